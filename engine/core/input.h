@@ -1,0 +1,60 @@
+#pragma once
+// The input model: the primary pointer (mouse or first touch) and the horizontal axis.
+// Backends queue raw events; the world reads them at the start of each frame.
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+
+class GameObject;
+
+enum class PointerAction { Down, Up, Move };
+
+struct PointerRawEvent {
+  PointerAction action;
+  vec2 position;  // screen pixels, origin bottom-left
+};
+
+// What a pointer handler is told.
+struct PointerEventData {
+  vec2 position;       // screen pixels now
+  vec2 pressPosition;  // where the press began
+  vec2 delta;          // movement since the previous event
+  vec3 worldPosition;  // position on the main camera's plane z = 0
+  Ref<GameObject> pointerPress;  // the object that took the press
+};
+
+class Input {
+ public:
+  // --- fed by the backend or a test ---
+  void queuePointer(PointerAction a, vec2 screen) { queued_.push_back({a, screen}); }
+  void setKey(bool left, bool down) { (left ? leftHeld_ : rightHeld_) = down; }
+
+  // --- read by scripts ---
+  bool pointerPressedThisFrame() const { return pressed_; }
+  bool pointerReleasedThisFrame() const { return released_; }
+  bool pointerHeld() const { return held_; }
+  vec2 pointerPosition() const { return position_; }
+  // "Horizontal": -1..1, eased towards the held keys (3 units a second, snapping to 0
+  // when the direction reverses), like a joystick axis.
+  float horizontal() const { return axis_; }
+  float horizontalRaw() const { return static_cast<float>(rightHeld_) - static_cast<float>(leftHeld_); }
+  bool multiTouchEnabled = true;
+
+  // --- for the event system: this frame's pointer events in order ---
+  const std::vector<PointerRawEvent>& frameEvents() const { return frame_; }
+
+  // Start of a frame: takes the queued events. unscaledDt eases the axis.
+  void beginFrame(float unscaledDt);
+
+ private:
+  std::vector<PointerRawEvent> queued_, frame_;
+  bool pressed_ = false, released_ = false, held_ = false;
+  vec2 position_{0.0f};
+  bool leftHeld_ = false, rightHeld_ = false;
+  float axis_ = 0;
+};
+
+}  // namespace eng

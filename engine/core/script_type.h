@@ -1,0 +1,155 @@
+#pragma once
+// What the engine knows about a script class by name: its fields (for scene files and for
+// remapping references in copies) and its callable methods (for delayed calls, buttons,
+// animation events and tween callbacks).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+
+class Script;
+
+// The optional argument of a method call bound by a button or an animation event.
+using MethodArg = std::variant<std::monostate, int, float, std::string, bool>;
+enum class ArgKind { None, Int, Float, String, Bool };
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  // Calls the method; an argument of another kind is converted where that makes sense
+  // (int <-> float, none -> the kind's zero value).
+  std::function<void(Script&, const MethodArg&)> call;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::type_index type;
+  std::function<void*(Script&)> address;
+  // Non-null for fields that hold references (Ref<T> or lists of them).
+  void (*remap)(void* field, const RefRemap&) = nullptr;
+};
+
+class ScriptType {
+ public:
+  explicit ScriptType(std::string name) : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+  const MethodInfo* method(std::string_view n) const;
+  const FieldInfo* field(std::string_view n) const;
+  const std::vector<MethodInfo>& methods() const { return methods_; }
+  const std::vector<FieldInfo>& fields() const { return fields_; }
+  std::unique_ptr<Script> create() const;
+
+  template <class T>
+  static ScriptType make(const char* name);
+
+ private:
+  template <class T>
+  friend class ScriptTypeBuilder;
+  std::string name_;
+  std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
+  std::function<Script*()> factory_;  // the caller owns the result
+};
+
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsRefList : std::false_type {};
+template <class T>
+struct IsRefList<List<Ref<T>>> : std::true_type {};
+template <class T>
+struct IsRefList<std::vector<Ref<T>>> : std::true_type {};
+
+float argAsFloat(const MethodArg& a);
+int argAsInt(const MethodArg& a);
+bool argAsBool(const MethodArg& a);
+std::string argAsString(const MethodArg& a);
+}  // namespace detail
+
+// Registers a script class's fields and methods by name; used from the class's static
+// Describe(ScriptTypeBuilder<T>&).
+template <class T>
+class ScriptTypeBuilder {
+ public:
+  explicit ScriptTypeBuilder(ScriptType& t) : t_(t) {}
+
+  template <class M>
+  ScriptTypeBuilder& field(const char* name, M T::*member) {
+    FieldInfo f{name, std::type_index(typeid(M)),
+                [member](Script& s) -> void* { return &(static_cast<T&>(s).*member); }};
+    if constexpr (detail::IsRef<M>::value) {
+      f.remap = [](void* p, const RefRemap& m) { remapRef(*static_cast<M*>(p), m); };
+    } else if constexpr (detail::IsRefList<M>::value) {
+      f.remap = [](void* p, const RefRemap& m) {
+        for (auto& r : *static_cast<M*>(p)) remapRef(r, m);
+      };
+    }
+    t_.fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  ScriptTypeBuilder& method(const char* name, void (T::*fn)()) {
+    return add(name, ArgKind::None, [fn](Script& s, const MethodArg&) { (static_cast<T&>(s).*fn)(); });
+  }
+  ScriptTypeBuilder& method(const char* name, void (T::*fn)(int)) {
+    return add(name, ArgKind::Int,
+               [fn](Script& s, const MethodArg& a) { (static_cast<T&>(s).*fn)(detail::argAsInt(a)); });
+  }
+  ScriptTypeBuilder& method(const char* name, void (T::*fn)(float)) {
+    return add(name, ArgKind::Float,
+               [fn](Script& s, const MethodArg& a) { (static_cast<T&>(s).*fn)(detail::argAsFloat(a)); });
+  }
+  ScriptTypeBuilder& method(const char* name, void (T::*fn)(bool)) {
+    return add(name, ArgKind::Bool,
+               [fn](Script& s, const MethodArg& a) { (static_cast<T&>(s).*fn)(detail::argAsBool(a)); });
+  }
+  ScriptTypeBuilder& method(const char* name, void (T::*fn)(const std::string&)) {
+    return add(name, ArgKind::String,
+               [fn](Script& s, const MethodArg& a) { (static_cast<T&>(s).*fn)(detail::argAsString(a)); });
+  }
+
+ private:
+  ScriptTypeBuilder& add(const char* name, ArgKind k, std::function<void(Script&, const MethodArg&)> f) {
+    t_.methods_.push_back(MethodInfo{name, k, std::move(f)});
+    return *this;
+  }
+  ScriptType& t_;
+};
+
+template <class T>
+ScriptType ScriptType::make(const char* name) {
+  ScriptType t(name);
+  t.factory_ = []() -> Script* { return new T(); };
+  ScriptTypeBuilder<T> b(t);
+  if constexpr (requires { T::Describe(b); }) T::Describe(b);
+  return t;
+}
+
+}  // namespace eng
+
+// Put in the body of every script class C (public section follows it):
+//   class SoundManager : public eng::Script { RT_SCRIPT(SoundManager) ... };
+// Fields and methods are registered in an optional
+//   static void Describe(eng::ScriptTypeBuilder<C>& t);
+#define RT_SCRIPT(C)                                                                          \
+ public:                                                                                      \
+  static const ::eng::ScriptType& StaticType() {                                              \
+    static const ::eng::ScriptType type = ::eng::ScriptType::make<C>(#C);                      \
+    return type;                                                                              \
+  }                                                                                           \
+  const ::eng::ScriptType& scriptType() const override { return StaticType(); }              \
+  std::unique_ptr<::eng::Component> clone() const override { return std::make_unique<C>(*this); } \
+                                                                                              \
+ private:

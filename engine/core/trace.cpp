@@ -1,0 +1,87 @@
+#include "engine/core/trace.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace eng {
+
+Trace::~Trace() {
+  if (file_) std::fclose(file_);
+}
+
+bool Trace::open(const std::string& path) {
+  if (file_) std::fclose(file_);
+  file_ = std::fopen(path.c_str(), "w");
+  return file_ != nullptr;
+}
+
+void Trace::flush() {
+  if (file_) std::fflush(file_);
+}
+
+void Trace::appendQuoted(std::string& out, std::string_view s) {
+  out += '"';
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char u[8];
+          std::snprintf(u, sizeof u, "\\u%04x", c);
+          out += u;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+}
+
+void Trace::appendNumber(std::string& out, double v) {
+  if (!std::isfinite(v)) {
+    out += "null";
+    return;
+  }
+  char b[32];
+  auto r = std::to_chars(b, b + sizeof b, v);
+  out.append(b, r.ptr);
+}
+
+void Trace::event(std::string_view ev, std::initializer_list<TraceField> fields) {
+  if (!active()) return;
+  buf_.clear();
+  char t[32];
+  std::snprintf(t, sizeof t, "{\"t\":%.3f,\"ev\":", clock_);
+  buf_ += t;
+  appendQuoted(buf_, ev);
+  for (const auto& f : fields) {
+    buf_ += ',';
+    appendQuoted(buf_, f.key);
+    buf_ += ':';
+    std::visit(
+        [&](const auto& v) {
+          using V = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<V, std::string_view>)
+            appendQuoted(buf_, v);
+          else if constexpr (std::is_same_v<V, bool>)
+            buf_ += v ? "true" : "false";
+          else if constexpr (std::is_same_v<V, int64_t>)
+            buf_ += std::to_string(v);
+          else
+            appendNumber(buf_, v);
+        },
+        f.value);
+  }
+  buf_ += '}';
+  if (capture_) lines_.push_back(buf_);
+  if (file_) {
+    buf_ += '\n';
+    std::fwrite(buf_.data(), 1, buf_.size(), file_);
+  }
+}
+
+}  // namespace eng

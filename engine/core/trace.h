@@ -1,0 +1,60 @@
+#pragma once
+// The trace: one JSON object a line for every event tools care about, each with "t"
+// (the frame clock, 3 decimals) and "ev". It is a stable interface: keys and their order
+// do not change.
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+struct TraceField {
+  using Value = std::variant<std::string_view, int64_t, double, bool>;
+  std::string_view key;
+  Value value;
+  TraceField(std::string_view k, std::string_view v) : key(k), value(v) {}
+  TraceField(std::string_view k, const char* v) : key(k), value(std::string_view(v)) {}
+  TraceField(std::string_view k, const std::string& v) : key(k), value(std::string_view(v)) {}
+  TraceField(std::string_view k, int v) : key(k), value(int64_t(v)) {}
+  TraceField(std::string_view k, int64_t v) : key(k), value(v) {}
+  TraceField(std::string_view k, double v) : key(k), value(v) {}
+  TraceField(std::string_view k, bool v) : key(k), value(v) {}
+};
+
+class Trace {
+ public:
+  Trace() = default;
+  ~Trace();
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+
+  // Writes to `path` (truncated). False, with errno set, when the file cannot be opened.
+  bool open(const std::string& path);
+  // Also keeps every line in memory (tests read them back).
+  void capture(bool on) { capture_ = on; }
+  const std::vector<std::string>& lines() const { return lines_; }
+  void clearCaptured() { lines_.clear(); }
+  bool active() const { return file_ || capture_; }
+
+  void setClock(double seconds) { clock_ = seconds; }
+  void event(std::string_view ev, std::initializer_list<TraceField> fields = {});
+  void flush();
+
+  // JSON string escaping (quotes included).
+  static void appendQuoted(std::string& out, std::string_view s);
+  // Shortest exact decimal form of a double ("0", "0.5", "1e-07").
+  static void appendNumber(std::string& out, double v);
+
+ private:
+  FILE* file_ = nullptr;
+  bool capture_ = false;
+  double clock_ = 0;
+  std::vector<std::string> lines_;
+  std::string buf_;
+};
+
+}  // namespace eng
