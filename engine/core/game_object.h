@@ -103,6 +103,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool persistent_ = false;
   bool destroyQueued_ = false;
+  bool dying_ = false;
   bool inBatch_ = false;  // created during a scene build or copy that has not finished
 };
 

@@ -161,14 +161,15 @@ void World::endBatch() {
   if (--batchDepth_ > 0) return;
   auto objs = std::move(batchObjects_);
   batchObjects_.clear();
+  std::vector<Ref<Script>> wake;
   for (auto& r : objs)
-    if (GameObject* o = r.get()) o->inBatch_ = false;
-  for (auto& r : objs) {
-    GameObject* o = r.get();
-    if (!o || !o->activeInHierarchy()) continue;
-    for (size_t i = 0; i < o->components_.size(); ++i)
-      if (auto* s = dynamic_cast<Script*>(o->components_[i].get())) awakeAndEnable(*s);
-  }
+    if (GameObject* o = r.get()) {
+      o->inBatch_ = false;
+      for (Script* s : o->findComponents<Script>()) wake.emplace_back(s);
+    }
+  // A script may destroy or deactivate objects while waking: check each one again.
+  for (auto& r : wake)
+    if (Script* s = r.get(); s && s->gameObject().activeInHierarchy()) awakeAndEnable(*s);
 }
 
 void World::onComponentAdded(GameObject& obj, Component& c) {
@@ -227,23 +228,24 @@ void World::refreshActive(GameObject& obj, bool parentActive, std::vector<GameOb
 }
 
 void World::applyActivation(const std::vector<GameObject*>& on, const std::vector<GameObject*>& off) {
-  std::vector<Ref<GameObject>> offRefs(off.begin(), off.end()), onRefs(on.begin(), on.end());
-  for (auto& r : offRefs) {
-    GameObject* o = r.get();
-    if (!o || o->inBatch_) continue;
-    for (Script* s : o->findComponents<Script>()) {
-      scheduler_->stopAll(*s);
-      if (s->awoken_ && s->enabled()) guard(*s, "OnDisable", [&] { s->OnDisable(); });
-    }
+  // Scripts may destroy or re-activate objects from OnDisable/OnEnable: work on handles.
+  auto scriptsOf = [](const std::vector<GameObject*>& objs) {
+    std::vector<Ref<Script>> out;
+    for (GameObject* o : objs)
+      if (!o->inBatch_)
+        for (Script* s : o->findComponents<Script>()) out.emplace_back(s);
+    return out;
+  };
+  const auto goingOff = scriptsOf(off);
+  const auto goingOn = scriptsOf(on);
+  for (auto& r : goingOff) {
+    Script* s = r.get();
+    if (!s || s->gameObject().activeInHierarchy()) continue;
+    scheduler_->stopAll(*s);
+    if (s->awoken_ && s->enabled()) guard(*s, "OnDisable", [&] { s->OnDisable(); });
   }
-  for (auto& r : onRefs) {
-    GameObject* o = r.get();
-    if (!o || o->inBatch_ || !o->activeInHierarchy()) continue;
-    for (Script* s : o->findComponents<Script>()) {
-      Ref<Script> keep(s);
-      if (keep && o->activeInHierarchy()) awakeAndEnable(*s);
-    }
-  }
+  for (auto& r : goingOn)
+    if (Script* s = r.get(); s && s->gameObject().activeInHierarchy()) awakeAndEnable(*s);
 }
 
 void World::runPendingStarts() {
@@ -286,6 +288,8 @@ void World::destroy(GameObject& obj, float delay) {
   destroyQueue_.push_back(obj.ref());
 }
 
+void World::destroyImmediate(GameObject& obj) { destroyNow(obj); }
+
 void World::destroy(Component& c) { componentDestroyQueue_.push_back(Ref<Component>(&c)); }
 
 void World::flushDestroys() {
@@ -313,11 +317,16 @@ void World::flushDestroys() {
 
 void World::destroyNow(GameObject& obj) {
   // Children first, deepest first, so that every OnDestroy still sees its parents.
+  if (obj.dying_) return;  // already on its way out (a handler destroyed it again)
+  obj.dying_ = true;
   Ref<GameObject> self(&obj);
   while (!obj.transform.children().empty()) destroyNow(obj.transform.children().back()->gameObject());
   if (!self) return;
-  for (Script* s : obj.findComponents<Script>()) {
-    Ref<Script> keep(s);
+  std::vector<Ref<Script>> scripts;
+  for (Script* s : obj.findComponents<Script>()) scripts.emplace_back(s);
+  for (auto& keep : scripts) {
+    Script* s = keep.get();
+    if (!s) continue;
     scheduler_->stopAll(*s);
     if (!tearingDown_ && s->awoken_ && s->enabled() && obj.activeInHierarchy())
       guard(*s, "OnDisable", [&] { s->OnDisable(); });

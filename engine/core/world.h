@@ -90,6 +90,9 @@ class World {
   // game time.
   void destroy(GameObject& obj, float delay = 0);
   void destroy(Component& c);  // removed at the end of this frame
+  // Destroys obj and its subtree now (OnDisable/OnDestroy run first). For a duplicate that
+  // must never take part in a frame; everything else uses destroy().
+  void destroyImmediate(GameObject& obj);
   // Copies obj's subtree; references inside the copy that pointed into the original point
   // into the copy. The copy's root is named "<name>(Clone)".
   GameObject& instantiate(const GameObject& original, Transform* parent = nullptr,

@@ -1,0 +1,92 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace rt::app {
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+}  // namespace
+
+std::string usage() {
+  return "Usage: rescue-town [options]\n"
+         "Rescue Town: pick a rescue vehicle, play its missions, unlock the next one.\n"
+         "\n"
+         "  --headless              no window and no sound device; a fixed clock of 60 frames a second\n"
+         "  --scene NAME-OR-INDEX   start in that scene instead of the title\n"
+         "  --seconds S             stop after S seconds on the frame clock\n"
+         "  --frames N              stop after N frames\n"
+         "  --data-dir DIR          where the preference store lives (default: " +
+         defaultDataDir() +
+         ")\n"
+         "  --trace FILE            write one JSON object a line for every scene load, sound, preference\n"
+         "                          write, ad call, URL, vibration, quit and debug line\n"
+         "  --seed N                seed of the game's one random generator (default: from the clock)\n"
+         "  --help                  show this text\n";
+}
+
+std::string defaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/rescue-town";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/rescue-town";
+  return "rescue-town-data";
+}
+
+ParseResult parse(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return r;
+      if (o.scene.empty()) r.error = "--scene needs a scene name or index";
+    } else if (a == "--seconds") {
+      if (!value(v)) return r;
+      double s = 0;
+      if (!parseNumber(v, s) || !(s >= 0)) r.error = "--seconds needs a number of seconds, not \"" + v + "\"";
+      o.seconds = s;
+    } else if (a == "--frames") {
+      if (!value(v)) return r;
+      long n = 0;
+      if (!parseNumber(v, n) || n < 0) r.error = "--frames needs a whole number of frames, not \"" + v + "\"";
+      o.frames = n;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return r;
+      if (o.dataDir.empty()) r.error = "--data-dir needs a folder";
+    } else if (a == "--trace") {
+      if (!value(o.trace)) return r;
+      if (o.trace.empty()) r.error = "--trace needs a file";
+    } else if (a == "--seed") {
+      if (!value(v)) return r;
+      uint64_t n = 0;
+      if (!parseNumber(v, n)) r.error = "--seed needs a whole number, not \"" + v + "\"";
+      o.seed = n;
+    } else {
+      r.error = "unknown option \"" + a + "\"";
+    }
+    if (!r.error.empty()) return r;
+  }
+  return r;
+}
+
+}  // namespace rt::app

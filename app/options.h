@@ -1,0 +1,31 @@
+#pragma once
+// The command line of rescue-town.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt::app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::string scene;                 // name or index; empty: the title scene
+  std::optional<double> seconds;     // on the frame clock
+  std::optional<long> frames;
+  std::string dataDir;               // empty: the user's data folder
+  std::string trace;                 // empty: no trace
+  std::optional<uint64_t> seed;      // empty: from the clock
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+ParseResult parse(const std::vector<std::string>& args);
+std::string usage();
+// $XDG_DATA_HOME/rescue-town, else ~/.local/share/rescue-town, else ./rescue-town-data.
+std::string defaultDataDir();
+
+}  // namespace rt::app

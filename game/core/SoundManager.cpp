@@ -1,0 +1,98 @@
+#include "game/core/SoundManager.h"
+
+namespace rt {
+
+void SoundManager::Awake() { instance = eng::Ref<SoundManager>(this); }
+
+void SoundManager::Describe(eng::ScriptTypeBuilder<SoundManager>& t) {
+#define RT_REGISTER(n) t.field(#n, &SoundManager::n);
+  RT_SOUND_SOURCES(RT_REGISTER)
+  RT_SOUND_SLOTS(RT_REGISTER, RT_REGISTER)
+#undef RT_REGISTER
+  t.method("forVoiceOvers", &SoundManager::forVoiceOvers);
+  t.method("PlayEffectRandom", &SoundManager::PlayEffectRandom);
+  t.method("PlayRandomVO", &SoundManager::PlayRandomVO);
+  t.method("PlayRandomSwoop", &SoundManager::PlayRandomSwoop);
+  t.method("forDinoSound", &SoundManager::forDinoSound);
+  t.method("StopLoop", &SoundManager::StopLoop);
+  t.method("StopLoop2", &SoundManager::StopLoop2);
+  t.method("StopLoop3", &SoundManager::StopLoop3);
+}
+
+// Every operation is traced, also when its slot is empty and nothing sounds.
+void SoundManager::oneShot(const eng::Ref<eng::AudioSource>& source, std::string_view sourceName,
+                           std::string_view op, const eng::ClipRef& clip, std::string_view clipLabel) {
+  if (!clip) {
+    world().trace().event("sound", {{"source", sourceName}, {"op", op}, {"empty", true}});
+    return;
+  }
+  world().trace().event("sound", {{"source", sourceName}, {"op", op}, {"clip", clipLabel}});
+  source->PlayOneShot(clip);
+}
+
+void SoundManager::randomShot(const eng::Ref<eng::AudioSource>& source, std::string_view sourceName,
+                              std::string_view op, const eng::List<eng::ClipRef>& list,
+                              std::string_view listName) {
+  if (list.empty()) {  // nothing to choose from: nothing plays
+    world().trace().event("sound", {{"source", sourceName}, {"op", op}, {"empty", true}});
+    return;
+  }
+  const int i = world().random().range(0, list.count());
+  oneShot(source, sourceName, op, list[i], std::string(listName) + "[" + std::to_string(i) + "]");
+}
+
+void SoundManager::loop(const eng::Ref<eng::AudioSource>& source, std::string_view sourceName,
+                        std::string_view op, const eng::ClipRef& clip) {
+  eng::AudioSource& s = *source;
+  if (!clip) {
+    world().trace().event("sound", {{"source", sourceName}, {"op", op}, {"empty", true}});
+    s.Stop();
+    s.clip = nullptr;
+    return;
+  }
+  world().trace().event("sound", {{"source", sourceName}, {"op", op}, {"clip", clip->name}});
+  s.clip = clip;
+  s.Play();
+}
+
+void SoundManager::stop(const eng::Ref<eng::AudioSource>& source, std::string_view sourceName,
+                        std::string_view op) {
+  world().trace().event("sound", {{"source", sourceName}, {"op", op}});
+  eng::AudioSource& s = *source;
+  s.Stop();
+  s.clip = nullptr;
+}
+
+void SoundManager::PlayEffect(const eng::ClipRef& x) {
+  oneShot(effectSource, "effectSource", "PlayEffect", x, x ? x->name : "");
+}
+void SoundManager::PlayEffect2(const eng::ClipRef& x) {
+  oneShot(effectSource2, "effectSource2", "PlayEffect2", x, x ? x->name : "");
+}
+void SoundManager::PlayEffect3(const eng::ClipRef& x) {
+  oneShot(effectSource3, "effectSource3", "PlayEffect3", x, x ? x->name : "");
+}
+
+void SoundManager::forVoiceOvers(int x) {
+  const std::string label = "VoiceOvers[" + std::to_string(x) + "]";
+  if (x < 0 || x >= VoiceOvers.count()) {  // outside the list: nothing plays
+    world().trace().event("sound", {{"source", "effectSource4"}, {"op", "forVoiceOvers"}, {"clip", label},
+                                    {"empty", true}});
+    return;
+  }
+  oneShot(effectSource4, "effectSource4", "forVoiceOvers", VoiceOvers[x], label);
+}
+
+void SoundManager::PlayEffectRandom() { randomShot(effectSource, "effectSource", "PlayEffectRandom", cheersVO, "cheersVO"); }
+void SoundManager::PlayRandomVO() { randomShot(effectSource, "effectSource", "PlayRandomVO", VoiceOvers, "VoiceOvers"); }
+void SoundManager::PlayRandomSwoop() { randomShot(effectSource, "effectSource", "PlayRandomSwoop", swoop, "swoop"); }
+void SoundManager::forDinoSound() { randomShot(effectSource2, "effectSource2", "forDinoSound", dinoSounds, "dinoSounds"); }
+
+void SoundManager::PlayLoop(const eng::ClipRef& x) { loop(loopSource, "loopSource", "PlayLoop", x); }
+void SoundManager::StopLoop() { stop(loopSource, "loopSource", "StopLoop"); }
+void SoundManager::PlayLoop2(const eng::ClipRef& x) { loop(loopSource2, "loopSource2", "PlayLoop2", x); }
+void SoundManager::StopLoop2() { stop(loopSource2, "loopSource2", "StopLoop2"); }
+void SoundManager::PlayLoop3(const eng::ClipRef& x) { loop(loopSource3, "loopSource3", "PlayLoop3", x); }
+void SoundManager::StopLoop3() { stop(loopSource3, "loopSource3", "StopLoop3"); }
+
+}  // namespace rt

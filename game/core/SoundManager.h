@@ -1,0 +1,79 @@
+#pragma once
+// The scene script through which every other script plays sound: four one-shot sources,
+// three loop sources and the scene's clip slots. Callers pick a slot and an operation; the
+// operation decides the source. The last sound manager created is `instance`.
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+
+namespace rt {
+
+// The clip slots in declared order: C(name) holds one clip, L(name) a list of clips.
+#define RT_SOUND_SLOTS(C, L)                                                                                \
+  C(t1) C(t2) C(buttonClick) C(next) C(win) C(placed) C(swish) C(policeCarSelect) C(fireTruckSelect)         \
+  C(ropeSlide) C(dinoJump) C(lockrotate1) C(lockrotate2) C(lockOpen) C(moneyExplode) C(coinDrop)             \
+  C(dinojumpImpact) C(tapDino) L(dinoSounds) C(woodhit) C(drumhit) C(pothit) C(policeSiren) C(prison)        \
+  C(cardTurn) C(badge) C(carSkid) C(moneyExplodes) C(fire) C(dinoSlide) C(thiefjump) C(diamondpick)         \
+  C(glassbreak) C(bridge) C(waterhit) C(bridgehit) C(dinoCarImp) C(dinocarStart) C(expWall) C(bankAlarm)    \
+  C(buttonClicked) C(carHit) C(waterShower) C(yay) C(winLevel) L(VoiceOvers) C(bell) C(riverwater)          \
+  C(boatHit) C(catMew) C(boatengine) C(poolSound) C(ponyTap) C(ropePulling) C(confetWin) C(trashpick)       \
+  C(trashtap) C(baskitSound) C(heliWaterSplash) C(heliLoop) C(heliStart) C(dinoFootSteps) C(manHelp)        \
+  C(ladder) C(carHeavy) C(drag) C(drop) C(shower) C(bubbles) C(clean) L(cheersVO) L(swoop)
+
+#define RT_SOUND_NOTHING(n)
+
+// The audio sources, in declared order.
+#define RT_SOUND_SOURCES(X) \
+  X(effectSource) X(effectSource2) X(effectSource3) X(effectSource4) X(loopSource) X(loopSource2) X(loopSource3)
+
+class SoundManager : public eng::Script {
+  RT_SCRIPT(SoundManager)
+ public:
+  static inline eng::Ref<SoundManager> instance;
+
+#define RT_DECLARE_SOURCE(n) eng::Ref<eng::AudioSource> n;
+  RT_SOUND_SOURCES(RT_DECLARE_SOURCE)
+#undef RT_DECLARE_SOURCE
+
+#define RT_DECLARE_CLIP(n) eng::ClipRef n;
+#define RT_DECLARE_LIST(n) eng::List<eng::ClipRef> n;
+  RT_SOUND_SLOTS(RT_DECLARE_CLIP, RT_DECLARE_LIST)
+#undef RT_DECLARE_CLIP
+#undef RT_DECLARE_LIST
+
+  void Awake() override;
+
+  // One-shots: overlap whatever the source already plays.
+  void PlayEffect(const eng::ClipRef& x);   // effectSource
+  void PlayEffect2(const eng::ClipRef& x);  // effectSource2
+  void PlayEffect3(const eng::ClipRef& x);  // effectSource3
+  void forVoiceOvers(int x);                // VoiceOvers[x] on effectSource4
+  void PlayEffectRandom();                  // a random cheersVO on effectSource
+  void PlayRandomVO();                      // a random VoiceOvers on effectSource
+  void PlayRandomSwoop();                   // a random swoop on effectSource
+  void forDinoSound();                      // a random dinoSounds on effectSource2
+
+  // Loops: replace what the loop source played and start from the beginning.
+  void PlayLoop(const eng::ClipRef& x);
+  void StopLoop();
+  void PlayLoop2(const eng::ClipRef& x);
+  void StopLoop2();
+  void PlayLoop3(const eng::ClipRef& x);
+  void StopLoop3();
+
+  static void Describe(eng::ScriptTypeBuilder<SoundManager>& t);
+
+ private:
+  void oneShot(const eng::Ref<eng::AudioSource>& source, std::string_view sourceName, std::string_view op,
+               const eng::ClipRef& clip, std::string_view clipLabel);
+  void randomShot(const eng::Ref<eng::AudioSource>& source, std::string_view sourceName, std::string_view op,
+                  const eng::List<eng::ClipRef>& list, std::string_view listName);
+  void loop(const eng::Ref<eng::AudioSource>& source, std::string_view sourceName, std::string_view op,
+            const eng::ClipRef& clip);
+  void stop(const eng::Ref<eng::AudioSource>& source, std::string_view sourceName, std::string_view op);
+};
+
+}  // namespace rt

@@ -1,0 +1,25 @@
+#pragma once
+// The game on top of the engine: its build list of scenes and a world set up to run it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace rt {
+
+// Scene indices and names the scripts load.
+std::vector<eng::SceneEntry> buildList();
+
+// A world with the game's build list and settings, not yet in any scene.
+std::unique_ptr<eng::World> makeGameWorld(eng::WorldConfig config);
+
+// Puts every piece of state that lives for the whole application run (the game state and
+// the scripts' static instances) back to how a fresh start has it. A real run never needs
+// this; tests use it to begin each case as a new launch.
+void resetApplicationState();
+
+// Folder of the shipped assets: $RESCUE_TOWN_ASSETS, else the source tree's assets/.
+std::string assetDir();
+
+}  // namespace rt

@@ -1,0 +1,45 @@
+#include "game/menus/particleControl.h"
+
+#include "engine/platform/os_services.h"
+#include "engine/tween/tween_manager.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundManager.h"
+
+namespace rt {
+
+void particleControl::Describe(eng::ScriptTypeBuilder<particleControl>& t) {
+  t.field("moneyParticles", &particleControl::moneyParticles);
+  t.field("play", &particleControl::play);
+  t.method("playButton", &particleControl::playButton);
+  t.method("forLevel", &particleControl::forLevel);
+  t.method("Play", &particleControl::Play);
+  t.method("forParticles", &particleControl::forParticles);
+}
+
+void particleControl::Start() {
+  input().multiTouchEnabled = false;
+  world().os().setKeepScreenAwake(true);
+  GameManager::Instance().loading = 1;
+  Invoke("playButton", 0.5f);
+}
+
+void particleControl::playButton() {
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect(sm.policeSiren);
+  sm.PlayEffect(sm.carSkid);
+}
+
+void particleControl::forLevel() {
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect3(sm.buttonClicked);
+  Invoke("Play", 1.0f);
+}
+
+void particleControl::Play() {
+  world().loadScene(1);
+  world().tweens().killAll();
+}
+
+void particleControl::forParticles() { moneyParticles->SetActive(true); }
+
+}  // namespace rt

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/core/SoundManager.h"
+#include "game/scenes/SceneKit.h"
+#include "tests/support/game_world.h"
+
+using namespace rt;
+using rt::test::GameWorld;
+using rt::test::SoundOp;
+
+namespace {
+
+struct SoundFixture : ::testing::Test {
+  GameWorld gw;
+  SoundManager* sm = nullptr;
+  void SetUp() override {
+    gw->build([&] { sm = &addSoundManager(gw.world()); });
+    gw.clearTrace();
+  }
+};
+
+}  // namespace
+
+TEST_F(SoundFixture, EachOperationPlaysOnItsOwnSource) {
+  sm->PlayEffect(sm->win);
+  sm->PlayEffect2(sm->pothit);
+  sm->PlayEffect3(sm->buttonClicked);
+  sm->forVoiceOvers(9);
+  sm->PlayLoop(sm->riverwater);
+  sm->PlayLoop2(sm->bell);
+  sm->PlayLoop3(sm->fire);
+  sm->StopLoop();
+  sm->StopLoop2();
+  sm->StopLoop3();
+  const std::vector<SoundOp> expected = {
+      {"effectSource", "PlayEffect", "win"},          {"effectSource2", "PlayEffect2", "pothit"},
+      {"effectSource3", "PlayEffect3", "buttonClicked"}, {"effectSource4", "forVoiceOvers", "VoiceOvers[9]"},
+      {"loopSource", "PlayLoop", "riverwater"},       {"loopSource2", "PlayLoop2", "bell"},
+      {"loopSource3", "PlayLoop3", "fire"},           {"loopSource", "StopLoop", ""},
+      {"loopSource2", "StopLoop2", ""},               {"loopSource3", "StopLoop3", ""},
+  };
+  EXPECT_EQ(gw.sounds(), expected);
+  EXPECT_EQ(sm->effectSource4->isPlaying(), true);
+}
+
+TEST_F(SoundFixture, RandomOperationsDrawFromTheirListOnTheirSource) {
+  struct Case {
+    void (SoundManager::*op)();
+    const char* name;
+    const char* source;
+    const char* list;
+  };
+  const Case cases[] = {{&SoundManager::PlayEffectRandom, "PlayEffectRandom", "effectSource", "cheersVO"},
+                        {&SoundManager::PlayRandomVO, "PlayRandomVO", "effectSource", "VoiceOvers"},
+                        {&SoundManager::PlayRandomSwoop, "PlayRandomSwoop", "effectSource", "swoop"},
+                        {&SoundManager::forDinoSound, "forDinoSound", "effectSource2", "dinoSounds"}};
+  for (const Case& c : cases) {
+    gw.clearTrace();
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) (sm->*c.op)();
+    for (const SoundOp& s : gw.sounds()) {
+      EXPECT_EQ(s.source, c.source);
+      EXPECT_EQ(s.op, c.name);
+      EXPECT_EQ(s.clip.rfind(std::string(c.list) + "[", 0), 0u) << s.clip;
+      seen.insert(s.clip);
+    }
+    EXPECT_GE(seen.size(), 3u) << c.name << " draws anew each call";
+  }
+}
+
+TEST_F(SoundFixture, TheSameSeedDrawsTheSameSequence) {
+  auto draws = [](uint64_t seed) {
+    GameWorld w(seed);
+    SoundManager* s = nullptr;
+    w->build([&] { s = &addSoundManager(w.world()); });
+    for (int i = 0; i < 20; ++i) s->PlayRandomVO();
+    std::vector<std::string> out;
+    for (const SoundOp& op : w.sounds()) out.push_back(op.clip);
+    return out;
+  };
+  EXPECT_EQ(draws(7), draws(7));
+  EXPECT_NE(draws(7), draws(8));
+}
+
+TEST_F(SoundFixture, OneShotsOverlapAndLoopsReplace) {
+  sm->PlayEffect(sm->win);
+  sm->PlayEffect(sm->yay);
+  EXPECT_TRUE(sm->effectSource->isPlaying());
+
+  sm->PlayLoop(sm->riverwater);
+  sm->PlayLoop(sm->boatengine);
+  EXPECT_EQ(sm->loopSource->clip, sm->boatengine) << "only the second loop sounds";
+  EXPECT_TRUE(sm->loopSource->isPlaying());
+
+  sm->PlayLoop3(sm->fire);
+  sm->PlayLoop2(sm->bell);
+  sm->StopLoop2();
+  EXPECT_FALSE(sm->loopSource2->isPlaying());
+  EXPECT_EQ(sm->loopSource2->clip, nullptr);
+  EXPECT_TRUE(sm->loopSource->isPlaying()) << "StopLoop2 leaves the other loops";
+  EXPECT_TRUE(sm->loopSource3->isPlaying());
+}
+
+TEST_F(SoundFixture, EmptySlotsAndIndicesOutsideTheListPlayNothing) {
+  sm->win = nullptr;
+  sm->cheersVO.clear();
+  sm->PlayEffect(sm->win);
+  sm->PlayEffectRandom();
+  sm->forVoiceOvers(40);
+  sm->forVoiceOvers(-1);
+  EXPECT_FALSE(sm->effectSource->isPlaying());
+  EXPECT_FALSE(sm->effectSource4->isPlaying());
+  EXPECT_EQ(gw.sounds().size(), 4u) << "each is still traced";
+  EXPECT_EQ(gw->log().errorCount(), 0);
+}
+
+TEST_F(SoundFixture, TheLastSoundManagerCreatedIsTheInstance) {
+  EXPECT_EQ(SoundManager::instance.get(), sm);
+  SoundManager* second = nullptr;
+  gw->build([&] { second = &addSoundManager(gw.world()); });
+  EXPECT_EQ(SoundManager::instance.get(), second);
+}
+
+TEST_F(SoundFixture, SlotsAreRegisteredInDeclaredOrder) {
+  std::vector<std::string> names;
+  for (const auto& f : SoundManager::StaticType().fields()) names.push_back(f.name);
+  ASSERT_EQ(names.size(), 7u + 72u);
+  EXPECT_EQ(names[0], "effectSource");
+  EXPECT_EQ(names[6], "loopSource3");
+  EXPECT_EQ(names[7], "t1");
+  EXPECT_EQ(names[7 + 18], "dinoSounds");
+  EXPECT_EQ(names[7 + 45], "VoiceOvers");
+  EXPECT_EQ(names.back(), "swoop");
+}
+
+TEST_F(SoundFixture, AMissingSourceIsOneLogLine) {
+  gw->destroy(sm->effectSource3->gameObject());
+  gw.frames(1);
+  struct Caller : eng::Script {
+    RT_SCRIPT(Caller)
+   public:
+    void Update() override { SoundManager::instance->PlayEffect3(SoundManager::instance->buttonClicked); }
+  };
+  gw->createObject("caller").AddComponent<Caller>();
+  gw.frames(1);
+  EXPECT_EQ(gw->log().errorCount(), 1);
+  EXPECT_TRUE(gw->log().containsPart("Caller.Update"));
+}

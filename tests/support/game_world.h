@@ -1,0 +1,41 @@
+#pragma once
+// A headless world running the real game (its build list and scripts), started as a fresh
+// launch, with readers for what a test checks: the trace's sound operations, preference
+// writes, scene loads, URLs, vibrations and ad calls.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/world.h"
+
+namespace rt::test {
+
+struct SoundOp {
+  std::string source, op, clip;  // clip empty for stops and empty slots
+  friend bool operator==(const SoundOp&, const SoundOp&) = default;
+};
+
+class GameWorld {
+ public:
+  // dataDir empty keeps the preference store in memory.
+  explicit GameWorld(uint64_t seed = 1, std::string dataDir = {});
+  eng::World& world() { return *world_; }
+  eng::World* operator->() { return world_.get(); }
+
+  void frames(int n) { world_->runFrames(n); }
+  void seconds(double s) { world_->runSeconds(s); }
+
+  // Trace events of one kind ("sound", "scene", "pref", "url", ...), parsed, in order.
+  std::vector<nlohmann::json> events(const std::string& ev) const;
+  std::vector<SoundOp> sounds() const;
+  std::vector<int> sceneLoads() const;  // indices, in order
+  void clearTrace() { world_->trace().clearCaptured(); }
+
+ private:
+  std::unique_ptr<eng::World> world_;
+};
+
+std::ostream& operator<<(std::ostream& os, const SoundOp& s);
+
+}  // namespace rt::test
