@@ -97,7 +97,7 @@ std::optional<std::string> replaceFile(const std::string& dir, const std::string
 std::optional<std::string> readFile(const std::string& path) {
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {
-    if (errno == ENOENT) return std::nullopt;
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // no such file
     throw std::runtime_error(failure("cannot open", path, errno));
   }
   std::string out;
