@@ -155,6 +155,20 @@ Camera* World::mainCamera() const {
 
 // ====================================================================== lifecycle
 
+namespace {
+
+// Engine components that act when their object becomes active (a sound that plays on
+// awake), after the object's scripts have woken so that those can set them up first.
+void notifyActivated(GameObject& o) {
+  std::vector<Ref<Component>> engineComponents;
+  for (const auto& c : o.components())
+    if (!dynamic_cast<Script*>(c.get())) engineComponents.emplace_back(c.get());
+  for (auto& r : engineComponents)
+    if (Component* c = r.get(); c && o.activeInHierarchy()) c->onActivated();
+}
+
+}  // namespace
+
 void World::beginBatch() { ++batchDepth_; }
 
 void World::endBatch() {
@@ -168,12 +182,16 @@ void World::endBatch() {
     if (!o || !o->activeInHierarchy()) continue;
     for (size_t i = 0; i < o->components_.size(); ++i)
       if (auto* s = dynamic_cast<Script*>(o->components_[i].get())) awakeAndEnable(*s);
+    notifyActivated(*o);
   }
 }
 
 void World::onComponentAdded(GameObject& obj, Component& c) {
   auto* s = dynamic_cast<Script*>(&c);
-  if (!s) return;
+  if (!s) {
+    if (!obj.inBatch_ && obj.activeInHierarchy()) c.onActivated();
+    return;
+  }
   scripts_.push_back(Ref<Script>(s));
   if (!obj.inBatch_ && obj.activeInHierarchy()) awakeAndEnable(*s);
 }
@@ -243,6 +261,7 @@ void World::applyActivation(const std::vector<GameObject*>& on, const std::vecto
       Ref<Script> keep(s);
       if (keep && o->activeInHierarchy()) awakeAndEnable(*s);
     }
+    if (r.get()) notifyActivated(*o);
   }
 }
 
