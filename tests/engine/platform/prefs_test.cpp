@@ -57,12 +57,13 @@ TEST(Prefs, WritesSurviveReopeningAndTheFileIsOneJsonObject) {
     s->SetString("Name", "Fire \"truck\"\n");
     s->SetString("Kind", "was a string");
     s->SetInt("Kind", 3);  // a write replaces the value whatever its kind
+    s->SetString("Bytes", "a\xff");  // not UTF-8: saved with a replacement character, no throw
     EXPECT_EQ(s.log.errorCount(), 0);
   }
   EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"prefs.json"}) << "no temporary file is left";
   const auto doc = nlohmann::json::parse(readText(dir / "prefs.json"));
   ASSERT_TRUE(doc.is_object());
-  EXPECT_EQ(doc.size(), 5u);
+  EXPECT_EQ(doc.size(), 6u);
   EXPECT_EQ(doc["HouseComplete"], 1);
 
   Store again(dir.path());
@@ -72,6 +73,7 @@ TEST(Prefs, WritesSurviveReopeningAndTheFileIsOneJsonObject) {
   EXPECT_EQ(again->GetInt("Min"), INT_MIN);
   EXPECT_EQ(again->GetString("Name"), "Fire \"truck\"\n");
   EXPECT_EQ(again->GetInt("Kind"), 3);
+  EXPECT_EQ(again->GetString("Bytes"), "a\xEF\xBF\xBD");
   EXPECT_EQ(again->GetString("Kind", "none"), "none") << "an integer does not read as a string";
   EXPECT_EQ(again->GetInt("Name", -1), -1) << "a string does not read as an integer";
 }
