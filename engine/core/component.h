@@ -43,6 +43,10 @@ class Component : public Object {
   virtual std::unique_ptr<Component> clone() const = 0;
   // Points references into the copied tree (see RefRemap).
   virtual void remapRefs(const RefRemap&) {}
+  // For engine components (scripts have their own entry points): the object became active
+  // in the hierarchy. Runs when the scene build or copy that made the component ends, when
+  // it is added to an active object, and each time its object is activated again.
+  virtual void onActivated() {}
 
  private:
   friend class GameObject;

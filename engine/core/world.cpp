@@ -155,6 +155,20 @@ Camera* World::mainCamera() const {
 
 // ====================================================================== lifecycle
 
+namespace {
+
+// Engine components that act when their object becomes active (a sound that plays on
+// awake), after the object's scripts have woken so that those can set them up first.
+void notifyActivated(GameObject& o) {
+  std::vector<Ref<Component>> engineComponents;
+  for (const auto& c : o.components())
+    if (!dynamic_cast<Script*>(c.get())) engineComponents.emplace_back(c.get());
+  for (auto& r : engineComponents)
+    if (Component* c = r.get(); c && o.activeInHierarchy()) c->onActivated();
+}
+
+}  // namespace
+
 void World::beginBatch() { ++batchDepth_; }
 
 void World::endBatch() {
@@ -170,11 +184,16 @@ void World::endBatch() {
   // A script may destroy or deactivate objects while waking: check each one again.
   for (auto& r : wake)
     if (Script* s = r.get(); s && s->gameObject().activeInHierarchy()) awakeAndEnable(*s);
+  for (auto& r : objs)
+    if (GameObject* o = r.get(); o && o->activeInHierarchy()) notifyActivated(*o);
 }
 
 void World::onComponentAdded(GameObject& obj, Component& c) {
   auto* s = dynamic_cast<Script*>(&c);
-  if (!s) return;
+  if (!s) {
+    if (!obj.inBatch_ && obj.activeInHierarchy()) c.onActivated();
+    return;
+  }
   scripts_.push_back(Ref<Script>(s));
   if (!obj.inBatch_ && obj.activeInHierarchy()) awakeAndEnable(*s);
 }
@@ -246,6 +265,9 @@ void World::applyActivation(const std::vector<GameObject*>& on, const std::vecto
   }
   for (auto& r : goingOn)
     if (Script* s = r.get(); s && s->gameObject().activeInHierarchy()) awakeAndEnable(*s);
+  std::vector<Ref<GameObject>> onRefs(on.begin(), on.end());
+  for (auto& r : onRefs)
+    if (GameObject* o = r.get(); o && !o->inBatch_ && o->activeInHierarchy()) notifyActivated(*o);
 }
 
 void World::runPendingStarts() {

@@ -28,7 +28,8 @@ bool OsServices::isWebUrl(std::string_view url) {
     return true;
   };
   if (!startsWithNoCase("https://") && !startsWithNoCase("http://")) return false;
-  if (rest.empty() || rest[0] == '/' || rest[0] == '?' || rest[0] == '#') return false;  // no host
+  // No host: "http://", "https:///x", "http://?q", "https://:443", "http://@".
+  if (rest.empty() || rest.find_first_of("/?#:@") == 0) return false;
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;  // spaces and control characters
   return true;
@@ -36,7 +37,9 @@ bool OsServices::isWebUrl(std::string_view url) {
 
 bool OsServices::OpenURL(std::string_view url) {
   if (!isWebUrl(url)) {
-    log_.error("refused to open \"" + std::string(url) + "\": only http and https addresses are opened");
+    std::string line = "Refused to open ";
+    Trace::appendQuoted(line, url);  // escaped, so that the log stays one line whatever the text holds
+    log_.error(line + ": only http and https addresses are opened");
     return false;
   }
   trace_.event("url", {{"url", url}});

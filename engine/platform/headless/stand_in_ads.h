@@ -1,11 +1,98 @@
 #pragma once
+// The ad SDK stand-in: no network traffic. Start-up completes on the next update; a load
+// finishes in the first update at least kLoadDelay seconds of unscaled time after it was
+// asked for and reports loaded, or failed when loads are set to fail.
+// Showing a loaded interstitial puts up a full-screen card that stays until the player
+// closes it (closeInterstitial); a shown interstitial must load again. A loaded banner is
+// on the screen at its position unless hidden. Every call is kept in calls() and traced as
+// {"ev":"ad","op":"sdk.<object>.<call>","unit":...} once attached to a world.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/platform/ad_sdk.h"
 
 namespace eng {
 
+class Log;
+class Trace;
+
 class StandInAds : public AdSdk {
  public:
-  void update(float) override {}
+  static constexpr float kLoadDelay = 0.5f;  // seconds of unscaled time from request to loaded
+
+  struct Call {
+    std::string op;      // "sdk.interstitial.load"
+    std::string unit;    // the ad unit, or "" for calls on the SDK itself
+    std::string detail;  // "rating=G childDirected=true", "position=Bottom", "shown=false" or ""
+  };
+
+  StandInAds();
+  ~StandInAds() override;
+
+  void attach(World& world) override;
+  void update(float unscaledDt) override;
+
+  void initialize(std::function<void()> onComplete) override;
+  void setRequestConfiguration(const RequestConfiguration& config) override;
+  const RequestConfiguration& requestConfiguration() const override { return config_; }
+  std::shared_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size, AdPosition position) override;
+  std::shared_ptr<Interstitial> createInterstitial(const std::string& adUnitId) override;
+
+  // ---- the stand-in's own side: what the window draws and the player does ----
+  bool initialized() const { return initialized_; }
+  // An interstitial card is up (drawn over everything until the player closes it).
+  bool showingInterstitial() const { return showing_; }
+  const std::string& shownInterstitialUnit() const { return shownUnit_; }
+  // The player closes the card: traced at once, onClosed of the shown interstitial runs in
+  // the next update (not when it was destroyed meanwhile). False when no card is up.
+  bool closeInterstitial();
+  // The banner on the screen (the newest visible one), or nullptr.
+  std::shared_ptr<const BannerView> visibleBanner() const;
+  // From now on loads fail with onFailedToLoad("No fill") instead of loading.
+  void setLoadsFail(bool fail) { loadsFail_ = fail; }
+
+  // ---- the record ----
+  const std::vector<Call>& calls() const { return calls_; }
+  int count(std::string_view op) const;
+  void clearCalls() { calls_.clear(); }
+
+ private:
+  class Banner;
+  class Inter;
+  friend class Banner;
+  friend class Inter;
+
+  // A load in flight, due kLoadDelay after the moment it was asked for.
+  struct PendingLoad {
+    bool active = false;
+    double readyAt = 0;
+  };
+
+  void record(std::string op, const std::string& unit);  // traced and kept
+  void note(std::string op, const std::string& unit, std::string detail = {});  // kept only
+  void runGuarded(const char* what, const std::string& unit, const std::function<void()>& f);
+  void startLoad(PendingLoad& load);
+  bool advance(PendingLoad& load);  // true when the load finishes in this update
+  // Unscaled seconds: the world's frame clock once attached, else the sum of update times.
+  double now() const;
+
+  World* world_ = nullptr;
+  Trace* trace_ = nullptr;
+  Log* log_ = nullptr;
+  double ownClock_ = 0;
+  bool initialized_ = false;
+  bool loadsFail_ = false;
+  bool showing_ = false;
+  std::string shownUnit_;
+  std::weak_ptr<Inter> shown_;
+  RequestConfiguration config_;
+  std::vector<std::function<void()>> pendingInits_;
+  std::vector<std::weak_ptr<Inter>> pendingClosed_;
+  std::vector<std::weak_ptr<Banner>> banners_;
+  std::vector<std::weak_ptr<Inter>> interstitials_;
+  std::vector<Call> calls_;
 };
 
 }  // namespace eng
