@@ -11,6 +11,7 @@
 #include "engine/platform/os_services.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui/event_system.h"
 #include "engine/tween/tween_manager.h"
@@ -34,6 +35,7 @@ World::World(WorldConfig config) : random_(config.seed), screen_(config.screenSi
   audio_ = config.audio ? std::move(config.audio) : std::make_unique<HeadlessAudio>();
   ads_ = config.ads ? std::move(config.ads) : std::make_unique<StandInAds>();
   renderer_ = std::move(config.renderer);
+  renderSettings_ = std::make_unique<RenderSettings>();
   audio_->attach(*this);
   ads_->attach(*this);
 }
@@ -438,6 +440,7 @@ void World::frame(float realDt) {
   // 9. draw; platform services advance
   audio_->update(time_.unscaledDeltaTime());
   ads_->update(time_.unscaledDeltaTime());
+  events_->layout();  // UI laid out as drawn, after this frame's tweens and scripts
   if (renderer_) renderer_->draw(*this);
   // 10. end of frame
   scheduler_->runEndOfFrame();
@@ -525,8 +528,10 @@ void World::performSceneLoad(const SceneEntry& e) {
   flushDestroys();
   active_ = {e.index, e.name};
   ++sceneLoads_;
+  *renderSettings_ = RenderSettings{};
   build([&] {
     if (e.build) e.build(*this);
+    events_->layout();  // UI elements in place before the scene's scripts wake
   });
   trace_.event("scene", {{"index", e.index}, {"name", e.name}});
 }

@@ -43,6 +43,7 @@ class OsBackend;
 class AdSdk;
 class AudioBackend;
 class Renderer;
+struct RenderSettings;
 namespace ui {
 class EventSystem;
 }
@@ -174,6 +175,8 @@ class World {
   AdSdk& ads() { return *ads_; }
   AudioBackend& audio() { return *audio_; }
   Renderer* renderer() { return renderer_.get(); }
+  // The current scene's sky; reset when a scene loads.
+  RenderSettings& renderSettings() { return *renderSettings_; }
   vec2 screenSize() const { return screen_; }
   void setScreenSize(vec2 s) { screen_ = s; }
 
@@ -235,6 +238,7 @@ class World {
   std::unique_ptr<AdSdk> ads_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<RenderSettings> renderSettings_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<GameObject*> roots_;

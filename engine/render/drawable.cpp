@@ -1,0 +1,30 @@
+#include "engine/render/drawable.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+
+namespace eng {
+
+Bounds Drawable::bounds() const { return boundsOfLocalRect(transform().localToWorld(), localRect()); }
+
+bool drawsBefore(const Drawable& a, const Drawable& b) {
+  const int la = a.sortingLayerID(), lb = b.sortingLayerID();
+  if (la != lb) return la < lb;
+  return a.sortingOrder < b.sortingOrder;
+}
+
+void sortForDrawing(std::vector<Drawable*>& renderers) {
+  std::stable_sort(renderers.begin(), renderers.end(),
+                   [](const Drawable* a, const Drawable* b) { return drawsBefore(*a, *b); });
+}
+
+std::vector<Drawable*> drawOrder(const World& world) {
+  std::vector<Drawable*> out;
+  for (Drawable* d : world.findObjectsOfType<Drawable>())
+    if (d->enabled()) out.push_back(d);
+  sortForDrawing(out);
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+// Pointer input for tests: every helper queues raw pointer events on the world's input and
+// steps frames, so taps and drags take the same path as a finger on the screen.
+#include "engine/core/world.h"
+
+namespace rt::test {
+
+// Where an object shows on the screen: the centre of its UI rectangle (through its canvas),
+// else of its 2D collider, else of its sprite or quad (through the main camera), else its
+// position. Screen pixels, origin bottom-left.
+eng::vec2 screenPointOf(eng::World& w, const eng::GameObject& o);
+// The screen point of a world point through the main camera (the point itself without one).
+eng::vec2 screenPointOfWorld(eng::World& w, eng::vec3 world);
+
+// Each of these queues one event and runs one frame.
+void press(eng::World& w, eng::vec2 screen);
+void moveTo(eng::World& w, eng::vec2 screen);
+void release(eng::World& w, eng::vec2 screen);
+
+// Press, a frame, release, a frame.
+void tap(eng::World& w, eng::vec2 screen);
+void tapObject(eng::World& w, const eng::GameObject& o);
+void tapWorld(eng::World& w, eng::vec3 world);
+// Press at `from`, one move a frame along the straight line for `seconds` of the headless
+// clock (at least one move), ending on `to`, then the release at `to`.
+void drag(eng::World& w, eng::vec2 from, eng::vec2 to, float seconds);
+
+}  // namespace rt::test
