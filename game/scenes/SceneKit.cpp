@@ -45,3 +45,64 @@ void buildStandInScene(eng::World& w, const std::string& name) {
 }
 
 }  // namespace rt
+
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/ui/button.h"
+#include "engine/render/ui/canvas.h"
+#include "engine/render/ui/image.h"
+#include "engine/render/ui/rect_transform.h"
+
+namespace rt {
+
+eng::Camera& addMainCamera(eng::World& w, float orthographicSize) {
+  eng::GameObject& o = w.createObject("Main Camera");
+  o.tag = "MainCamera";
+  o.transform.localPosition = {0, 0, -10};
+  auto& cam = o.AddComponent<eng::Camera>();
+  cam.orthographicSize = orthographicSize;
+  return cam;
+}
+
+eng::GameObject& addCanvas(eng::World& w, const std::string& name, eng::Camera& camera, int sortingOrder) {
+  eng::GameObject& o = w.createObject(name);
+  o.layer = 5;  // UI
+  auto& c = o.AddComponent<eng::Canvas>();
+  c.renderCamera = eng::Ref<eng::Camera>(&camera);
+  c.sortingOrder = sortingOrder;
+  c.matchWidthOrHeight = 0.5f;
+  o.AddComponent<eng::RectTransform>();
+  return o;
+}
+
+eng::Image& addImage(eng::World& w, eng::GameObject& parent, const std::string& name, const std::string& sprite,
+                     eng::vec2 pos, eng::vec2 size) {
+  eng::GameObject& o = w.createObject(name, &parent);
+  o.layer = 5;
+  auto& rt = o.AddComponent<eng::RectTransform>();
+  rt.setSizeDelta(size);
+  rt.setAnchoredPosition(pos);
+  return o.AddComponent<eng::Image>(eng::Sprite::fromPixels(sprite, size));
+}
+
+eng::Image& addFullImage(eng::World& w, eng::GameObject& parent, const std::string& name, const std::string& sprite) {
+  eng::GameObject& o = w.createObject(name, &parent);
+  o.layer = 5;
+  auto& rt = o.AddComponent<eng::RectTransform>();
+  rt.setAnchors({0, 0}, {1, 1});
+  rt.setSizeDelta({0, 0});
+  rt.setAnchoredPosition({0, 0});
+  auto& img = o.AddComponent<eng::Image>(eng::Sprite::fromPixels(sprite, {1920, 1080}));
+  img.raycastTarget = false;
+  return img;
+}
+
+eng::Button& addButton(eng::World& w, eng::GameObject& parent, const std::string& name, const std::string& sprite,
+                       eng::vec2 pos, eng::vec2 size) {
+  eng::Image& img = addImage(w, parent, name, sprite, pos, size);
+  auto& b = img.gameObject().AddComponent<eng::Button>();
+  b.targetGraphic = eng::Ref<eng::Graphic>(&img);
+  return b;
+}
+
+}  // namespace rt

@@ -47,19 +47,18 @@ TEST_F(SoundFixture, EachOperationPlaysOnItsOwnSource) {
 
 TEST_F(SoundFixture, RandomOperationsDrawFromTheirListOnTheirSource) {
   struct Case {
-    void (SoundManager::*op)();
     const char* name;
     const char* source;
     const char* list;
   };
-  const Case cases[] = {{&SoundManager::PlayEffectRandom, "PlayEffectRandom", "effectSource", "cheersVO"},
-                        {&SoundManager::PlayRandomVO, "PlayRandomVO", "effectSource", "VoiceOvers"},
-                        {&SoundManager::PlayRandomSwoop, "PlayRandomSwoop", "effectSource", "swoop"},
-                        {&SoundManager::forDinoSound, "forDinoSound", "effectSource2", "dinoSounds"}};
+  const Case cases[] = {{"PlayEffectRandom", "effectSource", "cheersVO"},
+                        {"PlayRandomVO", "effectSource", "VoiceOvers"},
+                        {"PlayRandomSwoop", "effectSource", "swoop"},
+                        {"forDinoSound", "effectSource2", "dinoSounds"}};
   for (const Case& c : cases) {
     gw.clearTrace();
     std::set<std::string> seen;
-    for (int i = 0; i < 60; ++i) (sm->*c.op)();
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(sm->callMethod(c.name));
     for (const SoundOp& s : gw.sounds()) {
       EXPECT_EQ(s.source, c.source);
       EXPECT_EQ(s.op, c.name);
