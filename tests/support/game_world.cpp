@@ -1,8 +1,10 @@
 #include "tests/support/game_world.h"
 
 #include <ostream>
+#include <stdexcept>
 
 #include "game/game.h"
+#include "tests/support/pointer.h"
 
 namespace rt::test {
 
@@ -36,6 +38,26 @@ std::vector<int> GameWorld::sceneLoads() const {
   std::vector<int> out;
   for (const auto& j : events("scene")) out.push_back(j.at("index"));
   return out;
+}
+
+std::vector<std::string> GameWorld::urls() const {
+  std::vector<std::string> out;
+  for (const auto& j : events("url")) out.push_back(j.at("url"));
+  return out;
+}
+
+int GameWorld::vibrations() const { return static_cast<int>(events("vibrate").size()); }
+
+std::vector<std::string> GameWorld::adOps() const {
+  std::vector<std::string> out;
+  for (const auto& j : events("ad")) out.push_back(j.at("op"));
+  return out;
+}
+
+void GameWorld::tap(const std::string& nameOrPath) {
+  eng::GameObject* o = world_->find(nameOrPath);
+  if (!o) throw std::runtime_error("nothing active named \"" + nameOrPath + "\" to tap");
+  tapObject(*world_, *o);
 }
 
 std::ostream& operator<<(std::ostream& os, const SoundOp& s) {

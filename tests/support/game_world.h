@@ -30,6 +30,12 @@ class GameWorld {
   std::vector<nlohmann::json> events(const std::string& ev) const;
   std::vector<SoundOp> sounds() const;
   std::vector<int> sceneLoads() const;  // indices, in order
+  std::vector<std::string> urls() const;     // pages opened, in order
+  int vibrations() const;
+  std::vector<std::string> adOps() const;    // "ev":"ad" operations, in order
+
+  // Taps the object with this name or path at its place on the screen, through the pointer.
+  void tap(const std::string& nameOrPath);
   void clearTrace() { world_->trace().clearCaptured(); }
 
  private:
