@@ -1,0 +1,47 @@
+#pragma once
+// Small pieces the menu fixtures share: a picture that never takes a tap (hands, locks,
+// panels, looks), and lookup of fixture objects by name.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/game.h"
+#include "engine/render/ui/image.h"
+#include "game/scenes/SceneKit.h"
+
+namespace rt::test {
+
+// A hidden or shown picture on `parent` that lets taps through to what lies under it.
+inline eng::GameObject& decoration(eng::World& w, eng::GameObject& parent, const std::string& name, eng::vec2 pos,
+                                   bool shown) {
+  eng::Image& img = addImage(w, parent, name, name, pos, {120, 120});
+  img.raycastTarget = false;
+  img.gameObject().SetActive(shown);
+  return img.gameObject();
+}
+
+// A full-canvas group that holds other UI elements and takes no taps itself.
+inline eng::GameObject& group(eng::World& w, eng::GameObject& parent, const std::string& name, bool shown) {
+  eng::Image& img = addFullImage(w, parent, name, name);
+  img.gameObject().SetActive(shown);
+  return img.gameObject();
+}
+
+// The object of the running scene with this name, shown or hidden.
+inline eng::GameObject& objectNamed(eng::World& w, const std::string& name) {
+  eng::GameObject* o = w.findAny(name);
+  if (!o) throw std::runtime_error("the scene has no object named " + name);
+  return *o;
+}
+
+// The game's build list with some scenes replaced by fixtures of the same index.
+inline std::vector<eng::SceneEntry> buildListWith(const std::vector<eng::SceneEntry>& fixtures) {
+  std::vector<eng::SceneEntry> list = rt::buildList();
+  for (const eng::SceneEntry& f : fixtures)
+    for (eng::SceneEntry& e : list)
+      if (e.index == f.index) e = f;
+  return list;
+}
+
+}  // namespace rt::test
