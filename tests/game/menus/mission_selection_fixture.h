@@ -18,7 +18,11 @@ inline void buildMissionSelection(eng::World& w) {
   eng::GameObject& canvas = addCanvas(w, "Canvas", camera);
   auto& s = w.createObject("MissionScripts").AddComponent<modeSelectio>();
   s.x = kMissionSelectionVoiceOver;
-  for (const char* sky : {"sky_morning", "sky_noon", "sky_evening"}) s.skybox.push_back(eng::Material{sky});
+  for (const char* sky : {"sky_morning", "sky_noon", "sky_evening"}) {
+    eng::Material m;
+    m.name = sky;
+    s.skybox.push_back(m);
+  }
 
   // One vehicle's group: two hidden mission buttons, left and right, bound to `method1` and
   // `method2`.
