@@ -113,7 +113,10 @@ void Tween::Kill(bool complete) {
 
 bool Tween::IsActive() const {
   TweenManager* m = manager();
-  return m && m->find(index_, gen_);
+  if (!m) return false;
+  const auto* r = m->find(index_, gen_);
+  // A tween whose target is gone is as good as dropped, even before the walk notices.
+  return r && (r->kind == TweenKind::FloatFn || Object::resolve(r->owner) != nullptr);
 }
 
 // ====================================================================== manager
