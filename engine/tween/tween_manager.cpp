@@ -229,6 +229,7 @@ Tween TweenManager::add(const TweenSpec& s) {
   r.target = s.target;
   r.to = s.end;
   r.duration = std::isfinite(s.duration) ? std::max(0.0f, s.duration) : 0.0f;
+  r.invDuration = r.duration > 0 ? 1 / r.duration : 0;
   r.axis = std::min<uint8_t>(s.axis, 2);
   r.jumpPower = s.jumpPower;
   r.jumps = static_cast<uint16_t>(std::clamp(s.jumps, 1, 1000));
@@ -410,7 +411,7 @@ float TweenManager::finalFraction(const Rec& r) const {
   return r.loopType == LoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0 ? 0.0f : 1.0f;
 }
 
-void TweenManager::apply(uint32_t index, float t) {
+[[gnu::always_inline]] inline void TweenManager::apply(uint32_t index, float t) {
   Rec& r = recs_[index];
   if (r.kind == TweenKind::Shake) {
     // Each segment eases from the offset before it to its own.
@@ -505,7 +506,7 @@ bool TweenManager::step(uint32_t index, float dt) {
     if (done) {
       t = finalFraction(*r);
     } else {
-      t = r->elapsed / r->duration;
+      t = std::min(r->elapsed * r->invDuration, 1.0f);
       if (r->loopType == LoopType::Yoyo && (r->loop & 1)) t = 1 - t;
     }
   }

@@ -104,7 +104,8 @@ class TweenManager {
     void* target = nullptr;
     Handle owner;
     float duration = 0;
-    float elapsed = 0;  // into the current loop
+    float invDuration = 0;  // 1 / duration, or 0 for an instant tween
+    float elapsed = 0;      // into the current loop
     float delay = 0;    // left before the start
     float jumpPower = 0;
     int32_t loops = 1;  // -1: for ever
