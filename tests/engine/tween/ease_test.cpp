@@ -48,6 +48,8 @@ constexpr EaseCase kCases[] = {
     {Ease::InOutBounce, "InOutBounce", 0.1171875f, 0.5000000f, 0.8828125f},
 };
 
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+
 class EaseCurve : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseCurve, MatchesItsFormulaAndIsExactAtTheEnds) {

@@ -76,6 +76,8 @@ struct ShakeCase {
   bool fadeOut;
 };
 
+void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.name; }
+
 class Shake : public TweenTest, public ::testing::WithParamInterface<ShakeCase> {};
 
 TEST_P(Shake, StaysWithinStrengthAndEndsExactlyOnTheStart) {

@@ -41,6 +41,8 @@ struct KindCase {
   vec4 mid, end;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
 vec4 worldPos(Scene& s) { return vec4(s.child->transform.position(), 0); }
 vec4 localPos(Scene& s) { return vec4(s.child->transform.localPosition, 0); }
 vec4 scale(Scene& s) { return vec4(s.child->transform.localScale, 0); }

@@ -36,6 +36,8 @@ struct LoopCase {
   float completesAt;                             // seconds; < 0: never
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
 class TweenLoops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(TweenLoops, PassesItsLoopBoundariesAndCompletesOnceAfterTheLast) {
@@ -92,6 +94,8 @@ struct StopCase {
   std::function<void(eng::World&, eng::GameObject&, eng::Tween&)> stop;
   bool objectSurvives;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenStops : public TweenTest, public ::testing::WithParamInterface<StopCase> {};
 
