@@ -88,6 +88,17 @@ TEST_F(TweenTest, LongFramesCrossSeveralLoopsAtOnce) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenTest, ZeroDurationEndsOnItsFirstFrameAfterTheDelay) {
+  eng::GameObject& o = make("O");
+  int completions = 0;
+  eng::DOLocalMoveX(o.transform, 5, 0).SetDelay(0.25f).OnComplete([&] { ++completions; });
+  run(0.125f);
+  EXPECT_EQ(x(o), 0.0f);
+  run(0.125f);
+  EXPECT_EQ(x(o), 5.0f);
+  EXPECT_EQ(completions, 1);
+}
+
 // Every way of stopping a tween half-way: it stays where it was and never calls back.
 struct StopCase {
   std::string name;
@@ -239,6 +250,34 @@ TEST_F(TweenTest, ChainsCreateAndKillTweensFromInsideCallbacks) {
   run(0.25f);
   EXPECT_EQ(o.transform.localPosition, vec3(4, 2, 0));
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "killer", "second"}));
+}
+
+TEST_F(TweenTest, CompletingAnotherTweenFromACallbackRunsItsCallbackOnce) {
+  eng::GameObject& a = make("A");
+  eng::GameObject& b = make("B");
+  std::vector<std::string> calls;
+  eng::Tween slow = eng::DOLocalMoveX(b.transform, 4, 5).OnComplete([&] { calls.push_back("slow"); });
+  eng::DOLocalMoveX(a.transform, 1, 0.25f).OnComplete([&] {
+    calls.push_back("fast");
+    slow.Kill(true);
+  });
+  run(0.25f);
+  EXPECT_EQ(x(b), 4.0f);
+  run(5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"fast", "slow"}));
+}
+
+TEST_F(TweenTest, AFunctionTweenWithoutOwnerLivesUntilKillAll) {
+  float value = 0;
+  eng::Tween t = eng::DOTo([&] { return value; }, [&](float v) { value = v; }, 1, 1)
+                     .SetEase(eng::Ease::Linear)
+                     .SetLoops(-1, LoopType::Yoyo);
+  run(0.5f);
+  EXPECT_NEAR(value, 0.5f, 1e-5f);
+  eng::KillAll(world());
+  EXPECT_FALSE(t.IsActive());
+  run(1);
+  EXPECT_NEAR(value, 0.5f, 1e-5f);
 }
 
 TEST_F(TweenTest, KillAllFromACallbackStopsTheRest) {
