@@ -218,7 +218,7 @@ void TweenManager::release(uint32_t index) {
 
 // ---------------------------------------------------------------------- creation
 
-Tween TweenManager::add(const TweenSpec& s) {
+Tween TweenManager::add(const TweenSetup& s) {
   const uint32_t index = allocate();
   Rec& r = recs_[index];
   const uint32_t gen = r.gen;
@@ -242,7 +242,7 @@ Tween TweenManager::add(const TweenSpec& s) {
 Tween TweenManager::addFunction(std::function<float()> get, std::function<void(float)> set, float end,
                                 float duration) {
   if (!get || !set) return {};
-  TweenSpec s;
+  TweenSetup s;
   s.kind = TweenKind::FloatFn;
   s.end.x = end;
   s.duration = duration;
@@ -254,7 +254,7 @@ Tween TweenManager::addFunction(std::function<float()> get, std::function<void(f
 
 Tween TweenManager::addShake(Transform& tr, float duration, vec3 strength, int vibrato, float randomness,
                              bool snapping, bool fadeOut) {
-  TweenSpec s;
+  TweenSetup s;
   s.kind = TweenKind::Shake;
   s.owner = tr.gameObject().handle();
   s.target = &tr;

@@ -50,7 +50,7 @@ enum class TweenKind : uint8_t {
 
 // One tween to create. `end` holds the end value: a position, scale or colour in x..w
 // (rgba), a rotation as a quaternion (x, y, z, w), one number in x.
-struct TweenSpec {
+struct TweenSetup {
   TweenKind kind = TweenKind::Float;
   Handle owner;            // the tween dies silently with this object
   void* target = nullptr;  // Transform*, Color* or float* by kind
@@ -76,7 +76,7 @@ class TweenManager {
   // how many were stopped.
   int killTarget(Handle target);
 
-  Tween add(const TweenSpec& spec);
+  Tween add(const TweenSetup& spec);
   Tween addFunction(std::function<float()> get, std::function<void(float)> set, float end, float duration);
   // Offsets are drawn now from the world's random generator (see tweens.h).
   Tween addShake(Transform& t, float duration, vec3 strength, int vibrato, float randomness, bool snapping,

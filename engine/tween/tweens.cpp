@@ -18,7 +18,7 @@ World* worldOf(Object& o) {
 }
 
 Tween onTransform(Transform& t, TweenKind kind, vec4 end, float duration, uint8_t axis = 0) {
-  TweenSpec s;
+  TweenSetup s;
   s.kind = kind;
   s.owner = t.gameObject().handle();
   s.target = &t;
@@ -33,7 +33,7 @@ Tween axisMove(Transform& t, TweenKind kind, uint8_t axis, float end, float dura
 }
 
 Tween jump(Transform& t, TweenKind kind, vec3 end, float power, int jumps, float duration) {
-  TweenSpec s;
+  TweenSetup s;
   s.kind = kind;
   s.owner = t.gameObject().handle();
   s.target = &t;
@@ -47,7 +47,7 @@ Tween jump(Transform& t, TweenKind kind, vec3 end, float power, int jumps, float
 Tween onOwner(Object& owner, TweenKind kind, void* target, vec4 end, float duration) {
   World* w = worldOf(owner);
   if (!w) return {};
-  TweenSpec s;
+  TweenSetup s;
   s.kind = kind;
   s.owner = owner.handle();
   s.target = target;
