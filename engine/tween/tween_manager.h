@@ -76,7 +76,7 @@ class TweenManager {
   // how many were stopped.
   int killTarget(Handle target);
 
-  Tween add(const TweenSetup& spec);
+  Tween add(const TweenSetup& setup);
   Tween addFunction(std::function<float()> get, std::function<void(float)> set, float end, float duration);
   // Offsets are drawn now from the world's random generator (see tweens.h).
   Tween addShake(Transform& t, float duration, vec3 strength, int vibrato, float randomness, bool snapping,
