@@ -4,6 +4,9 @@
 #include <array>
 
 #include "engine/core/world.h"
+#include "engine/render/drawable.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/ui/graphic.h"
 
 namespace eng {
 
@@ -61,6 +64,13 @@ void TweenAnimation::Awake() {
 GameObject& TweenAnimation::targetObject() const { return target.wasSet() ? target.require() : gameObject(); }
 
 std::pair<eng::Color*, Component*> TweenAnimation::findColor(GameObject& o) const {
+  // The engine's own coloured components first: sprites, UI graphics, then a quad's material.
+  for (const auto& c : o.components()) {
+    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) return {&s->color, s};
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) return {&g->color, g};
+  }
+  for (const auto& c : o.components())
+    if (auto* d = dynamic_cast<Drawable*>(c.get())) return {&d->material.color, d};
   for (const auto& c : o.components())
     for (ColorSource source : colorSources())
       if (eng::Color* col = source(*c)) return {col, c.get()};

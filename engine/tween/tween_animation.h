@@ -71,8 +71,8 @@ class TweenAnimation : public Script {
   // "LocalMove" -> Kind::LocalMove; empty when unknown.
   static std::optional<Kind> kindFromName(std::string_view name);
 
-  // Colour and Fade look for the first component of the target object whose type has been
-  // registered here. Components with a public `Color color` register once at start-up:
+  // Colour and Fade act on the target's sprite, UI graphic or quad material; other component
+  // types with a public `Color color` can be made known once at start-up:
   //   TweenAnimation::addColorSource<SpriteRenderer>();
   template <HasColor C>
   static void addColorSource() {

@@ -380,19 +380,20 @@ bool TweenManager::start(uint32_t index) {
     again.state = State::Running;
     return true;
   }
-  Transform& tr = *static_cast<Transform*>(r.target);
+  // Only the transform kinds below may read the target as a Transform.
+  auto* tr = static_cast<Transform*>(r.target);
   switch (r.kind) {
     case TweenKind::Move:
-    case TweenKind::Jump: r.from = vec4(worldPosition(tr), 0); break;
-    case TweenKind::MoveAxis: r.from.x = worldPosition(tr)[r.axis]; break;
+    case TweenKind::Jump: r.from = vec4(worldPosition(*tr), 0); break;
+    case TweenKind::MoveAxis: r.from.x = worldPosition(*tr)[r.axis]; break;
     case TweenKind::LocalMove:
     case TweenKind::LocalJump:
-    case TweenKind::Shake: r.from = vec4(tr.localPosition, 0); break;
-    case TweenKind::LocalMoveAxis: r.from.x = tr.localPosition[r.axis]; break;
-    case TweenKind::Scale: r.from = vec4(tr.localScale, 0); break;
-    case TweenKind::ScaleAxis: r.from.x = tr.localScale[r.axis]; break;
-    case TweenKind::Rotate: r.from = fromQuat(tr.rotation()); break;
-    case TweenKind::LocalRotate: r.from = fromQuat(tr.localRotation); break;
+    case TweenKind::Shake: r.from = vec4(tr->localPosition, 0); break;
+    case TweenKind::LocalMoveAxis: r.from.x = tr->localPosition[r.axis]; break;
+    case TweenKind::Scale: r.from = vec4(tr->localScale, 0); break;
+    case TweenKind::ScaleAxis: r.from.x = tr->localScale[r.axis]; break;
+    case TweenKind::Rotate: r.from = fromQuat(tr->rotation()); break;
+    case TweenKind::LocalRotate: r.from = fromQuat(tr->localRotation); break;
     case TweenKind::Color: {
       const eng::Color& c = *static_cast<eng::Color*>(r.target);
       r.from = vec4(c.r, c.g, c.b, c.a);

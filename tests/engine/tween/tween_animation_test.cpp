@@ -1,6 +1,8 @@
 // Tweens configured on scene objects: autoPlay, play, restart, kill, by id, copies.
 #include <functional>
 
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/ui/image.h"
 #include "engine/tween/tween_animation.h"
 #include "tests/engine/tween/tween_fixture.h"
 
@@ -173,6 +175,31 @@ TEST_F(TweenAnimationTest, KindsAndLoopTypesAreFoundByName) {
   for (const char* field : {"kind", "endValue", "duration", "delay", "ease", "loops", "loopType", "id", "autoPlay"})
     EXPECT_NE(type.field(field), nullptr) << field;
   for (const char* method : {"DOPlay", "DORestart", "DOKill"}) EXPECT_NE(type.method(method), nullptr) << method;
+}
+
+TEST_F(TweenAnimationTest, ColoursTheEngineSpritesAndImagesWithoutRegistration) {
+  eng::GameObject& sprite = make("SpriteObject");
+  auto& renderer = sprite.AddComponent<eng::SpriteRenderer>();
+  eng::GameObject& image = make("ImageObject");
+  auto& picture = image.AddComponent<eng::Image>();
+  configured("SpriteTint", true, [&](TweenAnimation& t) {
+    t.kind = TweenAnimation::Kind::Color;
+    t.endColor = eng::Color(0, 0, 0, 1);
+    t.ease = eng::Ease::Linear;
+    t.target = eng::Ref<eng::GameObject>(sprite);
+  });
+  configured("ImageFade", true, [&](TweenAnimation& t) {
+    t.kind = TweenAnimation::Kind::Fade;
+    t.endFloat = 0;
+    t.ease = eng::Ease::Linear;
+    t.target = eng::Ref<eng::GameObject>(image);
+  });
+  run(0.5f);
+  EXPECT_NEAR(renderer.color.r, 0.5f, 1e-5f);
+  EXPECT_NEAR(picture.color.a, 0.5f, 1e-5f);
+  run(0.6f);
+  EXPECT_EQ(renderer.color, eng::Color(0, 0, 0, 1));
+  EXPECT_EQ(picture.color.a, 0.0f);
 }
 
 }  // namespace
