@@ -126,6 +126,18 @@ TEST_F(Loading, UndoesAPauseLeftInForce) {
   EXPECT_NEAR(p.targetOpenedAfter, 1.8, 2 * kFrame);
 }
 
+TEST_F(Loading, KillsAllTweensAsItLeaves) {
+  gm.loading = 6;
+  gw->loadScene(7);
+  gw.frames(1);
+  eng::Tween pulse = test::persistentTween(gw.world());
+  gw.seconds(1.7);
+  ASSERT_TRUE(pulse.IsActive());
+  gw.seconds(0.2);
+  ASSERT_EQ(gw->activeScene().index, 6);
+  EXPECT_FALSE(pulse.IsActive());
+}
+
 TEST_F(Loading, WithoutANewTargetOpensThePreviousOneAgain) {
   gm.loading = 11;
   EXPECT_EQ(pass().target, 11);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/tween/tweens.h"
 #include "game/game.h"
 #include "engine/render/ui/image.h"
 #include "game/scenes/SceneKit.h"
@@ -33,6 +34,14 @@ inline eng::GameObject& objectNamed(eng::World& w, const std::string& name) {
   eng::GameObject* o = w.findAny(name);
   if (!o) throw std::runtime_error("the scene has no object named " + name);
   return *o;
+}
+
+// A never-ending tween on an object that survives scene loads: only killing all tweens
+// stops it, so it shows whether a scene change killed them.
+inline eng::Tween persistentTween(eng::World& w) {
+  eng::GameObject& o = w.createObject("PersistentPulse");
+  w.dontDestroyOnLoad(o);
+  return eng::DOScale(o.transform, 1.2f, 0.5f).SetLoops(-1, eng::LoopType::Yoyo);
 }
 
 // The game's build list with some scenes replaced by fixtures of the same index.

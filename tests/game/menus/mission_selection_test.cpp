@@ -181,8 +181,10 @@ TEST_P(MissionStartCase, EveryMissionStartsThroughTheLoadingScene) {
   gm.Firetruck = 7;
   choose(m.vehicle);
   open();
+  eng::Tween pulse = test::persistentTween(gw.world());
   gw.clearTrace();
   gw.tap(m.button);
+  EXPECT_FALSE(pulse.IsActive()) << "all tweens are killed";
   EXPECT_EQ(gm.loading, m.scene);
   EXPECT_EQ(gm.forBank, m.forBank);
   EXPECT_EQ(gm.forJew, m.forJew);
