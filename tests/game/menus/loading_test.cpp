@@ -144,3 +144,8 @@ TEST_F(Loading, WithoutANewTargetOpensThePreviousOneAgain) {
   EXPECT_EQ(pass().target, 11);
   EXPECT_EQ(gm.loading, 11);
 }
+
+TEST(LoadingScript, HasNoFieldsAndRegistersItsDelayedCalls) {
+  EXPECT_TRUE(test::fieldNames(LoadNew::StaticType()).empty());
+  EXPECT_EQ(test::methodNames(LoadNew::StaticType()), (std::vector<std::string>{"ads", "nextactive"}));
+}

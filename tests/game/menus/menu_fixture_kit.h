@@ -44,6 +44,18 @@ inline eng::Tween persistentTween(eng::World& w) {
   return eng::DOScale(o.transform, 1.2f, 0.5f).SetLoops(-1, eng::LoopType::Yoyo);
 }
 
+// What a script class registers for scene files, delayed calls and buttons, in order.
+inline std::vector<std::string> fieldNames(const eng::ScriptType& t) {
+  std::vector<std::string> out;
+  for (const auto& f : t.fields()) out.push_back(f.name);
+  return out;
+}
+inline std::vector<std::string> methodNames(const eng::ScriptType& t) {
+  std::vector<std::string> out;
+  for (const auto& m : t.methods()) out.push_back(m.name);
+  return out;
+}
+
 // The game's build list with some scenes replaced by fixtures of the same index.
 inline std::vector<eng::SceneEntry> buildListWith(const std::vector<eng::SceneEntry>& fixtures) {
   std::vector<eng::SceneEntry> list = rt::buildList();

@@ -293,3 +293,17 @@ TEST_F(MissionSelection, OpenedMissionsHideTheLockPanelsAnotherVehicleLeftUp) {
   EXPECT_TRUE(on("handForHouse")) << "switched on in the hidden fire-truck group";
   EXPECT_FALSE(visible("handForHouse"));
 }
+
+TEST(MissionSelectionScript, RegistersItsFieldsInOrderAndItsButtons) {
+  const eng::ScriptType& t = modeSelectio::StaticType();
+  EXPECT_EQ(test::fieldNames(t),
+            (std::vector<std::string>{"police", "fireTruck", "policeButton1", "policeButton2", "truckButton1",
+                                      "truckButton2", "forPoliceHand", "forTruckHand", "x", "skybox", "LockedSchool",
+                                      "lockPanel", "schoolSelect", "LockedJew", "lockPanelJew", "JewSelect",
+                                      "handForHouse", "jewHand", "boat", "pony", "clean", "rescueHand", "cleanHand",
+                                      "cleanSelect", "cleanLock", "heliFireHand", "heliManHand", "helimanSelect",
+                                      "helliMode", "heliFire", "heliSave", "heliLock"}));
+  EXPECT_EQ(test::methodNames(t),
+            (std::vector<std::string>{"forbankScene", "forJewScene", "forhouse", "forOffice", "forPony", "forClean",
+                                      "forHeliFire", "forHeliSaveMan", "forBack"}));
+}

@@ -279,3 +279,14 @@ TEST_F(VehicleSelection, LeavingForMissionSelectionKillsTheTweens) {
   EXPECT_EQ(gw->activeScene().index, 7);
   EXPECT_FALSE(pulse.IsActive());
 }
+
+TEST(VehicleSelectionScript, RegistersItsFieldsInOrderAndItsCallableMethods) {
+  const eng::ScriptType& t = vehicleSelection::StaticType();
+  EXPECT_EQ(test::fieldNames(t),
+            (std::vector<std::string>{"vehicleStands", "handAsst", "UnlockPanel", "lockCar", "boatPanel", "boatLock",
+                                      "heliPanel", "heliLock", "x", "skybox", "boathandAss", "policeHandAss",
+                                      "helihandAss"}));
+  EXPECT_EQ(test::methodNames(t),
+            (std::vector<std::string>{"forCarPolice", "forFireTruck", "forBoat", "forHeli", "forBack",
+                                      "forSlectionVehicles", "forlightOn", "forSceneLoad"}));
+}
