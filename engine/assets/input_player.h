@@ -3,10 +3,12 @@
 // World::input() like a finger and a keyboard would.
 //
 // Call feed() just before each World::frame with the frame clock that frame will have. A
-// command runs on the first frame whose clock is at or past its time. Pointer commands share
-// one pointer: each takes at least its own frame, and one whose time comes while an earlier
-// tap, hold or drag is still under way starts on the frame after that one ends. Key commands
-// never wait.
+// command runs on the first frame whose clock is at or past its time, in file order. Pointer
+// commands share one pointer: each takes at least its own frame, and one whose time comes
+// while an earlier tap, hold or drag is still under way (or on a frame another pointer
+// command already used) starts on the frame after; the commands written after it wait with
+// it. Key commands need no pointer: while nothing waits before them, they run on their time
+// even during a hold or drag.
 //
 //   tap    press on its frame, release on the next;
 //   hold   press, release on the first later frame at or past the hold time;
