@@ -159,24 +159,18 @@ void Scheduler::runDue() {
     if ((c.kind == WaitKind::Seconds && c.resumeAt <= now) || (c.kind == WaitKind::NextFrame && frame > c.waitFrame))
       ready.push_back(c.id);
   }
-  for (uint64_t id : ready) {
-    auto it = std::find_if(cos_.begin(), cos_.end(), [&](const Co& c) { return c.id == id; });
-    if (it == cos_.end() || it->dead) continue;
-    if (!it->owner) {
-      it->dead = true;
-      destroyFrame(*it);
-      continue;
-    }
-    resume(*it);
-  }
-  sweep();
+  resumeAll(ready);
 }
 
 void Scheduler::runEndOfFrame() {
   std::vector<uint64_t> ready;
   for (const Co& c : cos_)
     if (!c.dead && !c.running && c.kind == WaitKind::EndOfFrame) ready.push_back(c.id);
-  for (uint64_t id : ready) {
+  resumeAll(ready);
+}
+
+void Scheduler::resumeAll(const std::vector<uint64_t>& ids) {
+  for (uint64_t id : ids) {
     auto it = std::find_if(cos_.begin(), cos_.end(), [&](const Co& c) { return c.id == id; });
     if (it == cos_.end() || it->dead) continue;
     if (!it->owner) {

@@ -66,6 +66,8 @@ class Scheduler {
   };
 
   void resume(Co& c);
+  // Resumes the routines with these ids that are still waiting, then sweeps.
+  void resumeAll(const std::vector<uint64_t>& ids);
   void park(Co& c);
   void sweep();
   static void destroyFrame(Co& c);

@@ -32,12 +32,15 @@ Rect RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
   if (Canvas* c = ownRootCanvas()) return c->rect();
-  const vec2 size = parentRect().size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+  return rectIn(parentRect());
+}
+
+Rect RectTransform::rectIn(const Rect& pr) const {
+  const vec2 size = pr.size() * (anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-vec2 RectTransform::anchorReference() const {
-  const Rect pr = parentRect();
+vec2 RectTransform::anchorReferenceIn(const Rect& pr) const {
   const vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return pr.min() + pr.size() * anchor;
 }
@@ -93,13 +96,17 @@ vec3 RectTransform::worldCenter() const { return transform().transformPoint(vec3
 
 void RectTransform::layout() {
   if (ownRootCanvas()) return;  // the canvas places its own root
+  layoutIn(parentRect());
+}
+
+void RectTransform::layoutIn(const Rect& pr) {
+  const vec2 ref = anchorReferenceIn(pr);
   if (!placedUnderCurrentParent()) {
     placed_ = true;
     placedParent_ = parentHandle();
-    placedReference_ = anchorReference();
+    placedReference_ = ref;
     return;
   }
-  const vec2 ref = anchorReference();
   if (ref == placedReference_) return;
   Transform& t = transform();
   t.localPosition.x += ref.x - placedReference_.x;

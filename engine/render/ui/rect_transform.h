@@ -61,12 +61,17 @@ class RectTransform : public ComponentOf<RectTransform> {
   void layout();
   // This element and every element below it.
   void layoutSubtree();
+  // The same with the parent's rectangle already known (the layout pass walks the tree
+  // and hands each element its parent's rectangle; it skips a root canvas's own rectangle).
+  void layoutIn(const Rect& parentRect);
+  Rect rectIn(const Rect& parentRect) const;
 
   void remapRefs(const RefRemap& m) override;
 
  private:
   // The anchor reference point in the parent's local space.
-  vec2 anchorReference() const;
+  vec2 anchorReference() const { return anchorReferenceIn(parentRect()); }
+  vec2 anchorReferenceIn(const Rect& parentRect) const;
   Handle parentHandle() const;
   bool placedUnderCurrentParent() const { return placed_ && placedParent_ == parentHandle(); }
   Canvas* ownRootCanvas() const;

@@ -9,6 +9,14 @@ using namespace rt::test;
 
 namespace {
 
+// Notes where its object's UI rectangle is when it wakes.
+class WhereAmI : public Script {
+  RT_SCRIPT(WhereAmI)
+ public:
+  vec3 seen{-1.0f};
+  void Awake() override { seen = gameObject().findComponent<RectTransform>()->worldCenter(); }
+};
+
 struct FitCase {
   vec2 screen;
   float match;
@@ -110,7 +118,7 @@ TEST(RectTransform, TransformMovesAreKeptByTheLayout) {
   Canvas& canvas = addCanvas(tw.world());
   RectTransform& a = addElement(tw.world(), canvas.gameObject(), "a", {.position = {100, 0}});
   RectTransform& holder = addElement(tw.world(), canvas.gameObject(), "holder",
-                                     {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {300, 200}});
+                                     {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .position = {300, 200}});
   tw.frames(1);
 
   a.transform().setPosition({2, 1, 0});  // a world point
@@ -122,9 +130,9 @@ TEST(RectTransform, TransformMovesAreKeptByTheLayout) {
   a.transform().setParent(&holder.transform(), true);
   tw.frames(1);
   expectNear(a.transform().position(), before);
-  // The anchored position is now measured in the holder: its centre lies at
-  // (300 - 960, 200 - 540) from the canvas centre.
-  expectNear(a.anchoredPosition(), vec2(216, 108) - vec2(300 - 960, 200 - 540));
+  // The anchored position is now measured in the holder: its corner lies at
+  // (300 - 960, 200 - 540) from the canvas centre, its centre 50 further.
+  expectNear(a.anchoredPosition(), vec2(216, 108) - vec2(300 - 960, 200 - 540) - vec2(50, 50));
 }
 
 TEST(RectTransform, CopiesKeepTheirAnchoredPosition) {
@@ -140,6 +148,21 @@ TEST(RectTransform, CopiesKeepTheirAnchoredPosition) {
   tw->events().layout();
   EXPECT_EQ(copyChild.anchoredPosition(), vec2(-10, -10));
   expectNear(copyChild.transform().localPosition, {90, 40, 0});
+}
+
+// A scene's canvases are fitted once it is built, before its scripts wake.
+TEST(Canvas, IsFittedBeforeTheScenesScriptsWake) {
+  TestWorld tw;
+  tw->setBuildList({{0, "Menu", [](World& w) {
+                       addCamera(w, {4, 2, -10}, 5);
+                       Canvas& c = addCanvas(w);
+                       RectTransform& e = addElement(w, c.gameObject(), "e",
+                                                     {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}});
+                       e.gameObject().AddComponent<WhereAmI>();
+                     }}});
+  ASSERT_TRUE(tw->loadSceneNow(0));
+  // Top-right corner of the view, 50 canvas units (50 / 108 world units) in from each side.
+  expectNear(tw->find("e")->findComponent<WhereAmI>()->seen, {4 + 8.8889f - 0.46296f, 2 + 5 - 0.46296f, 0});
 }
 
 }  // namespace

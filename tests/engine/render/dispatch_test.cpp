@@ -51,7 +51,7 @@ TEST_F(Dispatch, UiComesBeforeCollidersAndPanelsHideWhatIsBehind) {
   EXPECT_EQ(j, (Journal{"button onPress", "button down", "button onRelease", "button up", "button onClick",
                         "button click"}));
   j.clear();
-  tap(tw.world(), at({0.8f, 0, 0}));  // beside the 100 px button, still on the box
+  tapWorld(tw.world(), {0.8f, 0, 0});  // beside the 100 px button, still on the box
   EXPECT_EQ(j, (Journal{"box down", "box up", "box click"}));
 
   Canvas& top = addCanvas(tw.world(), "Popup", 5);
@@ -60,6 +60,11 @@ TEST_F(Dispatch, UiComesBeforeCollidersAndPanelsHideWhatIsBehind) {
   j.clear();
   tap(tw.world(), at({0.8f, 0, 0}));
   EXPECT_TRUE(j.empty()) << "a full-screen panel takes the tap";
+  top.setEnabled(false);
+  tap(tw.world(), at({0.8f, 0, 0}));
+  EXPECT_EQ(j, (Journal{"box down", "box up", "box click"})) << "a disabled canvas takes nothing";
+  top.setEnabled(true);
+  j.clear();
   panel.gameObject().findComponent<Image>()->raycastTarget = false;
   tap(tw.world(), at({0.8f, 0, 0}));
   EXPECT_EQ(j, (Journal{"box down", "box up", "box click"}));
