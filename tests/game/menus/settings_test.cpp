@@ -7,6 +7,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
+#include "game/game.h"
+#include "game/settings.h"
+#include "tests/engine/platform/temp_folder.h"
 #include "tests/game/menus/settings_fixture.h"
 #include "tests/support/game_world.h"
 
@@ -338,4 +341,69 @@ TEST_F(Settings, NextActiveSwapsTheSettingsButtonForTheNextButton) {
   EXPECT_TRUE(object("Canvas/NextButton").activeSelf());
   gw.tap("NextButton");
   EXPECT_EQ(gw->activeScene().name, "VehicleSelection");
+}
+
+// ---------------------------------------------------------------- the settings file
+
+TEST(SettingsFile, TheShippedFileHoldsTheStoreFormPagesSampleUnitsAndTheCheck) {
+  const GameSettings s = loadSettings(rt::assetDir() + "/settings.json");
+  EXPECT_EQ(storePageOf(s, s.packageIdentifier),
+            "https://play.google.com/store/apps/details?id=" + s.packageIdentifier);
+  EXPECT_NE(s.moreGamesPage.find("/store/apps/developer?id="), std::string::npos) << s.moreGamesPage;
+  EXPECT_TRUE(s.privacyPolicyPage.starts_with("https://")) << s.privacyPolicyPage;
+  // The ad network's published sample units: test mode must never serve a real ad.
+  const std::string samplePublisher = "ca-app-pub-3940256099942544/";
+  EXPECT_TRUE(s.testBannerUnit.starts_with(samplePublisher)) << s.testBannerUnit;
+  EXPECT_TRUE(s.testInterstitialUnit.starts_with(samplePublisher)) << s.testInterstitialUnit;
+  EXPECT_NE(s.testBannerUnit, s.testInterstitialUnit);
+  EXPECT_TRUE(s.grownUpCheck) << "on unless a release switches it off";
+}
+
+TEST(SettingsFile, ABadFileIsRefusedNamingTheFileAndTheField) {
+  const std::string good = R"({"packageIdentifier": "a.b", "storeDetailsPage": "https://s.test/?id={package}",
+    "moreGamesPage": "https://m.test", "privacyPolicyPage": "https://p.test",
+    "adTestUnits": {"banner": "b", "interstitial": "i"}, "grownUpCheck": false})";
+  // {file text, what the error must say}; with(from, to) edits the good file.
+  auto with = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"{ not json", "is not valid JSON"},
+      {"[1, 2]", "must hold one JSON object"},
+      {with("\"packageIdentifier\": \"a.b\",", ""), "\"packageIdentifier\" is missing"},
+      {with("\"a.b\"", "5"), "\"packageIdentifier\" must be a string"},
+      {with("\"a.b\"", "\"\""), "\"packageIdentifier\" must not be empty"},
+      {with("?id={package}", "?id=x"), "\"storeDetailsPage\" must hold the marker {package} exactly once"},
+      {with("?id={package}", "?id={package}&p={package}"), "\"storeDetailsPage\" must hold the marker"},
+      {with("\"https://m.test\"", "null"), "\"moreGamesPage\" must be a string"},
+      {with("{\"banner\": \"b\", \"interstitial\": \"i\"}", "\"b\""), "\"adTestUnits\" must be an object"},
+      {with("\"banner\": \"b\", ", ""), "\"adTestUnits.banner\" is missing"},
+      {with("\"interstitial\": \"i\"", "\"interstitial\": 3"), "\"adTestUnits.interstitial\" must be a string"},
+      {with("false}", "\"no\"}"), "\"grownUpCheck\" must be true or false"},
+  };
+  rt::test::TempFolder dir;
+  const std::string path = dir / "settings.json";
+  rt::test::writeText(path, good);
+  EXPECT_FALSE(loadSettings(path).grownUpCheck);
+  for (const auto& [text, message] : cases) {
+    rt::test::writeText(path, text);
+    try {
+      loadSettings(path);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const std::runtime_error& e) {
+      const std::string what = e.what();
+      EXPECT_TRUE(what.starts_with(path + ": ")) << what;
+      EXPECT_NE(what.find(message), std::string::npos) << what;
+    }
+  }
+  EXPECT_THROW(loadSettings(dir / "absent.json"), std::runtime_error);
+}
+
+TEST(SettingsFile, TheStorePageCarriesThePackageEncoded) {
+  GameSettings s;
+  s.storeDetailsPage = "https://s.test/details?id={package}&hl=en";
+  EXPECT_EQ(storePageOf(s, "com.maker.game_2"), "https://s.test/details?id=com.maker.game_2&hl=en");
+  EXPECT_EQ(storePageOf(s, "a b&c=d/#"), "https://s.test/details?id=a%20b%26c%3Dd%2F%23&hl=en");
 }
