@@ -4,6 +4,8 @@
 
 #include "engine/platform/prefs.h"
 #include "engine/render/ui/image.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
@@ -290,8 +292,12 @@ TEST_F(Settings, NavigationButtonsClearThePauseAndLeadToTheirScenes) {
     gm.loading = 5;
     const float scale = 0.5f;
     gw->time().setTimeScale(scale);
+    // A tween on the persistent ad manager's object would outlive the scene: every button kills it.
+    eng::DOMoveX(object("AdManager").transform, 50, 30);
+    ASSERT_EQ(gw->tweens().activeCount(), 1u);
 
     gw.tap(c.button);
+    EXPECT_EQ(gw->tweens().activeCount(), 0u);
     EXPECT_FALSE(gm.ForUI || gm.ForPause || gm.ForEscape);
     EXPECT_EQ(gm.ForTutorial, !c.clearsTutorial);
     EXPECT_EQ(gm.loading, c.loadingAfter < 0 ? 5 : c.loadingAfter);
