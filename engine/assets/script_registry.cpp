@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/tween/tween_animation.h"
+
 namespace eng {
 
-ScriptRegistry::ScriptRegistry() = default;
+// The engine's own scripts come with every registry.
+ScriptRegistry::ScriptRegistry() { add<TweenAnimation>(); }
 
 ScriptRegistry& ScriptRegistry::add(const ScriptType& type) {
   if (find(type.name()) || engineComponentKind(type.name()))

@@ -21,6 +21,7 @@ namespace eng {
 
 class ScriptRegistry {
  public:
+  // Holds the engine's own scripts (TweenAnimation) from the start.
   ScriptRegistry();
 
   template <class T>

@@ -3,16 +3,21 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/script.h"
+#include "engine/platform/ad_sdk.h"
 #include "engine/render/geometry.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/ui/event.h"
 #include "engine/render/ui/image.h"
 #include "engine/render/ui/text.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_animation.h"
 
 namespace eng {
 
@@ -238,6 +243,22 @@ Setter decodeEvent(const json& v, ValueContext& cx) {
 
 Decoder of(Setter (*f)(const json&, ValueContext&)) { return Decoder(f); }
 
+// An enum read by the engine's own name lookup; `names` lists the names for the message.
+template <class E, class Lookup>
+Decoder named(Lookup lookup, std::string names) {
+  return [lookup, names = std::move(names)](const json& v, ValueContext&) -> Setter {
+    if (v.is_string())
+      if (std::optional<E> e = lookup(v.get_ref<const std::string&>())) return storeValue(*e);
+    expectedKind(names, v);
+  };
+}
+
+std::string easeNames() {
+  std::string s = "an ease (";
+  for (int i = 0; i < kEaseCount; ++i) s += (i ? ", " : "") + std::string(easeName(static_cast<Ease>(i)));
+  return s + ")";
+}
+
 const std::unordered_map<std::type_index, Decoder>& builtins() {
   static const std::unordered_map<std::type_index, Decoder> table = [] {
     std::unordered_map<std::type_index, Decoder> t;
@@ -271,6 +292,19 @@ const std::unordered_map<std::type_index, Decoder>& builtins() {
     t.emplace(std::type_index(typeid(Event)), of(decodeEvent<Event>));
     t.emplace(std::type_index(typeid(EventFloat)), of(decodeEvent<EventFloat>));
     t.emplace(std::type_index(typeid(EventBool)), of(decodeEvent<EventBool>));
+    t.emplace(std::type_index(typeid(Ease)), named<Ease>(easeFromName, easeNames()));
+    t.emplace(std::type_index(typeid(LoopType)), named<LoopType>(loopTypeFromName, "\"Restart\" or \"Yoyo\""));
+    t.emplace(std::type_index(typeid(TweenAnimation::Kind)),
+              named<TweenAnimation::Kind>(TweenAnimation::kindFromName,
+                                          "a tween kind (Move, LocalMove, Scale, Rotate, LocalRotate, Color, Fade, "
+                                          "Jump, LocalJump, ShakePosition)"));
+    {
+      std::vector<std::pair<std::string, AdPosition>> positions;
+      for (AdPosition p : {AdPosition::Top, AdPosition::Bottom, AdPosition::TopLeft, AdPosition::TopRight,
+                           AdPosition::BottomLeft, AdPosition::BottomRight, AdPosition::Center})
+        positions.emplace_back(toString(p), p);
+      t.emplace(std::type_index(typeid(AdPosition)), enumDecoder<AdPosition>(std::move(positions)));
+    }
     t.emplace(std::type_index(typeid(Image::Type)),
               enumDecoder<Image::Type>({{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}}));
     t.emplace(std::type_index(typeid(TextAnchor)),

@@ -1,7 +1,8 @@
 #pragma once
 // Reading field values from scene files: numbers, strings, bools, vectors [x, y(, z)],
 // colours ([r, g, b(, a)] in 0..1 or "#rrggbb(aa)"), rectangles, clips and sprites by asset
-// name, materials, enums by name, references {"ref": "path"}, button and slider bindings,
+// name, materials, the engine's enums by name (eases, loop types, tween kinds, image types,
+// text alignments, ad positions), references {"ref": "path"}, button and slider bindings,
 // and lists of any of these. Every decoder checks the value and says what it expected.
 #include <string>
 #include <typeindex>

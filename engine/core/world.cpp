@@ -363,9 +363,10 @@ void World::removeObject(GameObject& obj) {
   if (obj.transform.parent())
     obj.transform.detach();
   else
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &obj), roots_.end());
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &obj; });
-  if (it != objects_.end()) objects_.erase(it);  // the handle dies with the object
+    if (auto r = std::find(roots_.rbegin(), roots_.rend(), &obj); r != roots_.rend()) roots_.erase(std::next(r).base());
+  // Searched from the back: scenes and teardowns remove the newest objects first.
+  auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &obj; });
+  if (it != objects_.rend()) objects_.erase(std::next(it).base());  // the handle dies with the object
 }
 
 GameObject& World::copyTree(const GameObject& src, Transform* parent, RefRemap& map,
@@ -517,7 +518,7 @@ bool World::loadSceneNow(std::string_view name) {
 
 bool World::performSceneLoad(const SceneEntry& e, bool rethrow) {
   SceneBuilder builder = e.build;
-  if (e.prepare) {
+  if (!builder && e.prepare) {
     try {
       builder = e.prepare();
     } catch (const std::exception& ex) {

@@ -50,10 +50,11 @@ class EventSystem;
 
 using SceneBuilder = std::function<void(World&)>;
 
-// A scene of the build list. `build` makes its objects (scenes built in code). `prepare`,
-// when set, is called first, before the current scene is left: it reads and checks the
-// scene's content and returns the builder to use, or throws when the content is bad, and
-// then the current scene stays.
+// A scene of the build list. `build` makes its objects (scenes built in code). Without a
+// `build`, `prepare` is called before the current scene is left: it reads and checks the
+// scene's content (a scene file) and returns the builder to use, or throws when the content
+// is bad, and then the current scene stays. So a test may swap a file scene for one built
+// in code by setting `build`.
 struct SceneEntry {
   SceneEntry() = default;
   SceneEntry(int i, std::string n, SceneBuilder b = {}) : index(i), name(std::move(n)), build(std::move(b)) {}

@@ -31,5 +31,5 @@ TEST(ScriptRegistryTest, RefusesASecondClassOfTheSameNameOrAnEngineComponentsNam
   r.add<rt::test::Holder>();
   EXPECT_THROW(r.add<rt::test::Holder>(), std::logic_error);
   EXPECT_THROW(r.add<clash::Camera>(), std::logic_error);
-  EXPECT_EQ(r.names(), std::vector<std::string>{"Holder"});
+  EXPECT_EQ(r.names(), (std::vector<std::string>{"TweenAnimation", "Holder"})) << "the engine's scripts come first";
 }

@@ -3,6 +3,8 @@
 #include "engine/platform/os_services.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/ui/button.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tweens.h"
 #include "game/core/GameManager.h"
 #include "game/menus/Load.h"
 #include "game/menus/particleControl.h"
@@ -48,11 +50,15 @@ TEST_F(Title, PlayButtonClicksThenOpensVehicleSelectionOneSecondLater) {
   gw.clearTrace();
   gw.tap("Canvas/PlayButton");
   EXPECT_EQ(gw.sounds(), (std::vector<SoundOp>{{"effectSource3", "PlayEffect3", "buttonClicked"}}));
+  float pulse = 0;  // a tween with no scene object: only killing all tweens ends it
+  eng::DOTo(gw.world(), [&] { return pulse; }, [&](float v) { pulse = v; }, 1, 30).SetLoops(-1);
   gw.seconds(0.9);
   EXPECT_EQ(gw->activeScene().index, 0);
+  EXPECT_EQ(gw->tweens().activeCount(), 1u);
   gw.seconds(0.2);
   EXPECT_EQ(gw->activeScene().index, 1);
   EXPECT_EQ(gw.sceneLoads(), (std::vector<int>{1}));
+  EXPECT_EQ(gw->tweens().activeCount(), 0u) << "all tweens are killed";
 }
 
 TEST_F(Title, WorkshopButtonWorksOnceAndOpensTheModePicker) {

@@ -3,6 +3,8 @@
 // registered script can be set up from a file.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/assets/scene_loader.h"
 #include "engine/render/camera.h"
 #include "engine/render/ui/button.h"
@@ -157,12 +159,19 @@ bool settable(const eng::FieldType& t) {
 
 TEST(ScriptRegistry, HoldsTheGameScriptsWithFieldsThatFilesCanSet) {
   const eng::ScriptRegistry& r = scriptRegistry();
-  for (const char* name : {"SoundManager", "DontDestroy", "BgSoundController", "particleControl", "mainemenu", "Load"})
+  for (const char* name : {"SoundManager", "DontDestroy", "BgSoundController", "particleControl", "mainemenu", "Load",
+                           "vehicleSelection", "modeSelectio", "LoadNew", "SettingPopup", "PopUpManager",
+                           "GrownUpCheck", "AdsManagerCustom", "ShowInterAd", "TweenAnimation"})
     EXPECT_NE(r.find(name), nullptr) << name;
   EXPECT_EQ(r.find("GameManager"), nullptr) << "the game state is not a script";
+  // Registered state that only the script itself sets at run time.
+  const std::set<std::string> runTimeOnly = {"AdsManagerCustom.bannerView", "AdsManagerCustom.interstitial1"};
   for (const std::string& name : r.names()) {
     const eng::ScriptType& type = *r.find(name);
     EXPECT_EQ(type.name(), name);
-    for (const eng::FieldInfo& f : type.fields()) EXPECT_TRUE(settable(*f.shape)) << name << "." << f.name;
+    for (const eng::FieldInfo& f : type.fields()) {
+      const std::string field = name + "." + f.name;
+      EXPECT_EQ(settable(*f.shape), !runTimeOnly.count(field)) << field;
+    }
   }
 }

@@ -1,0 +1,64 @@
+#pragma once
+// Tween: a small value that names one running tween. It is generational: once its tween
+// has finished or been killed (or its world is gone) every call is a harmless no-op and
+// IsActive() is false, so scripts may keep one as long as they like.
+//
+//   eng::DOMove(transform(), {3, 0, 0}, 0.5f)
+//       .SetDelay(0.2f)
+//       .SetEase(eng::Ease::InOutSine)
+//       .OnComplete([this] { arrived(); });
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/tween/ease.h"
+
+namespace eng {
+
+class TweenManager;
+
+enum class LoopType : uint8_t {
+  Restart,  // every loop runs from the start value to the end value
+  Yoyo,     // odd loops run back from the end value to the start value
+};
+
+// "Restart" / "Yoyo"; empty when unknown.
+std::optional<LoopType> loopTypeFromName(std::string_view name);
+
+class Tween {
+ public:
+  Tween() = default;  // names no tween
+
+  // Seconds of game time before the tween starts and reads its start value. Only before
+  // the tween has started.
+  Tween SetDelay(float seconds);
+  Tween SetEase(Ease e);
+  // loops: how many times the tween runs (0 is taken as 1), -1 for ever.
+  Tween SetLoops(int loops, LoopType type = LoopType::Restart);
+  // Runs once, after the last loop. Never when the tween is killed, dropped with its
+  // target or runs for ever.
+  Tween OnComplete(std::function<void()> callback);
+  // A name for logs and for TweenAnimation.
+  Tween SetId(std::string id);
+
+  // Stops the tween where it is. complete = true puts it on its final value first and
+  // runs its completion callback.
+  void Kill(bool complete = false);
+  // Waiting for its delay, running, or completed with its callback not yet run.
+  bool IsActive() const;
+
+  friend bool operator==(const Tween&, const Tween&) = default;
+
+ private:
+  friend class TweenManager;
+  Tween(uint32_t manager, uint32_t index, uint32_t gen) : manager_(manager), index_(index), gen_(gen) {}
+  TweenManager* manager() const;
+
+  uint32_t manager_ = 0;  // slot of the owning manager; 0: none
+  uint32_t index_ = 0;    // record in the manager's pool
+  uint32_t gen_ = 0;      // generation of that record
+};
+
+}  // namespace eng
