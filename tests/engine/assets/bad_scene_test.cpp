@@ -80,6 +80,8 @@ const BadCase kBad[] = {
      "expected [x, y] or [x, y, z], got a list of 1"},
     {"unknown enum name", R"({"objects": [{"name": "K", "components": [{"Holder": {"mood": "Sleepy"}}]}]})", "test", "K",
      "Holder.mood", "expected one of \"Calm\", \"Busy\", got the string \"Sleepy\""},
+    {"unknown ease", R"({"objects": [{"name": "K", "components": [{"TweenAnimation": {"ease": "OutQuadratic"}}]}]})",
+     "test", "K", "TweenAnimation.ease", "expected an ease (Linear, InQuad, OutQuad,"},
     {"field no file can set", R"({"objects": [{"name": "K", "components": [{"Holder": {"notForFiles": 1}}]}]})", "test",
      "K", "Holder.notForFiles", "cannot be set from a scene file"},
     {"unknown sorting layer", R"({"objects": [{"name": "K", "components": [{"SpriteRenderer": {"sortingLayerName": "Top"}}]}]})",

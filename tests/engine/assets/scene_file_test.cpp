@@ -12,6 +12,7 @@
 #include "engine/render/ui/rect_transform.h"
 #include "engine/render/ui/slider.h"
 #include "engine/render/ui/text.h"
+#include "engine/tween/tween_animation.h"
 #include "tests/engine/assets/scene_fixture.h"
 #include "tests/support/pointer.h"
 
@@ -319,4 +320,20 @@ TEST_F(SceneFileTest, ASceneWithoutASkyKeepsTheOneItFinds) {
   load(R"({"sky": {"color": [0, 0, 1]}, "objects": []})");
   ASSERT_TRUE(tw->renderSettings().skybox);
   EXPECT_EQ(tw->renderSettings().skybox->color, Color(0, 0, 1, 1));
+}
+
+TEST_F(SceneFileTest, AConfiguredTweenPlaysAsTheFileSays) {
+  load(R"({"objects": [
+    {"name": "Ball", "components": [{"TweenAnimation": {"kind": "LocalMove", "endValue": [2, 0, 0], "duration": 1,
+                                                        "ease": "Linear", "loops": 2, "loopType": "Yoyo", "id": "roll"}}]}
+  ]})");
+  const auto& anim = component<TweenAnimation>("Ball");
+  EXPECT_EQ(anim.kind, TweenAnimation::Kind::LocalMove);
+  EXPECT_EQ(anim.ease, Ease::Linear);
+  EXPECT_EQ(anim.loopType, LoopType::Yoyo);
+  EXPECT_EQ(anim.id, "roll");
+  tw.seconds(0.5);
+  EXPECT_NEAR(object("Ball").transform.localPosition.x, 1, 0.05);
+  tw.seconds(1.0);
+  EXPECT_NEAR(object("Ball").transform.localPosition.x, 1, 0.05) << "half way back on the second loop";
 }
