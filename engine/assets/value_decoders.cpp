@@ -277,6 +277,18 @@ const std::unordered_map<std::type_index, Decoder>& builtins() {
       return v.get<bool>();
     });
     add(static_cast<std::string*>(nullptr), [](const json& v) { return text(v); });
+    auto bools = [](const json& v) {
+      if (!v.is_array()) expectedKind("a list [...]", v);
+      List<bool> out;
+      for (size_t i = 0; i < v.size(); ++i)
+        out.push_back(inPart("[" + std::to_string(i) + "]", [&] {
+          if (!v[i].is_boolean()) expectedKind("true or false", v[i]);
+          return v[i].get<bool>();
+        }));
+      return out;
+    };
+    add(static_cast<List<bool>*>(nullptr), bools);
+    add(static_cast<std::vector<bool>*>(nullptr), [bools](const json& v) { return std::vector<bool>(bools(v)); });
     add(static_cast<vec2*>(nullptr), [](const json& v) { return vector<2>(v, 2); });
     add(static_cast<vec3*>(nullptr), [](const json& v) { return vector<3>(v, 2); });
     add(static_cast<vec4*>(nullptr), [](const json& v) { return vector<4>(v, 4); });

@@ -103,15 +103,20 @@ struct IsRefList<List<Ref<T>>> : std::true_type {};
 template <class T>
 struct IsRefList<std::vector<Ref<T>>> : std::true_type {};
 
+// Lists whose elements have addresses (not lists of bools, which loaders treat as one value).
 template <class T>
-struct IsList : std::false_type {};
+struct IsList : std::false_type {
+  static constexpr bool addressable = false;
+};
 template <class E>
 struct IsList<List<E>> : std::true_type {
   using Element = E;
+  static constexpr bool addressable = !std::is_same_v<E, bool>;
 };
 template <class E>
 struct IsList<std::vector<E>> : std::true_type {
   using Element = E;
+  static constexpr bool addressable = !std::is_same_v<E, bool>;
 };
 
 template <class T>
@@ -140,9 +145,8 @@ const FieldType& fieldTypeOf() {
     FieldType f{std::type_index(typeid(M))};
     if constexpr (detail::IsRef<M>::value) {
       f.ref = &detail::refTargetOf<std::remove_pointer_t<decltype(std::declval<M>().get())>>();
-    } else if constexpr (detail::IsList<M>::value) {
+    } else if constexpr (detail::IsList<M>::addressable) {
       using E = typename detail::IsList<M>::Element;
-      static_assert(!std::is_same_v<E, bool>, "a list of bools has no addressable elements: use List<int>");
       f.element = &fieldTypeOf<E>();
       f.resize = [](void* l, size_t n) { static_cast<M*>(l)->resize(n); };
       f.at = [](void* l, size_t i) -> void* { return static_cast<M*>(l)->data() + i; };

@@ -71,7 +71,7 @@ const char* kEverything = R"({
                    "mood": "Busy", "target": {"ref": "Sprite"}, "button": {"ref": "UI/Go"}, "source": {"ref": "Sprite"},
                    "anyScript": {"ref": "Keeper"},
                    "targets": [{"ref": "Cam"}, null, {"ref": "UI/Caption"}], "numbers": [1, 2, 3],
-                   "words": ["a", "b"], "clips": ["c1", {"name": "c2", "length": 4}], "grid": [[1, 2], [], [3.5]]}}]}
+                   "words": ["a", "b"], "switches": [true, false, true], "clips": ["c1", {"name": "c2", "length": 4}], "grid": [[1, 2], [], [3.5]]}}]}
   ]
 })";
 
@@ -197,6 +197,7 @@ TEST_F(SceneFileTest, EveryComponentAndFieldReadsBackAsWritten) {
   EXPECT_EQ(h.targets[2].get(), &object("UI/Caption"));
   EXPECT_EQ(h.numbers, (List<int>{1, 2, 3}));
   EXPECT_EQ(h.words, (List<std::string>{"a", "b"}));
+  EXPECT_EQ(h.switches, (List<bool>{true, false, true}));
   ASSERT_EQ(h.clips.count(), 2);
   EXPECT_EQ(h.clips[1]->name, "c2");
   EXPECT_EQ(h.clips[1]->length, 4);

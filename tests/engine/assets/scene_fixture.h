@@ -44,6 +44,7 @@ class Holder : public eng::Script {
   eng::List<int> numbers;
   eng::List<std::string> words;
   eng::List<eng::ClipRef> clips;
+  eng::List<bool> switches;
   std::vector<eng::List<float>> grid;
   std::shared_ptr<int> notForFiles;  // no scene file can set this
 
@@ -71,6 +72,7 @@ class Holder : public eng::Script {
     t.field("target", &Holder::target).field("button", &Holder::button).field("source", &Holder::source);
     t.field("anyScript", &Holder::anyScript).field("targets", &Holder::targets);
     t.field("numbers", &Holder::numbers).field("words", &Holder::words).field("clips", &Holder::clips);
+    t.field("switches", &Holder::switches);
     t.field("grid", &Holder::grid).field("notForFiles", &Holder::notForFiles);
     t.method("ping", &Holder::ping).method("takeInt", &Holder::takeInt).method("takeFloat", &Holder::takeFloat);
     t.method("takeString", &Holder::takeString).method("takeBool", &Holder::takeBool);
