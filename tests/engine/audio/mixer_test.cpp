@@ -178,13 +178,15 @@ TEST(Mixer, ALoopWrapsSeamlessly) {
 }
 
 TEST(Mixer, ALoopAtAnOddPitchReadsAcrossItsSeam) {
+  // Read positions fall between frames and the seam lies between frame 4799 and frame 0, so
+  // every frame is the sine interpolated between its neighbours (error below 3e-4 here).
   Mixer m;
   m.setSource(kSrc, 1, 1.37f);
   m.play(kSrc, sine(0.5f, 500, 4800), false, true);
   const std::vector<float> out = mixLeft(m, 48000);
-  // The sine's largest step at 1.37 × 500 Hz: 0.5 × 2π × 685 / 48000, plus rounding.
-  EXPECT_LT(maxStep(std::vector<float>(out.begin() + kFade, out.end())), 0.5f * 2 * kPi * 685 / 48000 + 1e-3);
-  EXPECT_NEAR(peak(out, kFade), 0.5f, 2e-3);
+  for (int k = kFade; k < int(out.size()); ++k)
+    ASSERT_NEAR(out[size_t(k)], 0.5f * std::sin(2 * kPi * 500 * (k * double(1.37f)) / Mixer::kRate), 5e-4)
+        << "frame " << k;
 }
 
 TEST(Mixer, OverlappingOneShotsSum) {
@@ -260,8 +262,9 @@ TEST(Mixer, PlayReplacesTheMainVoiceWithACrossfade) {
   m.play(kSrc, constant(-0.6f, 48000), false, true);
   std::vector<float> after = mixLeft(m, 1000);
   EXPECT_NEAR(before.back(), 0.7f, 1e-6);
+  after.insert(after.begin(), before.back());
   EXPECT_LE(maxStep(after), 1.2f / kFade + 1e-5);
-  EXPECT_NEAR(after[600], -0.5f, 1e-6) << "the new main voice and the one-shot";
+  EXPECT_NEAR(after[601], -0.5f, 1e-6) << "the new main voice and the one-shot";
   EXPECT_TRUE(m.isPlaying(kSrc));
   EXPECT_EQ(m.voiceCount(), 2u);
 }
