@@ -10,6 +10,8 @@
 #include "engine/audio/clip_loader.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/core/SoundManager.h"
 
 namespace {
 
@@ -53,5 +55,33 @@ void BM_LoadVoiceLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadVoiceLine)->Unit(benchmark::kMillisecond);
+
+// A scene's first sound manager: every slot loaded from the built files (later scenes reuse
+// the library's clips).
+void BM_FillSoundManager(benchmark::State& state) {
+  eng::World world;
+  world.log().setQuiet(true);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto& sm = world.createObject("SoundManager").AddComponent<rt::SoundManager>();
+    eng::ClipLibrary lib(eng::ClipLibrary::defaultDir(), world.log());
+    state.ResumeTiming();
+    lib.fill(sm);
+    state.PauseTiming();
+    bytes = 0;
+    for (const auto& f : sm.scriptType().fields()) {
+      if (f.type == typeid(eng::ClipRef)) {
+        if (const auto& c = *static_cast<eng::ClipRef*>(f.address(sm))) bytes += c->samples.size() * sizeof(float);
+      } else if (f.type == typeid(eng::List<eng::ClipRef>)) {
+        for (const auto& c : *static_cast<eng::List<eng::ClipRef>*>(f.address(sm))) bytes += c->samples.size() * sizeof(float);
+      }
+    }
+    world.destroyImmediate(sm.gameObject());
+    state.ResumeTiming();
+  }
+  state.counters["sample_MiB"] = double(bytes) / (1 << 20);
+}
+BENCHMARK(BM_FillSoundManager)->Unit(benchmark::kMillisecond);
 
 }  // namespace
