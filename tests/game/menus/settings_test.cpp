@@ -313,7 +313,14 @@ TEST_F(Settings, NavigationButtonsClearThePauseAndLeadToTheirScenes) {
     std::vector<SoundOp> expected;
     if (c.click) expected.push_back({c.click, c.click == std::string("effectSource") ? "PlayEffect" : "PlayEffect2",
                                      "buttonClick"});
-    EXPECT_EQ(gw.sounds(), expected);
+    // What the press played; the scene it leads to may play its own sounds once it starts.
+    std::vector<SoundOp> played;
+    for (const std::string& line : gw->trace().lines()) {
+      const auto j = nlohmann::json::parse(line);
+      if (j.at("ev") == "scene") break;
+      if (j.at("ev") == "sound") played.push_back({j.at("source"), j.at("op"), j.value("clip", std::string())});
+    }
+    EXPECT_EQ(played, expected);
   }
 }
 

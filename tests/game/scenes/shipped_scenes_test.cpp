@@ -95,7 +95,9 @@ TEST(ShippedScenes, TheTitleSceneHasItsObjectsComponentsAndBindings) {
       {"Main Camera", {"Camera"}},
       {"SoundManager", {"SoundManager"}},
       {"GameServices", {"DontDestroy"}},
-      {"MusicPlayer", {"BgSoundController", "AudioSource"}},
+      {"MusicPlayer", {"BgSoundController"}},
+      {"MusicPlayer/BgS", {"AudioSource"}},
+      {"AdsManager", {"AdsManagerCustom"}},
       {"Canvas", {"Canvas", "RectTransform"}},
       {"Canvas/Background", {"RectTransform", "Image"}},
       {"Canvas/Logo", {"RectTransform", "Image"}},
@@ -109,7 +111,7 @@ TEST(ShippedScenes, TheTitleSceneHasItsObjectsComponentsAndBindings) {
     ASSERT_NE(o, nullptr) << path;
     EXPECT_EQ(componentNames(*o), comps) << path;
   }
-  EXPECT_EQ(gw->roots().size(), 6u);
+  EXPECT_EQ(gw->roots().size(), 7u);
   EXPECT_FALSE(gw->findAny("Canvas/MoneyParticles")->activeSelf());
   EXPECT_EQ(gw->findAny("Main Camera")->tag, "MainCamera");
   EXPECT_EQ(gw->mainCamera()->orthographicSize, 5.4f);
