@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/platform/headless/stand_in_ads.h"
 #include "engine/platform/os_services.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/material.h"
+#include "engine/render/screen_point.h"
+#include "engine/render/ui/canvas.h"
+#include "engine/render/ui/rect_transform.h"
 #include "engine/render/ui/button.h"
 #include "engine/render/ui/slider.h"
 #include "engine/render/ui/text.h"
@@ -119,6 +123,39 @@ TEST_P(MenuSceneFile, SetsEveryFieldTheScriptsFollowAndBindsEveryButton) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MenuSceneFile,
                          ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection", "Loading"));
+
+// Every button, shown now or later, lies wholly on the screen and is at least 150 canvas
+// units (here: pixels) each way, so that a small finger finds it.
+class MenuButtons : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MenuButtons, AreBigAndOnTheScreen) {
+  GameWorld gw;
+  ASSERT_TRUE(gw->loadSceneNow(GetParam()));
+  gw.frames(1);
+  const eng::vec2 screen = gw->screenSize();
+  int buttons = 0;
+  for (eng::GameObject* o : gw->allObjects()) {
+    if (!o->findComponent<eng::Button>()) continue;
+    eng::vec2 lo, hi;
+    if (const auto* rect = o->findComponent<eng::RectTransform>()) {
+      const auto corners = rect->GetWorldCorners();
+      lo = rect->canvas()->worldToScreen(corners[0]);
+      hi = rect->canvas()->worldToScreen(corners[2]);
+    } else {
+      const eng::Bounds b = o->findComponent<eng::BoxCollider2D>()->bounds();
+      lo = eng::screenPointOfWorld(gw.world(), b.min());
+      hi = eng::screenPointOfWorld(gw.world(), b.max());
+    }
+    ++buttons;
+    EXPECT_GE(hi.x - lo.x, 149.5f) << o->path();
+    EXPECT_GE(hi.y - lo.y, 149.5f) << o->path();
+    EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= screen.x && hi.y <= screen.y)
+        << o->path() << " from " << lo.x << "," << lo.y << " to " << hi.x << "," << hi.y;
+  }
+  EXPECT_GE(buttons, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MenuButtons, ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection"));
 
 // ---------------------------------------------------------------- the road of a fresh install
 
