@@ -104,13 +104,16 @@ bool TextureCache::load(const std::string& name, Picture& p, Log& log) {
 
 SDL_Texture* TextureCache::rasterise(Picture& p, int bw, int bh, const std::string& name, Log& log) {
   SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;
+  // Text that is no SVG at all is refused before the loader sees it.
+  const bool svg = rw && IMG_isSVG(rw);
+  SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;
   if (rw) SDL_RWclose(rw);
   SDL_Texture* t = s ? textureFrom(renderer_, s, true) : nullptr;
   if (s) SDL_FreeSurface(s);
   ++rasters_;
   if (!t) {
-    log.error("Sprite picture \"" + name + "\" cannot be drawn (" + folder_ + "/" + name + ".svg: " + IMG_GetError() +
+    const std::string why = !svg ? "not an SVG picture" : IMG_GetError();
+    log.error("Sprite picture \"" + name + "\" cannot be drawn (" + folder_ + "/" + name + ".svg: " + why +
               "); drawing a placeholder");
     p.failed = true;
     p.svg.clear();
