@@ -3,16 +3,22 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "engine/assets/input_player.h"
 #include "engine/platform/os_services.h"
 #include "game/game.h"
 
 namespace {
 
-int runHeadless(const rt::app::Options& o) {
+// How long a headless run with an input script goes on after the script's last event, so
+// that what the last command set off (a delayed scene load, a tween) shows in the trace.
+constexpr double kAfterInputSeconds = 1.0;
+
+int runHeadless(const rt::app::Options& o, std::optional<eng::InputPlayer> player) {
   eng::WorldConfig cfg;
   cfg.seed = o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   cfg.dataDir = o.dataDir.empty() ? rt::app::defaultDataDir() : o.dataDir;
@@ -37,10 +43,16 @@ int runHeadless(const rt::app::Options& o) {
     return 2;
   }
 
+  const bool bounded = o.frames || o.seconds;
   for (long frame = 0;; ++frame) {
+    const double clock = world->time().unscaledTime();
     if (o.frames && frame >= *o.frames) break;
-    if (o.seconds && world->time().unscaledTime() + 1e-9 >= *o.seconds) break;
+    if (o.seconds && clock + 1e-9 >= *o.seconds) break;
+    if (!bounded && player && player->finished() && clock + 1e-6 >= player->finishedAt() + kAfterInputSeconds)
+      break;
     if (world->os().quitRequested()) break;
+    // The clock this frame will have: Time adds the frame time the same way.
+    if (player) player->feed(*world, clock + eng::World::kHeadlessDt);
     world->frame(eng::World::kHeadlessDt);
   }
   world->trace().flush();
@@ -64,8 +76,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rescue-town: the game window is not built yet; run it with --headless (see --help)\n");
     return 1;
   }
+  // The input script is read and checked before the game starts.
+  std::optional<eng::InputPlayer> player;
+  if (!o.input.empty()) {
+    eng::InputScriptParse script = eng::loadInputScript(o.input);
+    if (!script.ok()) {
+      for (const eng::InputScriptError& e : script.errors) std::fprintf(stderr, "rescue-town: %s\n", e.message().c_str());
+      return 2;
+    }
+    player.emplace(std::move(script.script));
+  }
   try {
-    return runHeadless(o);
+    return runHeadless(o, std::move(player));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "rescue-town: %s\n", e.what());
     return 2;

@@ -27,6 +27,9 @@ std::string usage() {
          "  --data-dir DIR          where the preference store lives (default: " +
          defaultDataDir() +
          ")\n"
+         "  --input FILE            play a scripted input: taps, holds, drags and keys on named objects at\n"
+         "                          times on the frame clock, one \"at T COMMAND\" a line; a headless run\n"
+         "                          then stops 1 s after the script ends unless --seconds or --frames bound it\n"
          "  --trace FILE            write one JSON object a line for every scene load, sound, preference\n"
          "                          write, ad call, URL, vibration, quit and debug line\n"
          "  --seed N                seed of the game's one random generator (default: from the clock)\n"
@@ -76,6 +79,9 @@ ParseResult parse(const std::vector<std::string>& args) {
     } else if (a == "--trace") {
       if (!value(o.trace)) return r;
       if (o.trace.empty()) r.error = "--trace needs a file";
+    } else if (a == "--input") {
+      if (!value(o.input)) return r;
+      if (o.input.empty()) r.error = "--input needs a file";
     } else if (a == "--seed") {
       if (!value(v)) return r;
       uint64_t n = 0;

@@ -15,6 +15,7 @@ struct Options {
   std::optional<long> frames;
   std::string dataDir;               // empty: the user's data folder
   std::string trace;                 // empty: no trace
+  std::string input;                 // a scripted input file; empty: none
   std::optional<uint64_t> seed;      // empty: from the clock
 };
 

@@ -3,10 +3,12 @@
 #include <cstdlib>
 
 #include "engine/platform/os_services.h"
+#include "game/ads/AdsManagerCustom.h"
 #include "game/core/BgSoundController.h"
 #include "game/core/DontDestroy.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/menus/PopUpManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/settings.h"
 
@@ -34,7 +36,9 @@ std::vector<eng::SceneEntry> buildList() {
 std::unique_ptr<eng::World> makeGameWorld(eng::WorldConfig config) {
   auto world = std::make_unique<eng::World>(std::move(config));
   world->setBuildList(buildList());
-  world->os().setPackageIdentifier(loadSettings(assetDir() + "/settings.json").packageIdentifier);
+  GameSettings settings = loadSettings(assetDir() + "/settings.json");
+  world->os().setPackageIdentifier(settings.packageIdentifier);
+  setCurrentSettings(std::move(settings));
   return world;
 }
 
@@ -43,6 +47,8 @@ void resetApplicationState() {
   SoundManager::instance.reset();
   DontDestroy::instance.reset();
   BgSoundController::instance.reset();
+  AdsManagerCustom::instance.reset();
+  PopUpManager::instance.reset();
 }
 
 std::string assetDir() {

@@ -35,6 +35,10 @@ struct FieldInfo {
   std::function<void*(Script&)> address;
   // Non-null for fields that hold references (Ref<T> or lists of them).
   void (*remap)(void* field, const RefRemap&) = nullptr;
+  // Non-null for the same fields: what the field refers to, whatever its T (one entry for
+  // a Ref, one per entry for a list; nullptr where the target is missing).
+  std::vector<Object*> (*targets)(void* field) = nullptr;
+  bool isList = false;  // a List or vector of Refs
 };
 
 class ScriptType {
@@ -91,10 +95,17 @@ class ScriptTypeBuilder {
                 [member](Script& s) -> void* { return &(static_cast<T&>(s).*member); }};
     if constexpr (detail::IsRef<M>::value) {
       f.remap = [](void* p, const RefRemap& m) { remapRef(*static_cast<M*>(p), m); };
+      f.targets = [](void* p) { return std::vector<Object*>{static_cast<M*>(p)->get()}; };
     } else if constexpr (detail::IsRefList<M>::value) {
       f.remap = [](void* p, const RefRemap& m) {
         for (auto& r : *static_cast<M*>(p)) remapRef(r, m);
       };
+      f.targets = [](void* p) {
+        std::vector<Object*> out;
+        for (const auto& r : *static_cast<M*>(p)) out.push_back(r.get());
+        return out;
+      };
+      f.isList = true;
     }
     t_.fields_.push_back(std::move(f));
     return *this;

@@ -3,6 +3,7 @@
 source "$(dirname "$0")/lib.bash"
 
 "$GAME" --help | grep -q -- "--headless" || fail "--help lists the options"
+"$GAME" --help | grep -q -- "--input FILE" || fail "--help lists --input"
 
 set +e
 "$GAME" --frames 1 2>"$WORK/err"; rc=$?
@@ -11,7 +12,7 @@ set -e
 [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "one line about the window"
 grep -q -- "--headless" "$WORK/err" || fail "and it shows how to run headless"
 
-for bad in "--frames x" "--seconds -1" "--bogus" "--scene" "--seed 1.5"; do
+for bad in "--frames x" "--seconds -1" "--bogus" "--scene" "--seed 1.5" "--input"; do
   set +e
   # shellcheck disable=SC2086
   "$GAME" --headless $bad 2>"$WORK/err"; rc=$?

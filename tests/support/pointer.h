@@ -5,11 +5,9 @@
 
 namespace rt::test {
 
-// Where an object shows on the screen: the centre of its UI rectangle (through its canvas),
-// else of its 2D collider, else of its sprite or quad (through the main camera), else its
-// position. Screen pixels, origin bottom-left.
+// Where an object shows on the screen and where a world point shows: the engine's
+// eng::screenPointOf and eng::screenPointOfWorld (engine/render/screen_point.h).
 eng::vec2 screenPointOf(eng::World& w, const eng::GameObject& o);
-// The screen point of a world point through the main camera (the point itself without one).
 eng::vec2 screenPointOfWorld(eng::World& w, eng::vec3 world);
 
 // Each of these queues one event and runs one frame.

@@ -21,15 +21,15 @@ TEST(SortingLayers, ProjectOrderAndUnknownNames) {
 
 TEST(DrawOrder, LayerThenOrderThenCreation) {
   TestWorld tw;
-  struct Spec {
+  struct Case {
     const char* name;
     const char* layer;
     int order;
   };
-  const Spec specs[] = {{"drag0", "Drag", 0}, {"work5", "Work", 5}, {"def2", "Default", 2},
+  const Case cases[] = {{"drag0", "Drag", 0}, {"work5", "Work", 5}, {"def2", "Default", 2},
                         {"work-1", "Work", -1}, {"defA", "Default", 0}, {"defB", "Default", 0},
                         {"unknown3", "Nope", 3}, {"hidden", "Drag", 9}, {"off", "Drag", 9}};
-  for (const Spec& s : specs) {
+  for (const Case& s : cases) {
     GameObject& o = tw->createObject(s.name);
     auto& r = o.AddComponent<SpriteRenderer>(Sprite::ofSize(s.name, {1, 1}));
     r.sortingLayerName = s.layer;

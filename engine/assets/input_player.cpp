@@ -1,0 +1,228 @@
+#include "engine/assets/input_player.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/world.h"
+#include "engine/render/screen_point.h"
+#include "engine/render/ui/button.h"
+
+namespace eng {
+
+namespace {
+
+// Clocks are sums of float frame times; this much slack keeps "at 0.5" on frame 30.
+constexpr double kClockSlack = 1e-6;
+
+bool callsMethod(const Event& e, const std::string& method) {
+  for (const EventBinding& b : e.bindings())
+    if (b.method == method) return true;
+  return false;
+}
+
+// Depth first in hierarchy order, active objects only.
+GameObject* findButtonCalling(GameObject& o, const std::string& method) {
+  if (!o.activeInHierarchy()) return nullptr;
+  for (const Button* b : o.findComponents<Button>())
+    if (b->isActiveAndEnabled() && (callsMethod(b->onClick, method) || callsMethod(b->onPress, method))) return &o;
+  for (Transform* child : o.transform.children())
+    if (GameObject* found = findButtonCalling(child->gameObject(), method)) return found;
+  return nullptr;
+}
+
+// The first script of class `name` on an active object, else the first one at all.
+Script* findScript(World& w, const std::string& name) {
+  Script* inactive = nullptr;
+  for (GameObject* o : w.allObjects()) {
+    for (Script* s : o->findComponents<Script>()) {
+      if (s->typeName() != name) continue;
+      if (o->activeInHierarchy()) return s;
+      if (!inactive) inactive = s;
+    }
+  }
+  return inactive;
+}
+
+GameObject* fieldTarget(World& w, const InputTarget& t, std::string& why) {
+  Script* s = findScript(w, t.name);
+  if (!s) {
+    why = "there is no " + t.name + " script";
+    return nullptr;
+  }
+  const std::string label = t.name + "." + t.field;
+  const FieldInfo* f = s->scriptType().field(t.field);
+  if (!f) {
+    why = t.name + " has no field \"" + t.field + "\"";
+    return nullptr;
+  }
+  if (!f->targets) {
+    why = label + " is not a reference";
+    return nullptr;
+  }
+  if (f->isList && t.index < 0) {
+    why = label + " is a list: name an entry, " + label + "[0]";
+    return nullptr;
+  }
+  if (!f->isList && t.index >= 0) {
+    why = label + " is not a list";
+    return nullptr;
+  }
+  const std::vector<Object*> targets = f->targets(f->address(*s));
+  const size_t i = t.index < 0 ? 0 : static_cast<size_t>(t.index);
+  if (i >= targets.size()) {
+    why = label + " has " + std::to_string(targets.size()) + (targets.size() == 1 ? " entry" : " entries");
+    return nullptr;
+  }
+  Object* o = targets[i];
+  GameObject* g = dynamic_cast<GameObject*>(o);
+  if (!g)
+    if (auto* c = dynamic_cast<Component*>(o)) g = &c->gameObject();
+  if (!g) {
+    why = label + (t.index >= 0 ? "[" + std::to_string(t.index) + "]" : "") + " refers to nothing";
+    return nullptr;
+  }
+  if (!g->activeInHierarchy()) {
+    why = g->path() + " is not active";
+    return nullptr;
+  }
+  return g;
+}
+
+}  // namespace
+
+GameObject* resolveInputTarget(World& w, const InputTarget& t, std::string* why) {
+  std::string reason;
+  GameObject* found = nullptr;
+  switch (t.kind) {
+    case InputTarget::Kind::Object:
+      found = w.find(t.name);
+      break;
+    case InputTarget::Kind::Method:
+      for (GameObject* root : w.roots())
+        if ((found = findButtonCalling(*root, t.name))) break;
+      break;
+    case InputTarget::Kind::Field:
+      found = fieldTarget(w, t, reason);
+      break;
+  }
+  if (why) *why = std::move(reason);
+  return found;
+}
+
+InputPlayer::InputPlayer(InputScript script) : script_(std::move(script)) {}
+
+bool InputPlayer::finished() const {
+  return next_ >= script_.commands.size() && gesture_.kind == Gesture::Kind::None;
+}
+
+void InputPlayer::feed(World& w, double clock) {
+  bool pointerBusy = false;
+  if (gesture_.kind != Gesture::Kind::None) {
+    advanceGesture(w, clock);
+    pointerBusy = true;
+  }
+  while (next_ < script_.commands.size()) {
+    const InputCommand& c = script_.commands[next_];
+    if (c.at > clock + kClockSlack) break;
+    if (c.op == InputOp::Key) {
+      w.input().setKey(c.left, c.down);
+    } else {
+      if (pointerBusy) break;  // it and everything after it wait for the pointer
+      pointerBusy = start(w, c, clock);
+    }
+    ++next_;
+    finishedAt_ = clock;
+  }
+}
+
+bool InputPlayer::start(World& w, const InputCommand& c, double clock) {
+  vec2 at{0.0f};
+  if (c.op == InputOp::Point) {
+    at = c.point * w.screenSize();
+  } else {
+    std::string why;
+    GameObject* o = resolveInputTarget(w, c.target, &why);
+    if (!o) {
+      logMissing(w, c, c.target, why);
+      return false;
+    }
+    at = screenPointOf(w, *o);
+  }
+  Input& in = w.input();
+  switch (c.op) {
+    case InputOp::Tap:
+    case InputOp::Point:
+      in.queuePointer(PointerAction::Down, at);
+      gesture_ = {Gesture::Kind::Release, at, at, clock, 0};
+      break;
+    case InputOp::Down:
+      in.queuePointer(PointerAction::Down, at);
+      break;
+    case InputOp::Up:
+      in.queuePointer(PointerAction::Up, at);
+      break;
+    case InputOp::Hold:
+      in.queuePointer(PointerAction::Down, at);
+      gesture_ = {Gesture::Kind::Hold, at, at, clock, c.seconds};
+      break;
+    case InputOp::Drag: {
+      vec2 to{0.0f};
+      if (c.toIsPoint) {
+        to = c.point * w.screenSize();
+      } else {
+        std::string why;
+        GameObject* dest = resolveInputTarget(w, c.to, &why);
+        if (!dest) {
+          logMissing(w, c, c.to, why);
+          return false;
+        }
+        to = screenPointOf(w, *dest);
+      }
+      in.queuePointer(PointerAction::Down, at);
+      gesture_ = {Gesture::Kind::Drag, at, to, clock, c.seconds};
+      break;
+    }
+    case InputOp::Key:
+      break;
+  }
+  return true;
+}
+
+void InputPlayer::advanceGesture(World& w, double clock) {
+  Input& in = w.input();
+  Gesture& g = gesture_;
+  const bool timeUp = clock + kClockSlack >= g.start + g.seconds;
+  switch (g.kind) {
+    case Gesture::Kind::Release:
+      in.queuePointer(PointerAction::Up, g.to);
+      g.kind = Gesture::Kind::None;
+      break;
+    case Gesture::Kind::Hold:
+      if (timeUp) {
+        in.queuePointer(PointerAction::Up, g.from);
+        g.kind = Gesture::Kind::None;
+      }
+      break;
+    case Gesture::Kind::Drag:
+      if (g.reachedEnd) {
+        in.queuePointer(PointerAction::Up, g.to);
+        g.kind = Gesture::Kind::None;
+      } else {
+        const double f = timeUp ? 1.0 : std::clamp((clock - g.start) / g.seconds, 0.0, 1.0);
+        in.queuePointer(PointerAction::Move, g.from + (g.to - g.from) * static_cast<float>(f));
+        g.reachedEnd = timeUp;
+      }
+      break;
+    case Gesture::Kind::None:
+      break;
+  }
+  if (g.kind == Gesture::Kind::None) finishedAt_ = clock;
+}
+
+void InputPlayer::logMissing(World& w, const InputCommand& c, const InputTarget& t, const std::string& why) {
+  std::string line = "input line " + std::to_string(c.line) + ": no active target \"" + t.text + "\"";
+  if (!why.empty()) line += " (" + why + ")";
+  w.log().error(line);
+}
+
+}  // namespace eng

@@ -1,0 +1,263 @@
+#include "engine/assets/input_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+namespace eng {
+
+std::string InputScriptError::message() const {
+  if (line <= 0) return file + ": " + reason;
+  return file + ":" + std::to_string(line) + ": " + reason;
+}
+
+namespace {
+
+// A line's words: split on blanks, a double-quoted word may hold blanks, `#` outside quotes
+// ends the line. `quoted` marks words that were written in quotes (so "" is an empty word).
+struct Words {
+  std::vector<std::string> words;
+  std::vector<bool> quoted;
+  std::string error;
+};
+
+Words split(std::string_view line) {
+  Words w;
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == '#') break;
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+      continue;
+    }
+    if (c == '"') {
+      const size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) {
+        w.error = "a quote is not closed";
+        return w;
+      }
+      w.words.emplace_back(line.substr(i + 1, close - i - 1));
+      w.quoted.push_back(true);
+      i = close + 1;
+      continue;
+    }
+    size_t end = i;
+    while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])) && line[end] != '#' &&
+           line[end] != '"')
+      ++end;
+    w.words.emplace_back(line.substr(i, end - i));
+    w.quoted.push_back(false);
+    i = end;
+  }
+  return w;
+}
+
+std::optional<double> number(std::string_view s) {
+  double v = 0;
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, v);
+  if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// Thrown inside one line's parse; becomes that line's error.
+struct Bad {
+  std::string reason;
+};
+
+std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+double seconds(std::string_view s, const char* what) {
+  const auto v = number(s);
+  if (!v || *v < 0) throw Bad{std::string("bad ") + what + " " + quote(s) + " (seconds, 0 or more)"};
+  return *v;
+}
+
+float fraction(std::string_view s) {
+  const auto v = number(s);
+  if (!v || *v < 0 || *v > 1) throw Bad{"bad screen point " + quote(s) + " (a fraction 0..1 of the screen)"};
+  return static_cast<float>(*v);
+}
+
+InputTarget target(std::string_view text) {
+  InputTarget t;
+  t.text = std::string(text);
+  if (text.empty()) throw Bad{"empty target"};
+  if (text[0] == '@') {
+    t.kind = InputTarget::Kind::Method;
+    t.name = std::string(text.substr(1));
+    if (t.name.empty()) throw Bad{"no method name after \"@\""};
+    return t;
+  }
+  if (text[0] == '$') {
+    t.kind = InputTarget::Kind::Field;
+    std::string_view rest = text.substr(1);
+    const size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size())
+      throw Bad{"bad target " + quote(text) + " (write $Script.field or $Script.field[i])"};
+    t.name = std::string(rest.substr(0, dot));
+    std::string_view field = rest.substr(dot + 1);
+    if (const size_t open = field.find('['); open != std::string_view::npos) {
+      std::string_view idx = field.substr(open + 1);
+      long i = -1;
+      const bool closed = !idx.empty() && idx.back() == ']';
+      if (closed) idx.remove_suffix(1);
+      auto r = std::from_chars(idx.data(), idx.data() + idx.size(), i);
+      if (!closed || idx.empty() || r.ec != std::errc() || r.ptr != idx.data() + idx.size() || i < 0)
+        throw Bad{"bad list index in " + quote(text) + " (write [0], [1], ...)"};
+      t.index = i;
+      field = field.substr(0, open);
+    }
+    if (field.empty()) throw Bad{"bad target " + quote(text) + " (no field name)"};
+    t.field = std::string(field);
+    return t;
+  }
+  t.name = std::string(text);
+  return t;
+}
+
+// "X,Y" with both parts numbers.
+bool looksLikePoint(std::string_view s) {
+  const size_t comma = s.find(',');
+  if (comma == std::string_view::npos) return false;
+  return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.');
+}
+
+class LineParser {
+ public:
+  explicit LineParser(const Words& w) : w_(w) {}
+
+  InputCommand parse() {
+    InputCommand c;
+    const std::string& first = word("a command (\"at TIME ...\")");
+    if (first != "at") throw Bad{"a command starts with \"at TIME\", not " + quote(first)};
+    const std::string& t = word("the time after \"at\"");
+    const auto at = number(t);
+    if (!at || *at < 0) throw Bad{"bad time " + quote(t) + " (seconds on the frame clock, 0 or more)"};
+    c.at = *at;
+    const std::string& op = word("the command after the time");
+    if (op == "tap" || op == "down" || op == "up") {
+      c.op = op == "tap" ? InputOp::Tap : op == "down" ? InputOp::Down : InputOp::Up;
+      c.target = targetWord(op);
+    } else if (op == "hold") {
+      c.op = InputOp::Hold;
+      c.target = targetWord(op);
+      c.seconds = seconds(word("how many seconds to hold"), "hold time");
+    } else if (op == "drag") {
+      c.op = InputOp::Drag;
+      c.target = targetWord(op);
+      if (at_ >= w_.words.size() || w_.words[at_] != "to" || w_.quoted[at_])
+        throw Bad{"drag needs \"to TARGET\" or \"to X,Y\" after where it starts"};
+      ++at_;
+      const std::string& dest = word("where the drag goes after \"to\"");
+      if (!w_.quoted[at_ - 1] && looksLikePoint(dest)) {
+        const size_t comma = dest.find(',');
+        c.toIsPoint = true;
+        c.point = {fraction(std::string_view(dest).substr(0, comma)), fraction(std::string_view(dest).substr(comma + 1))};
+      } else {
+        c.to = target(dest);
+      }
+      if (at_ >= w_.words.size() || w_.words[at_] != "over" || w_.quoted[at_])
+        throw Bad{"drag needs \"over SECONDS\" after where it goes"};
+      ++at_;
+      c.seconds = seconds(word("how many seconds the drag takes"), "drag time");
+    } else if (op == "point") {
+      c.op = InputOp::Point;
+      const float x = fraction(word("X of the point (0..1)"));
+      const float y = fraction(word("Y of the point (0..1)"));
+      c.point = {x, y};
+    } else if (op == "key") {
+      c.op = InputOp::Key;
+      const std::string& k = word("left or right after \"key\"");
+      if (k != "left" && k != "right") throw Bad{"key needs left or right, not " + quote(k)};
+      const std::string& d = word("down or up after the key");
+      if (d != "down" && d != "up") throw Bad{"key needs down or up, not " + quote(d)};
+      c.left = k == "left";
+      c.down = d == "down";
+    } else {
+      throw Bad{"unknown command " + quote(op) + " (tap, down, up, hold, drag, point, key)"};
+    }
+    if (at_ < w_.words.size()) throw Bad{"unexpected " + quote(w_.words[at_]) + " after the command"};
+    return c;
+  }
+
+ private:
+  const std::string& word(const char* what) {
+    if (at_ >= w_.words.size()) throw Bad{std::string("missing ") + what};
+    return w_.words[at_++];
+  }
+  InputTarget targetWord(const std::string& op) {
+    if (at_ >= w_.words.size()) throw Bad{op + " needs a target"};
+    return target(w_.words[at_++]);
+  }
+
+  const Words& w_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+InputScriptParse parseInputScript(std::string_view text, std::string file) {
+  InputScriptParse out;
+  out.script.file = file;
+  int lineNo = 0;
+  std::optional<double> last;
+  int lastLine = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view line = text.substr(pos, nl - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos = nl + 1;
+    ++lineNo;
+    const Words w = split(line);
+    try {
+      if (!w.error.empty()) throw Bad{w.error};
+      if (w.words.empty()) continue;
+      InputCommand c = LineParser(w).parse();
+      c.line = lineNo;
+      if (last && c.at < *last) {
+        std::ostringstream why;
+        why << "time " << c.at << " goes back before " << *last << " of line " << lastLine;
+        throw Bad{why.str()};
+      }
+      last = c.at;
+      lastLine = lineNo;
+      out.script.commands.push_back(std::move(c));
+    } catch (const Bad& b) {
+      out.errors.push_back({file, lineNo, b.reason});
+    }
+  }
+  return out;
+}
+
+InputScriptParse loadInputScript(const std::string& path) {
+  InputScriptParse out;
+  out.script.file = path;
+  std::string text;
+  std::error_code ec;
+  std::ifstream in(path, std::ios::binary);
+  bool read = in.is_open() && !std::filesystem::is_directory(path, ec);
+  if (read) {
+    try {
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      read = !in.bad();
+    } catch (const std::ios_base::failure&) {
+      read = false;
+    }
+  }
+  if (!read) {
+    out.errors.push_back({path, 0, "cannot read the input script"});
+    return out;
+  }
+  return parseInputScript(text, path);
+}
+
+}  // namespace eng

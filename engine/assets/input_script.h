@@ -1,0 +1,82 @@
+#pragma once
+// Scripted input: a text file of timed pointer and key commands that plays the game the way
+// a child would, through the same pointer path as a finger.
+//
+// One command a line:
+//   at T tap TARGET                       press, then release on the next frame
+//   at T down TARGET                      press (the pointer stays down)
+//   at T up TARGET                        release
+//   at T hold TARGET SECONDS              press, release once SECONDS have passed
+//   at T drag TARGET to TARGET over S     press, one move a frame for S seconds, release
+//   at T drag TARGET to X,Y over S        the same, to a screen point
+//   at T point X Y                        a tap at a screen point
+//   at T key left|right down|up           the arrow keys
+// T is seconds on the frame clock (the trace's "t"); times never go backwards. X and Y are
+// fractions 0..1 of the screen's width and height, from the bottom-left corner. `#` starts
+// a comment; blank lines are fine. A target with spaces is written in double quotes.
+//
+// A TARGET is
+//   Name or Root/Child/Grandchild   an active object by name or path;
+//   @Method                         the first active button (in hierarchy order) whose click
+//                                   or press binding calls a method of that name;
+//   $Script.field, $Script.field[i] the object that a reference field (or entry i of a list
+//                                   of references) of the first script of that class refers
+//                                   to; a reference to a component means its object.
+// Targets are looked up when their command's time comes (see input_player.h).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+struct InputTarget {
+  enum class Kind { Object, Method, Field };
+  Kind kind = Kind::Object;
+  std::string text;    // as written in the file, for log lines
+  std::string name;    // the object name or path, the method, or the script class
+  std::string field;   // Field: the field name
+  long index = -1;     // Field: the list entry, -1 for a single reference
+};
+
+enum class InputOp { Tap, Down, Up, Hold, Drag, Point, Key };
+
+struct InputCommand {
+  int line = 0;
+  double at = 0;  // frame clock, seconds
+  InputOp op = InputOp::Tap;
+  InputTarget target;     // Tap, Down, Up, Hold, Drag (where the drag starts)
+  InputTarget to;         // Drag onto a target, when toIsPoint is false
+  bool toIsPoint = false;
+  vec2 point{0.0f};       // Point, and Drag to a point: fractions of the screen
+  double seconds = 0;     // Hold, Drag
+  bool left = false;      // Key: left or right
+  bool down = false;      // Key: pressed or released
+};
+
+struct InputScriptError {
+  std::string file;
+  int line = 0;  // 0: the file itself (it cannot be read)
+  std::string reason;
+  // "file:line: reason" (or "file: reason").
+  std::string message() const;
+};
+
+struct InputScript {
+  std::string file;
+  std::vector<InputCommand> commands;  // in file order, times never decreasing
+};
+
+struct InputScriptParse {
+  InputScript script;
+  std::vector<InputScriptError> errors;  // every bad line; the script is unusable if any
+  bool ok() const { return errors.empty(); }
+};
+
+// Parses the text of a script; `file` names it in errors.
+InputScriptParse parseInputScript(std::string_view text, std::string file);
+// Reads and parses a file.
+InputScriptParse loadInputScript(const std::string& path);
+
+}  // namespace eng

@@ -1,0 +1,266 @@
+#include "game/menus/modeSelectio.h"
+
+#include "engine/platform/prefs.h"
+#include "engine/render/render_settings.h"
+#include "engine/tween/tween_manager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/SoundManager.h"
+
+namespace rt {
+
+namespace {
+constexpr int kLoadingScene = 7;
+constexpr int kVehicleSelection = 1;
+constexpr int kPoliceChase = 4;
+constexpr int kFireTruck = 6;
+constexpr int kPonyIntro = 9;
+constexpr int kRiverSad = 11;
+constexpr int kHelicopter = 14;
+}  // namespace
+
+void modeSelectio::Describe(eng::ScriptTypeBuilder<modeSelectio>& t) {
+  t.field("police", &modeSelectio::police);
+  t.field("fireTruck", &modeSelectio::fireTruck);
+  t.field("policeButton1", &modeSelectio::policeButton1);
+  t.field("policeButton2", &modeSelectio::policeButton2);
+  t.field("truckButton1", &modeSelectio::truckButton1);
+  t.field("truckButton2", &modeSelectio::truckButton2);
+  t.field("forPoliceHand", &modeSelectio::forPoliceHand);
+  t.field("forTruckHand", &modeSelectio::forTruckHand);
+  t.field("x", &modeSelectio::x);
+  t.field("skybox", &modeSelectio::skybox);
+  t.field("LockedSchool", &modeSelectio::LockedSchool);
+  t.field("lockPanel", &modeSelectio::lockPanel);
+  t.field("schoolSelect", &modeSelectio::schoolSelect);
+  t.field("LockedJew", &modeSelectio::LockedJew);
+  t.field("lockPanelJew", &modeSelectio::lockPanelJew);
+  t.field("JewSelect", &modeSelectio::JewSelect);
+  t.field("handForHouse", &modeSelectio::handForHouse);
+  t.field("jewHand", &modeSelectio::jewHand);
+  t.field("boat", &modeSelectio::boat);
+  t.field("pony", &modeSelectio::pony);
+  t.field("clean", &modeSelectio::clean);
+  t.field("rescueHand", &modeSelectio::rescueHand);
+  t.field("cleanHand", &modeSelectio::cleanHand);
+  t.field("cleanSelect", &modeSelectio::cleanSelect);
+  t.field("cleanLock", &modeSelectio::cleanLock);
+  t.field("heliFireHand", &modeSelectio::heliFireHand);
+  t.field("heliManHand", &modeSelectio::heliManHand);
+  t.field("helimanSelect", &modeSelectio::helimanSelect);
+  t.field("helliMode", &modeSelectio::helliMode);
+  t.field("heliFire", &modeSelectio::heliFire);
+  t.field("heliSave", &modeSelectio::heliSave);
+  t.field("heliLock", &modeSelectio::heliLock);
+  t.method("forbankScene", &modeSelectio::forbankScene);
+  t.method("forJewScene", &modeSelectio::forJewScene);
+  t.method("forhouse", &modeSelectio::forhouse);
+  t.method("forOffice", &modeSelectio::forOffice);
+  t.method("forPony", &modeSelectio::forPony);
+  t.method("forClean", &modeSelectio::forClean);
+  t.method("forHeliFire", &modeSelectio::forHeliFire);
+  t.method("forHeliSaveMan", &modeSelectio::forHeliSaveMan);
+  t.method("forBack", &modeSelectio::forBack);
+}
+
+void modeSelectio::Start() {
+  GameManager& gm = GameManager::Instance();
+  eng::Prefs& prefs = world().prefs();
+
+  world().renderSettings().skybox = skybox[world().random().range(0, skybox.count())];
+  gm.CutScene = false;
+
+  // Missions opened since the last visit; each new one gets its hand once. The hands are
+  // switched on whatever vehicle was chosen: only those in the shown group are visible.
+  if (prefs.GetInt(keys::HouseComplete) == 1) {
+    if (prefs.GetInt(keys::houseHand) == 0) {
+      handForHouse->SetActive(true);
+      prefs.SetInt(keys::houseHand, 1);
+    }
+    lockPanel->SetActive(false);
+    LockedSchool->SetActive(false);
+    schoolSelect->SetActive(true);
+  }
+  if (prefs.GetInt(keys::BankComplete) == 1) {
+    if (prefs.GetInt(keys::JewHand) == 0) {
+      jewHand->SetActive(true);
+      prefs.SetInt(keys::JewHand, 1);
+    }
+    LockedJew->SetActive(false);
+    lockPanelJew->SetActive(false);
+    JewSelect->SetActive(true);
+  }
+  if (prefs.GetInt(keys::CleanOpen) == 1) {
+    if (prefs.GetInt(keys::cleaningHand) == 0) {
+      cleanHand->SetActive(true);
+      prefs.SetInt(keys::cleaningHand, 1);
+    }
+    cleanSelect->SetActive(true);
+    cleanLock->SetActive(false);
+  }
+  if (prefs.GetInt(keys::heliSaveBoy) == 1) {
+    helimanSelect->SetActive(true);
+    heliLock->SetActive(false);
+    lockPanelJew->SetActive(false);
+    if (prefs.GetInt(keys::fireHelliHand) == 0) {
+      heliManHand->SetActive(true);
+      prefs.SetInt(keys::fireHelliHand, 1);
+    }
+  }
+
+  SoundManager::instance->forVoiceOvers(x);
+
+  gm.forBank = false;
+  gm.forJew = false;
+  gm.home = false;
+  gm.office = false;
+
+  // The missions of the vehicle chosen in this visit of vehicle selection.
+  if (gm.forPoliceSelect) {
+    police->SetActive(true);
+    policeButton1->SetActive(true);
+    policeButton2->SetActive(true);
+    if (prefs.GetInt(keys::forPoliceAsst) == 0) forPoliceHand->SetActive(true);
+  } else if (gm.forTruckSelect) {
+    fireTruck->SetActive(true);
+    truckButton1->SetActive(true);
+    truckButton2->SetActive(true);
+    if (prefs.GetInt(keys::forTruckAsst) == 0) forTruckHand->SetActive(true);
+  } else if (gm.forboatSelect) {
+    boat->SetActive(true);
+    clean->SetActive(true);
+    pony->SetActive(true);
+    if (prefs.GetInt(keys::rescueHand) == 0) {
+      rescueHand->SetActive(true);
+      prefs.SetInt(keys::rescueHand, 1);
+    }
+  } else if (gm.forHeliSelect) {
+    helliMode->SetActive(true);
+    heliFire->SetActive(true);
+    heliSave->SetActive(true);
+    if (prefs.GetInt(keys::HelliCopterFire) == 0) {
+      heliFireHand->SetActive(true);
+      prefs.SetInt(keys::HelliCopterFire, 1);
+    }
+  }
+}
+
+void modeSelectio::start() {
+  world().tweens().killAll();
+  world().loadScene(kLoadingScene);
+}
+
+void modeSelectio::forbankScene() {
+  GameManager& gm = GameManager::Instance();
+  world().prefs().SetInt(keys::forPoliceAsst, 1);
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect3(sm.buttonClicked);
+  gm.loading = kPoliceChase;
+  gm.forBank = true;
+  start();
+}
+
+void modeSelectio::forJewScene() {
+  GameManager& gm = GameManager::Instance();
+  const int bankComplete = world().prefs().GetInt(keys::BankComplete);
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect3(sm.buttonClicked);
+  if (bankComplete == 1) {
+    gm.loading = kPoliceChase;
+    gm.forJew = true;
+    LockedJew->SetActive(false);
+    lockPanelJew->SetActive(false);
+    JewSelect->SetActive(true);
+    start();
+  } else {
+    LockedJew->SetActive(true);
+    lockPanelJew->SetActive(true);
+  }
+}
+
+void modeSelectio::forhouse() {
+  GameManager& gm = GameManager::Instance();
+  world().prefs().SetInt(keys::forTruckAsst, 1);
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect3(sm.buttonClicked);
+  gm.loading = kFireTruck;
+  gm.Firetruck = 0;
+  gm.home = true;
+  start();
+}
+
+void modeSelectio::forOffice() {
+  GameManager& gm = GameManager::Instance();
+  if (world().prefs().GetInt(keys::HouseComplete) == 1) {
+    gm.Firetruck = 1;
+    SoundManager& sm = *SoundManager::instance;
+    sm.PlayEffect3(sm.buttonClicked);
+    gm.loading = kFireTruck;
+    gm.office = true;
+    lockPanel->SetActive(false);
+    LockedSchool->SetActive(false);
+    schoolSelect->SetActive(true);
+    start();
+  } else {
+    SoundManager& sm = *SoundManager::instance;
+    sm.PlayEffect3(sm.buttonClicked);
+    lockPanel->SetActive(true);
+    LockedSchool->SetActive(true);
+  }
+}
+
+void modeSelectio::forPony() {
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect3(sm.buttonClicked);
+  rescueHand->SetActive(false);
+  GameManager::Instance().loading = kPonyIntro;
+  start();
+}
+
+void modeSelectio::forClean() {
+  if (world().prefs().GetInt(keys::CleanOpen) == 1) {
+    SoundManager& sm = *SoundManager::instance;
+    sm.PlayEffect3(sm.buttonClicked);
+    cleanSelect->SetActive(true);
+    lockPanelJew->SetActive(false);
+    cleanHand->SetActive(false);
+    GameManager::Instance().loading = kRiverSad;
+    start();
+  } else {
+    lockPanelJew->SetActive(true);
+    cleanLock->SetActive(true);
+    cleanSelect->SetActive(false);
+  }
+}
+
+void modeSelectio::forHeliFire() {
+  GameManager& gm = GameManager::Instance();
+  heliFireHand->SetActive(false);
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect3(sm.buttonClicked);
+  gm.home = true;
+  gm.loading = kHelicopter;
+  start();
+}
+
+void modeSelectio::forHeliSaveMan() {
+  if (world().prefs().GetInt(keys::heliSaveBoy) == 1) {
+    helimanSelect->SetActive(true);
+    heliManHand->SetActive(false);
+    GameManager::Instance().loading = kHelicopter;
+    start();
+  } else {
+    heliLock->SetActive(true);
+    lockPanelJew->SetActive(true);
+    helimanSelect->SetActive(false);
+  }
+}
+
+void modeSelectio::forBack() {
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect2(sm.buttonClicked);
+  GameManager::Instance().loading = kVehicleSelection;
+  start();
+}
+
+}  // namespace rt

@@ -1,0 +1,187 @@
+#include "engine/assets/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+using namespace eng;
+
+namespace {
+
+InputCommand only(const std::string& line) {
+  InputScriptParse p = parseInputScript(line, "one.txt");
+  EXPECT_TRUE(p.ok()) << line << ": " << (p.errors.empty() ? "" : p.errors[0].message());
+  EXPECT_EQ(p.script.commands.size(), 1u) << line;
+  return p.script.commands.empty() ? InputCommand{} : p.script.commands[0];
+}
+
+}  // namespace
+
+TEST(InputScriptParse, PointerCommandsWithEveryKindOfTarget) {
+  InputCommand c = only("at 1.5 tap Canvas/PlayButton");
+  EXPECT_EQ(c.op, InputOp::Tap);
+  EXPECT_DOUBLE_EQ(c.at, 1.5);
+  EXPECT_EQ(c.target.kind, InputTarget::Kind::Object);
+  EXPECT_EQ(c.target.name, "Canvas/PlayButton");
+
+  c = only("at 0 down @forLevel");
+  EXPECT_EQ(c.op, InputOp::Down);
+  EXPECT_EQ(c.target.kind, InputTarget::Kind::Method);
+  EXPECT_EQ(c.target.name, "forLevel");
+  EXPECT_EQ(c.target.text, "@forLevel");
+
+  c = only("at 2 up $dinoControl.dino");
+  EXPECT_EQ(c.op, InputOp::Up);
+  EXPECT_EQ(c.target.kind, InputTarget::Kind::Field);
+  EXPECT_EQ(c.target.name, "dinoControl");
+  EXPECT_EQ(c.target.field, "dino");
+  EXPECT_EQ(c.target.index, -1);
+
+  c = only("at 2 hold $FiretruckStart.BuildingChoosed[12] 0.75");
+  EXPECT_EQ(c.op, InputOp::Hold);
+  EXPECT_EQ(c.target.name, "FiretruckStart");
+  EXPECT_EQ(c.target.field, "BuildingChoosed");
+  EXPECT_EQ(c.target.index, 12);
+  EXPECT_DOUBLE_EQ(c.seconds, 0.75);
+
+  c = only("at 3 tap \"Canvas/Play Button\"");
+  EXPECT_EQ(c.target.name, "Canvas/Play Button");
+}
+
+TEST(InputScriptParse, DragsToTargetsAndToPointsPointsAndKeys) {
+  InputCommand c = only("at 4 drag Hose to @forFire over 1.25");
+  EXPECT_EQ(c.op, InputOp::Drag);
+  EXPECT_EQ(c.target.name, "Hose");
+  EXPECT_FALSE(c.toIsPoint);
+  EXPECT_EQ(c.to.kind, InputTarget::Kind::Method);
+  EXPECT_EQ(c.to.name, "forFire");
+  EXPECT_DOUBLE_EQ(c.seconds, 1.25);
+
+  c = only("at 4 drag Hose to 0.25,1 over 0");
+  EXPECT_TRUE(c.toIsPoint);
+  EXPECT_FLOAT_EQ(c.point.x, 0.25f);
+  EXPECT_FLOAT_EQ(c.point.y, 1.0f);
+  EXPECT_DOUBLE_EQ(c.seconds, 0);
+
+  c = only("at 5 point 0 .5");
+  EXPECT_EQ(c.op, InputOp::Point);
+  EXPECT_FLOAT_EQ(c.point.x, 0.0f);
+  EXPECT_FLOAT_EQ(c.point.y, 0.5f);
+
+  c = only("at 6 key left down");
+  EXPECT_EQ(c.op, InputOp::Key);
+  EXPECT_TRUE(c.left);
+  EXPECT_TRUE(c.down);
+  c = only("at 6 key right up");
+  EXPECT_FALSE(c.left);
+  EXPECT_FALSE(c.down);
+}
+
+TEST(InputScriptParse, CommentsBlankLinesAndLineNumbers) {
+  const std::string text =
+      "# the title\n"
+      "\n"
+      "at 1 tap Play   # the big button\r\n"
+      "   \t\n"
+      "at 1 tap Play\n"
+      "at 2.5 key left down";  // no newline at the end
+  InputScriptParse p = parseInputScript(text, "title.txt");
+  ASSERT_TRUE(p.ok()) << p.errors[0].message();
+  ASSERT_EQ(p.script.commands.size(), 3u);
+  EXPECT_EQ(p.script.commands[0].line, 3);
+  EXPECT_EQ(p.script.commands[0].target.name, "Play");
+  EXPECT_EQ(p.script.commands[1].line, 5);
+  EXPECT_EQ(p.script.commands[2].line, 6);
+  EXPECT_EQ(p.script.file, "title.txt");
+}
+
+struct BadLine {
+  std::string line;
+  std::string reason;  // part of the error
+};
+
+class InputScriptBadLine : public ::testing::TestWithParam<BadLine> {};
+
+// Each bad line comes after one good line, so the error must name line 2.
+TEST_P(InputScriptBadLine, IsRefusedWithItsLineAndWhy) {
+  const BadLine& b = GetParam();
+  InputScriptParse p = parseInputScript("at 1 tap Play\n" + b.line + "\n", "bad.txt");
+  ASSERT_EQ(p.errors.size(), 1u) << b.line;
+  EXPECT_EQ(p.errors[0].line, 2) << b.line;
+  EXPECT_NE(p.errors[0].reason.find(b.reason), std::string::npos) << b.line << " -> " << p.errors[0].reason;
+  EXPECT_EQ(p.errors[0].message().rfind("bad.txt:2: ", 0), 0u) << p.errors[0].message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputScriptBadLine,
+    ::testing::Values(BadLine{"tap Play", "starts with \"at TIME\""},
+                      BadLine{"at", "missing the time"},
+                      BadLine{"at 2", "missing the command"},
+                      BadLine{"at 2 jump Play", "unknown command \"jump\""},
+                      BadLine{"at x2 tap Play", "bad time \"x2\""},
+                      BadLine{"at -1 tap Play", "bad time \"-1\""},
+                      BadLine{"at nan tap Play", "bad time \"nan\""},
+                      BadLine{"at 0.5 tap Play", "goes back before 1 of line 1"},
+                      BadLine{"at 2 tap", "tap needs a target"},
+                      BadLine{"at 2 tap \"\"", "empty target"},
+                      BadLine{"at 2 tap @", "no method name"},
+                      BadLine{"at 2 tap $Script", "write $Script.field"},
+                      BadLine{"at 2 tap $.field", "write $Script.field"},
+                      BadLine{"at 2 tap $Script.", "write $Script.field"},
+                      BadLine{"at 2 tap $S.list[x]", "bad list index"},
+                      BadLine{"at 2 tap $S.list[-1]", "bad list index"},
+                      BadLine{"at 2 tap $S.list[1", "bad list index"},
+                      BadLine{"at 2 tap $S.[1]", "no field name"},
+                      BadLine{"at 2 tap Play now", "unexpected \"now\""},
+                      BadLine{"at 2 tap \"Play", "quote is not closed"},
+                      BadLine{"at 2 hold Play", "missing how many seconds"},
+                      BadLine{"at 2 hold Play long", "bad hold time \"long\""},
+                      BadLine{"at 2 hold Play -3", "bad hold time"},
+                      BadLine{"at 2 drag Hose Fire over 1", "drag needs \"to"},
+                      BadLine{"at 2 drag Hose to", "missing where the drag goes"},
+                      BadLine{"at 2 drag Hose to Fire", "drag needs \"over SECONDS\""},
+                      BadLine{"at 2 drag Hose to Fire in 1", "drag needs \"over SECONDS\""},
+                      BadLine{"at 2 drag Hose to Fire over", "missing how many seconds"},
+                      BadLine{"at 2 drag Hose to 0.5,1.5 over 1", "bad screen point \"1.5\""},
+                      BadLine{"at 2 drag Hose to 0.5, over 1", "bad screen point \"\""},
+                      BadLine{"at 2 drag \"\" to Fire over 1", "empty target"},
+                      BadLine{"at 2 point 0.5", "missing Y"},
+                      BadLine{"at 2 point 1.01 0", "bad screen point \"1.01\""},
+                      BadLine{"at 2 point 0.5 half", "bad screen point \"half\""},
+                      BadLine{"at 2 key up down", "left or right"},
+                      BadLine{"at 2 key left pressed", "down or up"},
+                      BadLine{"at 2 key left", "missing down or up"}));
+
+TEST(InputScriptParse, EveryBadLineIsReportedAndAGoodOneAfterABadOneStillCounts) {
+  InputScriptParse p = parseInputScript("at 3 tap A\nat 1 bogus\nat 2 tap B\nat 2 tap\n", "f.txt");
+  ASSERT_EQ(p.errors.size(), 3u);
+  EXPECT_EQ(p.errors[0].line, 2);
+  EXPECT_NE(p.errors[0].reason.find("unknown command"), std::string::npos);
+  EXPECT_EQ(p.errors[1].line, 3);  // 2 after 3: backwards
+  EXPECT_NE(p.errors[1].reason.find("goes back before 3 of line 1"), std::string::npos);
+  EXPECT_EQ(p.errors[2].line, 4);
+  EXPECT_FALSE(p.ok());
+}
+
+TEST(InputScriptLoad, ReadsAFileAndRefusesOneThatCannotBeRead) {
+  const std::string path = testing::TempDir() + "input_script_test.txt";
+  {
+    std::ofstream out(path);
+    out << "# taps\nat 0.5 tap Play\n";
+  }
+  InputScriptParse p = loadInputScript(path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(p.ok());
+  ASSERT_EQ(p.script.commands.size(), 1u);
+  EXPECT_EQ(p.script.commands[0].line, 2);
+  EXPECT_EQ(p.script.file, path);
+
+  for (const std::string& bad : {path, testing::TempDir()}) {  // gone, and a folder
+    InputScriptParse q = loadInputScript(bad);
+    ASSERT_EQ(q.errors.size(), 1u) << bad;
+    EXPECT_EQ(q.errors[0].line, 0);
+    EXPECT_EQ(q.errors[0].message(), bad + ": cannot read the input script");
+  }
+}
