@@ -7,7 +7,9 @@
 //   - the arrow keys and A/D as the horizontal axis;
 //   - the picture's size as the world's screen size;
 //   - closing the window ends the game.
-// Runs on any SDL video driver, including the offscreen one (SDL_VIDEODRIVER=offscreen).
+// Runs on any SDL video driver, including the offscreen one when it is asked for by name
+// (SDL_VIDEODRIVER=offscreen); SDL falling back on it means there is no display, and the
+// window refuses to open.
 #include <memory>
 #include <string>
 
