@@ -77,7 +77,55 @@ void QuadBatch::add(SDL_Texture* texture, const QuadCorners& q, const TexWindow&
     for (int i = 0; i < nx; ++i) piece(q, xs[i], ys[j], c);
 }
 
+bool QuadBatch::blitPiece(const QuadCorners& q, const RepeatSpan& x, const RepeatSpan& y, SDL_Color c) {
+  const vec2 ex = q.bottomRight - q.bottomLeft, ey = q.topLeft - q.bottomLeft;
+  const vec2 ax = ex * (x.t1 - x.t0), ay = ey * (y.t1 - y.t0);  // the piece's edges, left-right, bottom-top
+  const float w = glm::length(ax), h = glm::length(ay);
+  if (w < 1e-3f || h < 1e-3f || std::abs(glm::dot(ax, ay)) > 1e-3f * w * h) return false;  // skewed
+  const vec2 centre = q.bottomLeft + ex * (x.t0 + x.t1) * 0.5f + ey * (y.t0 + y.t1) * 0.5f;
+  // Output y runs down: an unmirrored piece's up edge turns anticlockwise from its right edge.
+  const bool mirrored = ax.x * ay.y - ax.y * ay.x > 0;
+  int flip = SDL_FLIP_NONE;
+  if (x.s0 > x.s1) flip ^= SDL_FLIP_HORIZONTAL;
+  if ((y.s0 > y.s1) != mirrored) flip ^= SDL_FLIP_VERTICAL;
+  const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  const double angle = std::atan2(ax.y, ax.x) * 180.0 / 3.14159265358979323846;
+  if (!texture_) {
+    if (std::abs(std::remainder(angle, 90.0)) > 1e-3) return false;  // a turned plain quad
+    const SDL_FRect r = std::abs(std::remainder(angle, 180.0)) > 1e-3 ? SDL_FRect{centre.x - h * 0.5f, centre.y - w * 0.5f, h, w} : dst;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    ++calls_;
+    return true;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture_, nullptr, nullptr, &tw, &th);
+  // The piece's share of the texture, in texels; rows run down.
+  const float u0 = std::min(x.s0, x.s1), u1 = std::max(x.s0, x.s1);
+  const float v0 = 1 - std::max(y.s0, y.s1), v1 = 1 - std::min(y.s0, y.s1);
+  SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))), static_cast<int>(std::lround(v0 * static_cast<float>(th))), 0, 0};
+  src.w = std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - src.x);
+  src.h = std::max(1, static_cast<int>(std::lround(v1 * static_cast<float>(th))) - src.y);
+  SDL_SetTextureColorMod(texture_, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture_, c.a);
+  SDL_RenderCopyExF(renderer_, texture_, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture_, 255);
+  ++calls_;
+  return true;
+}
+
 void QuadBatch::piece(const QuadCorners& q, const RepeatSpan& x, const RepeatSpan& y, SDL_Color c) {
+  {
+    const vec2 ax = (q.bottomRight - q.bottomLeft) * (x.t1 - x.t0), ay = (q.topLeft - q.bottomLeft) * (y.t1 - y.t0);
+    pixels_ += std::abs(ax.x * ay.y - ax.y * ay.x);
+  }
+  if (blit_) {
+    flush();
+    ++quads_;
+    if (blitPiece(q, x, y, c)) return;
+    --quads_;
+  }
   const vec2 ex = q.bottomRight - q.bottomLeft, ey = q.topLeft - q.bottomLeft;
   auto vertex = [&](float tx, float ty, float sx, float sy) {
     const vec2 p = q.bottomLeft + ex * tx + ey * ty;
@@ -90,7 +138,6 @@ void QuadBatch::piece(const QuadCorners& q, const RepeatSpan& x, const RepeatSpa
   vertices_.push_back(vertex(x.t0, y.t1, x.s0, y.s1));
   for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
   ++quads_;
-  if (alone_) flush();
 }
 
 void QuadBatch::flush() {

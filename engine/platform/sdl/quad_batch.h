@@ -5,8 +5,11 @@
 // facing left). Texture coordinates outside 0..1 repeat the texture: the quad is cut at the
 // texture's seams and each piece samples one copy.
 //
-// Quads with the same texture are drawn in one call. On a software renderer each quad is
-// drawn alone instead, because SDL turns a lone axis-aligned quad into a fast blit.
+// Quads with the same texture are drawn in one call. On a software renderer, where SDL's
+// triangle filler costs several times a blit per pixel, every piece that is a rectangle
+// (moved, scaled, turned about z, mirrored or seen foreshortened) is drawn as a blit
+// instead (SDL_RenderCopyEx, colour and alpha as texture modulation); only skewed pieces go
+// through triangles.
 #include <vector>
 
 #include <SDL.h>
@@ -39,8 +42,12 @@ class QuadBatch {
  public:
   static constexpr int kMaxRepeats = 64;  // copies of a texture along one axis of a quad
 
-  QuadBatch(SDL_Renderer* renderer, bool eachQuadAlone) : renderer_(renderer), alone_(eachQuadAlone) {}
+  QuadBatch(SDL_Renderer* renderer, bool blitRectangles) : renderer_(renderer), blit_(blitRectangles) {}
 
+  void setBlitRectangles(bool on) {
+    flush();
+    blit_ = on;
+  }
   // Quads wholly outside this rectangle (output pixels) are skipped; flushes first.
   void setClip(const SDL_Rect& clip);
   // A null texture draws the quad in its plain colour.
@@ -48,20 +55,27 @@ class QuadBatch {
   void flush();
 
   int quadCount() const { return quads_; }
-  int callCount() const { return calls_; }
-  void resetCounts() { quads_ = calls_ = 0; }
+  int callCount() const { return calls_; }  // geometry calls and blits
+  double pixelCount() const { return pixels_; }  // output pixels covered, overlaps counted each time
+  void resetCounts() {
+    quads_ = calls_ = 0;
+    pixels_ = 0;
+  }
 
  private:
   void piece(const QuadCorners& q, const RepeatSpan& x, const RepeatSpan& y, SDL_Color c);
+  // Draws the piece as a blit when it is a rectangle; false when it is not.
+  bool blitPiece(const QuadCorners& q, const RepeatSpan& x, const RepeatSpan& y, SDL_Color c);
 
   SDL_Renderer* renderer_;
-  bool alone_;
+  bool blit_;
   SDL_Rect clip_{0, 0, 0, 0};
   bool hasClip_ = false;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int quads_ = 0, calls_ = 0;
+  double pixels_ = 0;
 };
 
 }  // namespace eng

@@ -76,6 +76,8 @@ SdlRenderer::~SdlRenderer() {
   if (kept_) SDL_FreeSurface(kept_);
 }
 
+void SdlRenderer::setBlitRectangles(bool on) { batch_->setBlitRectangles(on); }
+
 Letterbox SdlRenderer::area() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(target_, &w, &h);
@@ -101,13 +103,15 @@ void SdlRenderer::draw(World& world) {
   SDL_RenderSetClipRect(target_, nullptr);
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-  SDL_RenderClear(target_);
+  const bool sky = world.renderSettings().skybox.has_value();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(target_, &outW, &outH);
+  if (!sky || box.width != outW || box.height != outH) SDL_RenderClear(target_);  // a sky covers it all
 
   const vec2 screen = world.screenSize();
   // Everything below is in screen pixels of the world; this maps them into the letterbox.
   screenToOutput_ = screenToOutput(box, screen);
   const mat4& toOutput = screenToOutput_;
-  const bool sky = world.renderSettings().skybox.has_value();
   if (sky) drawSky(world, box);
 
   std::vector<Camera*> cameras;
@@ -133,6 +137,7 @@ void SdlRenderer::draw(World& world) {
   ++stats_.frames;
   stats_.quads = batch_->quadCount();
   stats_.calls = batch_->callCount();
+  stats_.pixels = batch_->pixelCount();
   drewOnce_ = true;
   if (keepFrames_) capture(box);
   SDL_RenderPresent(target_);

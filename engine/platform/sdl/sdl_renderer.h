@@ -44,7 +44,8 @@ class SdlRenderer : public Renderer {
   struct Stats {
     int frames = 0;  // frames drawn so far
     int quads = 0;   // in the last frame (pieces of repeated textures count one each)
-    int calls = 0;   // geometry calls in the last frame
+    int calls = 0;   // geometry calls and blits in the last frame
+    double pixels = 0;  // output pixels the last frame's quads covered (overdraw counts)
   };
 
   // `assetDir` holds sprites/ and fonts/. `target` is not owned and must outlive this.
@@ -61,6 +62,9 @@ class SdlRenderer : public Renderer {
   // Keeps a copy of each drawn frame, for a screenshot of a window whose picture is gone
   // once shown. Off: a screenshot reads the target, which only an offscreen surface keeps.
   void setKeepFrames(bool on) { keepFrames_ = on; }
+  // On a software renderer, rectangles are blits rather than triangles (see quad_batch.h);
+  // off, everything goes through SDL_RenderGeometry as on a GPU.
+  void setBlitRectangles(bool on);
   // Writes the last drawn frame (the letterboxed picture, without the bars) as PNG.
   bool saveLastFrame(const std::string& path, std::string& error);
 

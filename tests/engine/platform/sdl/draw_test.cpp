@@ -273,3 +273,63 @@ TEST(RepeatSpans, CutsAtTheTexturesSeams) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawTest, BlitsAndTrianglesDrawTheSamePicture) {
+  picture("figure", svgPicture(200, 100, svgRect(0, 0, 100, 100, "#00ff00") + svgRect(100, 0, 100, 100, "#0000ff") +
+                                             svgRect(0, 80, 200, 20, "#ffff00")));
+  picture("halves", svgPicture(200, 100, svgRect(0, 0, 100, 100, "#ff0000") + svgRect(100, 0, 100, 100, "#ffffff")));
+  camera(world());
+  // Turned every way a blit can take (an exact quarter turn would trip SDL's own shortcut
+  // for software triangles, which ignores the turn of the texture).
+  const vec3 turns[] = {{0, 0, 0}, {0, 180, 0}, {180, 0, 0}, {0, 0, 30}, {0, 60, 0}, {0, 0, 89.5f}};
+  for (int i = 0; i < 6; ++i) {
+    SpriteRenderer& r = sprite(world(), "f", "figure", {-6.0f + 2.4f * static_cast<float>(i), 2, 0}, {2, 1});
+    r.transform().setLocalEulerAngles(turns[i]);
+    r.flipY = i == 5;
+    if (i % 2) r.color = {1, 0.5f, 0.5f, 0.6f};
+  }
+  GameObject& o = world().createObject("ground");
+  o.transform.localPosition = {0, -2, 0};
+  auto& quad = o.AddComponent<MeshRenderer>();
+  quad.size = {12, 2};
+  quad.material.mainTexture = "halves";
+  quad.material.mainTextureScale = {3, 1};
+  quad.material.mainTextureOffset = {0.3f, 0};
+  GameObject& plain = world().createObject("plain");
+  plain.transform.localPosition = {5, -4, 0};
+  plain.AddComponent<MeshRenderer>().material.color = {0, 1, 1, 0.5f};
+
+  auto picture = [&] {
+    frames();
+    std::vector<SDL_Color> px;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) px.push_back(at({x + 0.5f, y + 0.5f}));
+    return px;
+  };
+  const std::vector<SDL_Color> blits = picture();
+  renderer->setBlitRectangles(false);
+  const std::vector<SDL_Color> triangles = picture();
+  // Compared away from edges, where the two ways of filling may round a pixel differently.
+  // What may still differ: a blit turned by an odd angle goes through SDL's rotozoom, which
+  // can place it a pixel or two off, and a repeat's seams are rounded to whole texels.
+  auto rgb = [](SDL_Color c) { return Rgb{c.r, c.g, c.b}; };
+  int inside = 0, differ = 0, drawn = 0;
+  for (int y = 1; y + 1 < kHeight; ++y)
+    for (int x = 1; x + 1 < kWidth; ++x) {
+      const SDL_Color c = triangles[static_cast<size_t>(y * kWidth + x)];
+      bool flat = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) flat = flat && near(triangles[static_cast<size_t>((y + dy) * kWidth + x + dx)], rgb(c), 24);
+      if (!flat || near(c, kBlack, 8)) continue;
+      ++inside;
+      differ += !near(blits[static_cast<size_t>(y * kWidth + x)], rgb(c), 24);
+    }
+  for (const SDL_Color& c : triangles) drawn += !near(c, kBlack, 8);
+  EXPECT_GT(drawn, 5000) << "the scene shows";
+  EXPECT_GT(inside, drawn / 2);
+  EXPECT_LT(differ, inside / 50);
+}
+
+}  // namespace
