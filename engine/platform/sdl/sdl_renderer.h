@@ -10,7 +10,8 @@
 //      textured quad placed by its object's full transform seen through the camera; then
 //      the canvases fitted to that camera, by canvas sorting order, each element in
 //      hierarchy order (images with their fill and button tint, texts);
-//   3. canvases with no camera lie on the screen itself and draw last.
+//   3. canvases with no camera lie on the screen itself and draw last (a canvas fitted to a
+//      camera that does not draw, being disabled or inactive, is not drawn).
 // Pictures repeat by their material's texture scale and scroll by its offset.
 #include <memory>
 #include <string>
