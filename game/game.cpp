@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/assets/build_list.h"
+#include "engine/assets/scene_loader.h"
 #include "engine/platform/os_services.h"
 #include "game/ads/AdsManagerCustom.h"
 #include "game/core/BgSoundController.h"
@@ -9,27 +11,30 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/PopUpManager.h"
-#include "game/scenes/Scenes.h"
+#include "game/registry.h"
 #include "game/settings.h"
 
 namespace rt {
 
+namespace {
+
+// The scenes the scripts load by index and name.
+const std::vector<eng::RequiredScene> kGameScenes = {
+    {0, "MainMenu"},       {1, "VehicleSelection"}, {2, "LevelSelection"}, {3, "CarSelection"},
+    {4, "PoliceChase"},    {5, "MissionSelection"}, {6, "FireTruck"},      {7, "Loading"},
+    {8, "TruckWash"},      {9, "PonyIntro"},        {10, "PonyRescue"},    {11, "RiverSad"},
+    {12, "RiverPicking"},  {13, "RiverSorting"},    {14, "Helicopter"},    {15, "ModeSelection"},
+    {16, "Assembly"},      {17, "GamePlay"},        {18, "JailScene"},     {19, "Washing"},
+    {20, "s"},
+};
+
+}  // namespace
+
 std::vector<eng::SceneEntry> buildList() {
-  std::vector<eng::SceneEntry> list = {
-      {0, "MainMenu", buildMainMenu},
-  };
-  // Scenes whose real content comes with their missions and menus.
-  const std::pair<int, const char*> standIns[] = {
-      {1, "VehicleSelection"}, {2, "LevelSelection"}, {3, "CarSelection"}, {4, "PoliceChase"},
-      {5, "MissionSelection"}, {6, "FireTruck"},      {7, "Loading"},      {8, "TruckWash"},
-      {9, "PonyIntro"},        {10, "PonyRescue"},    {11, "RiverSad"},    {12, "RiverPicking"},
-      {13, "RiverSorting"},    {14, "Helicopter"},    {15, "ModeSelection"}, {16, "Assembly"},
-      {17, "GamePlay"},        {18, "JailScene"},     {19, "Washing"},     {20, "s"},
-  };
-  for (auto [index, name] : standIns) {
-    std::string n = name;
-    list.push_back({index, n, [n](eng::World& w) { buildStandInScene(w, n); }});
-  }
+  auto loader = std::make_shared<const eng::SceneLoader>(scriptRegistry(), assetDir() + "/prefabs");
+  std::vector<eng::SceneEntry> list;
+  for (const eng::BuildListEntry& e : eng::readBuildList(assetDir() + "/scenes/build.json", kGameScenes))
+    list.push_back(eng::sceneFileEntry(loader, e.index, e.name, e.file));
   return list;
 }
 

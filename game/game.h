@@ -8,7 +8,8 @@
 
 namespace rt {
 
-// Scene indices and names the scripts load.
+// The build list of assets/scenes/build.json: every scene with its index and name, made
+// from its scene file. Throws eng::SceneError when the list is refused (see build_list.h).
 std::vector<eng::SceneEntry> buildList();
 
 // A world with the game's build list and settings, not yet in any scene.

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,6 +31,29 @@ struct MethodInfo {
   std::function<void(Script&, const MethodArg&)> call;
 };
 
+// What a Ref<T> field needs from a loader that sets it: which targets fit and how to set it.
+struct RefTarget {
+  std::string typeName;  // "GameObject", "Button"
+  bool toObject = false;  // T is GameObject: the object itself is the target
+  // True when the component is a T (never for toObject).
+  bool (*accepts)(const Component&) = nullptr;
+  // Sets the Ref<T> at `ref` to `target` (a GameObject or a component; nullptr: empty).
+  void (*assign)(void* ref, Object* target) = nullptr;
+};
+
+// The shape of a field's C++ type, for loaders that set fields from data: a plain value,
+// a Ref<T>, or a list (List<E> or std::vector<E>) of any of these.
+struct FieldType {
+  std::type_index type;                // the field's own C++ type
+  const RefTarget* ref = nullptr;      // set for Ref<T>
+  const FieldType* element = nullptr;  // set for lists: the element's shape
+  void (*resize)(void* list, size_t n) = nullptr;
+  void* (*at)(void* list, size_t i) = nullptr;
+};
+
+template <class M>
+const FieldType& fieldTypeOf();
+
 struct FieldInfo {
   std::string name;
   std::type_index type;
@@ -39,6 +64,8 @@ struct FieldInfo {
   // a Ref, one per entry for a list; nullptr where the target is missing).
   std::vector<Object*> (*targets)(void* field) = nullptr;
   bool isList = false;  // a List or vector of Refs
+  // The shape of the field's type, for loaders that set it from data.
+  const FieldType* shape = nullptr;
 };
 
 class ScriptType {
@@ -76,11 +103,58 @@ struct IsRefList<List<Ref<T>>> : std::true_type {};
 template <class T>
 struct IsRefList<std::vector<Ref<T>>> : std::true_type {};
 
+// Lists whose elements have addresses (not lists of bools, which loaders treat as one value).
+template <class T>
+struct IsList : std::false_type {
+  static constexpr bool addressable = false;
+};
+template <class E>
+struct IsList<List<E>> : std::true_type {
+  using Element = E;
+  static constexpr bool addressable = !std::is_same_v<E, bool>;
+};
+template <class E>
+struct IsList<std::vector<E>> : std::true_type {
+  using Element = E;
+  static constexpr bool addressable = !std::is_same_v<E, bool>;
+};
+
+template <class T>
+const RefTarget& refTargetOf() {
+  static const RefTarget t = [] {
+    RefTarget r;
+    r.typeName = prettyTypeName(typeid(T).name());
+    r.toObject = !std::is_base_of_v<Component, T>;
+    if constexpr (std::is_base_of_v<Component, T>)
+      r.accepts = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    r.assign = [](void* ref, Object* target) { *static_cast<Ref<T>*>(ref) = Ref<T>(dynamic_cast<T*>(target)); };
+    return r;
+  }();
+  return t;
+}
+
 float argAsFloat(const MethodArg& a);
 int argAsInt(const MethodArg& a);
 bool argAsBool(const MethodArg& a);
 std::string argAsString(const MethodArg& a);
 }  // namespace detail
+
+template <class M>
+const FieldType& fieldTypeOf() {
+  static const FieldType t = [] {
+    FieldType f{std::type_index(typeid(M))};
+    if constexpr (detail::IsRef<M>::value) {
+      f.ref = &detail::refTargetOf<std::remove_pointer_t<decltype(std::declval<M>().get())>>();
+    } else if constexpr (detail::IsList<M>::addressable) {
+      using E = typename detail::IsList<M>::Element;
+      f.element = &fieldTypeOf<E>();
+      f.resize = [](void* l, size_t n) { static_cast<M*>(l)->resize(n); };
+      f.at = [](void* l, size_t i) -> void* { return static_cast<M*>(l)->data() + i; };
+    }
+    return f;
+  }();
+  return t;
+}
 
 // Registers a script class's fields and methods by name; used from the class's static
 // Describe(ScriptTypeBuilder<T>&).
@@ -93,6 +167,7 @@ class ScriptTypeBuilder {
   ScriptTypeBuilder& field(const char* name, M T::*member) {
     FieldInfo f{name, std::type_index(typeid(M)),
                 [member](Script& s) -> void* { return &(static_cast<T&>(s).*member); }};
+    f.shape = &fieldTypeOf<M>();
     if constexpr (detail::IsRef<M>::value) {
       f.remap = [](void* p, const RefRemap& m) { remapRef(*static_cast<M*>(p), m); };
       f.targets = [](void* p) { return std::vector<Object*>{static_cast<M*>(p)->get()}; };

@@ -450,7 +450,7 @@ void World::frame(float realDt) {
   if (pendingLoad_) {
     SceneEntry e = std::move(*pendingLoad_);
     pendingLoad_.reset();
-    performSceneLoad(e);
+    performSceneLoad(e, false);
   }
 }
 
@@ -503,8 +503,7 @@ bool World::loadSceneNow(int index) {
     return false;
   }
   SceneEntry copy = *e;
-  performSceneLoad(copy);
-  return true;
+  return performSceneLoad(copy, true);
 }
 
 bool World::loadSceneNow(std::string_view name) {
@@ -514,11 +513,20 @@ bool World::loadSceneNow(std::string_view name) {
     return false;
   }
   SceneEntry copy = *e;
-  performSceneLoad(copy);
-  return true;
+  return performSceneLoad(copy, true);
 }
 
-void World::performSceneLoad(const SceneEntry& e) {
+bool World::performSceneLoad(const SceneEntry& e, bool rethrow) {
+  SceneBuilder builder = e.build;
+  if (!builder && e.prepare) {
+    try {
+      builder = e.prepare();
+    } catch (const std::exception& ex) {
+      if (rethrow) throw;
+      log_.error(ex.what());
+      return false;
+    }
+  }
   // Everything but the persistent roots goes, newest first.
   std::vector<GameObject*> doomed;
   for (GameObject* r : roots_)
@@ -531,10 +539,11 @@ void World::performSceneLoad(const SceneEntry& e) {
   ++sceneLoads_;
   *renderSettings_ = RenderSettings{};
   build([&] {
-    if (e.build) e.build(*this);
+    if (builder) builder(*this);
     events_->layout();  // UI elements in place before the scene's scripts wake
   });
   trace_.event("scene", {{"index", e.index}, {"name", e.name}});
+  return true;
 }
 
 }  // namespace eng

@@ -50,10 +50,19 @@ class EventSystem;
 
 using SceneBuilder = std::function<void(World&)>;
 
+// A scene of the build list. `build` makes its objects (scenes built in code). Without a
+// `build`, `prepare` is called before the current scene is left: it reads and checks the
+// scene's content (a scene file) and returns the builder to use, or throws when the content
+// is bad, and then the current scene stays. So a test may swap a file scene for one built
+// in code by setting `build`.
 struct SceneEntry {
+  SceneEntry() = default;
+  SceneEntry(int i, std::string n, SceneBuilder b = {}) : index(i), name(std::move(n)), build(std::move(b)) {}
+
   int index = -1;
   std::string name;
   SceneBuilder build;
+  std::function<SceneBuilder()> prepare;
 };
 
 struct ActiveScene {
@@ -150,11 +159,12 @@ class World {
   // ---------------------------------------------------------------- scenes
   void setBuildList(std::vector<SceneEntry> list);
   const std::vector<SceneEntry>& buildList() const { return buildList_; }
-  // Requests a load at the end of this frame; an unknown index or name logs one line and
-  // leaves the current scene.
+  // Requests a load at the end of this frame; an unknown index or name, or a scene whose
+  // content is refused (see SceneEntry::prepare), logs one line and leaves the current scene.
   void loadScene(int index);
   void loadScene(std::string_view name);
-  // Loads at once (start-up, tests). False when unknown.
+  // Loads at once (start-up, tests). False when unknown; a scene whose content is refused
+  // throws that error, and the current scene stays.
   bool loadSceneNow(int index);
   bool loadSceneNow(std::string_view name);
   const ActiveScene& activeScene() const { return active_; }
@@ -217,7 +227,8 @@ class World {
   void flushDestroys();
   void destroyNow(GameObject& obj);
   void removeObject(GameObject& obj);
-  void performSceneLoad(const SceneEntry& e);
+  // False when the scene's content was refused (logged, or thrown with rethrow).
+  bool performSceneLoad(const SceneEntry& e, bool rethrow);
   const SceneEntry* entryFor(int index) const;
   const SceneEntry* entryFor(std::string_view name) const;
   GameObject* findIn(std::string_view nameOrPath, bool includeInactive) const;

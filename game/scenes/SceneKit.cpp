@@ -39,11 +39,6 @@ SoundManager& addSoundManager(eng::World& w) {
   return sm;
 }
 
-void buildStandInScene(eng::World& w, const std::string& name) {
-  w.createObject(name);
-  addSoundManager(w);
-}
-
 }  // namespace rt
 
 #include "engine/render/camera.h"

@@ -1,0 +1,181 @@
+#include "engine/assets/component_kind.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/scene_error.h"
+#include "engine/assets/value_decoders.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/script.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/ui/button.h"
+#include "engine/render/ui/canvas.h"
+#include "engine/render/ui/image.h"
+#include "engine/render/ui/rect_transform.h"
+#include "engine/render/ui/slider.h"
+#include "engine/render/ui/text.h"
+
+namespace eng {
+
+int ComponentKind::slotIndex(std::string_view n) const {
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (slots[i].name == n) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<std::string> ComponentKind::slotNames() const {
+  std::vector<std::string> out;
+  for (const Slot& s : slots) out.push_back(s.name);
+  return out;
+}
+
+ComponentKind scriptKind(const ScriptType& type) {
+  ComponentKind k;
+  k.name = type.name();
+  k.script = &type;
+  k.create = [&type] { return std::unique_ptr<Component>(type.create()); };
+  k.slots.push_back({"enabled", &fieldTypeOf<bool>(),
+                     [](Component& c, const Setter& s, const BuildRefs& refs) {
+                       bool on = true;
+                       s(&on, refs);
+                       static_cast<Script&>(c).setEnabled(on);
+                     },
+                     {}});
+  for (const FieldInfo& f : type.fields()) {
+    k.slots.push_back({f.name, f.shape,
+                       [address = f.address](Component& c, const Setter& s, const BuildRefs& refs) {
+                         s(address(static_cast<Script&>(c)), refs);
+                       },
+                       {}});
+  }
+  return k;
+}
+
+namespace {
+
+void sortingLayer(const nlohmann::json& v) {
+  if (!v.is_string() || SortingLayers::idOf(v.get<std::string>())) return;  // a wrong kind is the decoder's to report
+  std::string list;
+  for (std::string_view n : SortingLayers::kNames) list += (list.empty() ? "\"" : ", \"") + std::string(n) + "\"";
+  throw BadValue("there is no sorting layer \"" + v.get<std::string>() + "\" (layers: " + list + ")");
+}
+
+template <class C>
+void graphic(KindBuilder<C>& b) {
+  b.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+}
+
+template <class C>
+void selectable(KindBuilder<C>& b) {
+  b.field("interactable", &Selectable::interactable)
+      .field("targetGraphic", &Selectable::targetGraphic)
+      .field("normalColor", &Selectable::normalColor)
+      .field("pressedColor", &Selectable::pressedColor)
+      .field("disabledColor", &Selectable::disabledColor);
+}
+
+template <class C>
+void drawable(KindBuilder<C>& b) {
+  b.field("sortingLayerName", &Drawable::sortingLayerName)
+      .check(sortingLayer)
+      .field("sortingOrder", &Drawable::sortingOrder)
+      .field("material", &Drawable::material);
+}
+
+std::vector<ComponentKind> makeEngineKinds() {
+  std::vector<ComponentKind> k;
+  k.push_back(makeKind<Camera>("Camera", [](KindBuilder<Camera>& b) {
+    b.field("orthographicSize", &Camera::orthographicSize)
+        .field("rect", &Camera::rect)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("depth", &Camera::depth);
+  }));
+  k.push_back(makeKind<Canvas>("Canvas", [](KindBuilder<Canvas>& b) {
+    b.field("renderCamera", &Canvas::renderCamera)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("planeDistance", &Canvas::planeDistance);
+  }));
+  // Anchors, pivot and size first: the anchored position is taken against them.
+  k.push_back(makeKind<RectTransform>("RectTransform", [](KindBuilder<RectTransform>& b) {
+    b.property<vec2>("anchorMin", [](RectTransform& r, const vec2& v) { r.setAnchorMin(v); })
+        .property<vec2>("anchorMax", [](RectTransform& r, const vec2& v) { r.setAnchorMax(v); })
+        .property<vec2>("pivot", [](RectTransform& r, const vec2& v) { r.setPivot(v); })
+        .property<vec2>("sizeDelta", [](RectTransform& r, const vec2& v) { r.setSizeDelta(v); })
+        .property<vec2>("anchoredPosition", [](RectTransform& r, const vec2& v) { r.setAnchoredPosition(v); });
+  }));
+  k.push_back(makeKind<Image>("Image", [](KindBuilder<Image>& b) {
+    graphic(b);
+    b.field("sprite", &Image::sprite)
+        .field("type", &Image::type)
+        .field("preserveAspect", &Image::preserveAspect)
+        .property<float>("fillAmount", [](Image& i, const float& f) { i.setFillAmount(f); });
+  }));
+  k.push_back(makeKind<Text>("Text", [](KindBuilder<Text>& b) {
+    graphic(b);
+    b.field("text", &Text::text)
+        .field("font", &Text::font)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment);
+  }));
+  k.push_back(makeKind<Button>("Button", [](KindBuilder<Button>& b) {
+    selectable(b);
+    b.field("onClick", &Button::onClick).field("onPress", &Button::onPress).field("onRelease", &Button::onRelease);
+  }));
+  // The range before the value, and the value set without raising the event; the event's
+  // bindings last, so building the scene calls nothing.
+  k.push_back(makeKind<Slider>("Slider", [](KindBuilder<Slider>& b) {
+    selectable(b);
+    b.field("fillRect", &Slider::fillRect)
+        .field("handleRect", &Slider::handleRect)
+        .property<float>("minValue", [](Slider& s, const float& v) { s.setMinValue(v); })
+        .property<float>("maxValue", [](Slider& s, const float& v) { s.setMaxValue(v); })
+        .property<bool>("wholeNumbers", [](Slider& s, const bool& w) { s.setWholeNumbers(w); })
+        .property<float>("value", [](Slider& s, const float& v) { s.SetValueWithoutNotify(v); })
+        .field("onValueChanged", &Slider::onValueChanged);
+  }));
+  k.push_back(makeKind<SpriteRenderer>("SpriteRenderer", [](KindBuilder<SpriteRenderer>& b) {
+    drawable(b);
+    b.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY);
+  }));
+  k.push_back(makeKind<MeshRenderer>("MeshRenderer", [](KindBuilder<MeshRenderer>& b) {
+    drawable(b);
+    b.field("size", &MeshRenderer::size).field("pivot", &MeshRenderer::pivot);
+  }));
+  k.push_back(makeKind<AudioSource>("AudioSource", [](KindBuilder<AudioSource>& b) {
+    b.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("mute", &AudioSource::mute)
+        .field("playOnAwake", &AudioSource::playOnAwake);
+  }));
+  k.push_back(makeKind<BoxCollider2D>("BoxCollider2D", [](KindBuilder<BoxCollider2D>& b) {
+    b.field("size", &BoxCollider2D::size)
+        .field("offset", &Collider2D::offset)
+        .field("isTrigger", &Collider2D::isTrigger);
+  }));
+  return k;
+}
+
+}  // namespace
+
+const std::vector<ComponentKind>& engineComponentKinds() {
+  static const std::vector<ComponentKind> kinds = makeEngineKinds();
+  return kinds;
+}
+
+const ComponentKind* engineComponentKind(std::string_view name) {
+  for (const ComponentKind& k : engineComponentKinds())
+    if (k.name == name) return &k;
+  return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+// Reading field values from scene files: numbers, strings, bools, vectors [x, y(, z)],
+// colours ([r, g, b(, a)] in 0..1 or "#rrggbb(aa)"), rectangles, clips and sprites by asset
+// name, materials, the engine's enums by name (eases, loop types, tween kinds, image types,
+// text alignments, ad positions), references {"ref": "path"}, button and slider bindings,
+// and lists of any of these. Every decoder checks the value and says what it expected.
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/component_kind.h"
+#include "engine/assets/scene_error.h"
+
+namespace eng {
+
+// Reads `v` as a value of shape `type`. Throws BadValue naming what was expected.
+Setter decodeValue(const FieldType& type, const nlohmann::json& v, ValueContext& cx);
+
+// The engine's decoder for a plain value type, or nullptr.
+const Decoder* builtinDecoder(std::type_index type);
+
+// "the number 3", "the string \"abc\"", "a list of 2", "an object", "null", "true".
+std::string describeJson(const nlohmann::json& v);
+// Throws BadValue("expected <what>, got <describeJson(v)>").
+[[noreturn]] void expectedKind(const std::string& what, const nlohmann::json& v);
+
+// A setter that stores a copy of `value`.
+template <class T>
+Setter storeValue(T value) {
+  return [value = std::move(value)](void* field, const BuildRefs&) { *static_cast<T*>(field) = value; };
+}
+
+// A decoder of an enum E written by its names.
+template <class E>
+Decoder enumDecoder(std::vector<std::pair<std::string, E>> names) {
+  return [names = std::move(names)](const nlohmann::json& v, ValueContext&) -> Setter {
+    if (v.is_string())
+      for (const auto& [n, e] : names)
+        if (n == v.get_ref<const std::string&>()) return storeValue(e);
+    std::string list;
+    for (const auto& [n, e] : names) list += (list.empty() ? "\"" : ", \"") + n + "\"";
+    expectedKind("one of " + list, v);
+  };
+}
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#include "game/registry.h"
+
+#include "game/ads/AdsManagerCustom.h"
+#include "game/ads/ShowInterAd.h"
+#include "game/core/BgSoundController.h"
+#include "game/core/DontDestroy.h"
+#include "game/core/SoundManager.h"
+#include "game/menus/GrownUpCheck.h"
+#include "game/menus/Load.h"
+#include "game/menus/LoadNew.h"
+#include "game/menus/PopUpManager.h"
+#include "game/menus/SettingPopup.h"
+#include "game/menus/mainemenu.h"
+#include "game/menus/modeSelectio.h"
+#include "game/menus/particleControl.h"
+#include "game/menus/vehicleSelection.h"
+
+namespace rt {
+
+namespace {
+
+// Every game script, one line each (with its header above). GameManager is not a script;
+// the engine's own scripts (TweenAnimation) are in every registry already.
+void registerScripts(eng::ScriptRegistry& r) {
+  // core
+  r.add<SoundManager>();
+  r.add<DontDestroy>();
+  r.add<BgSoundController>();
+  // menus
+  r.add<particleControl>();
+  r.add<mainemenu>();
+  r.add<Load>();
+  r.add<vehicleSelection>();
+  r.add<modeSelectio>();
+  r.add<LoadNew>();
+  r.add<SettingPopup>();
+  r.add<PopUpManager>();
+  r.add<GrownUpCheck>();
+  // ads
+  r.add<AdsManagerCustom>();
+  r.add<ShowInterAd>();
+}
+
+}  // namespace
+
+const eng::ScriptRegistry& scriptRegistry() {
+  static const eng::ScriptRegistry registry = [] {
+    eng::ScriptRegistry r;
+    registerScripts(r);
+    return r;
+  }();
+  return registry;
+}
+
+}  // namespace rt

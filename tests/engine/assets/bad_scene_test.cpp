@@ -1,0 +1,212 @@
+// Refused scene files: each gives one error naming the file, the object, the field and the
+// fault, and leaves the world as it was.
+#include <gtest/gtest.h>
+
+#include "tests/engine/assets/scene_fixture.h"
+
+using namespace eng;
+using rt::test::SceneFileTest;
+
+namespace {
+
+struct BadCase {
+  const char* title;
+  const char* scene;
+  const char* file;  // which file the error names: "test" or a prefab
+  const char* object;
+  const char* field;
+  const char* reason;  // a part of the reason
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.title; }
+
+// Prefabs the cases may use.
+const std::pair<const char*, const char*> kPrefabs[] = {
+    {"Lamp", R"({"name": "Lamp", "components": [{"Other": {}}], "children": [{"name": "Bulb"}]})"},
+    {"Loop1", R"({"name": "L1", "children": [{"prefab": "Loop2"}]})"},
+    {"Loop2", R"({"name": "L2", "children": [{"prefab": "Loop1"}]})"},
+    {"Broken", R"({"name": "B", "components": [{"Holder": {"count": 1.5}}]})"},
+    {"Self", R"({"name": "S", "children": [{"name": "T", "children": [{"prefab": "Self"}]}]})"},
+};
+
+const BadCase kBad[] = {
+    {"unknown component", R"({"objects": [{"name": "A", "components": [{"Camra": {}}]}]})", "test", "A",
+     "components[0]", "unknown component or script \"Camra\" (did you mean \"Camera\"?)"},
+    {"unknown field", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"Holder": {"cont": 1}}]}]}]})",
+     "test", "A/B", "Holder.cont", "Holder has no field \"cont\" (did you mean \"count\"?)"},
+    {"unknown engine field", R"({"objects": [{"name": "A", "components": [{"Camera": {"size": 1}}]}]})", "test", "A",
+     "Camera.size", "Camera has no field \"size\""},
+    {"unknown method in a binding",
+     R"({"objects": [{"name": "K", "components": [{"Holder": {}}]},
+        {"name": "B", "components": [{"Button": {"onClick": [{"object": "K", "script": "Holder", "method": "pong"}]}}]}]})",
+     "test", "B", "Button.onClick[0].method", "Holder has no method \"pong\" (did you mean \"ping\"?)"},
+    {"unknown script in a binding",
+     R"({"objects": [{"name": "B", "components": [{"Button": {"onPress": [{"object": "B", "script": "Nope", "method": "x"}]}}]}]})",
+     "test", "B", "Button.onPress[0].script", "unknown script \"Nope\""},
+    {"binding to an object without that script",
+     R"({"objects": [{"name": "B", "components": [{"Other": {}},
+        {"Button": {"onClick": [{"object": "B", "script": "Holder", "method": "ping"}]}}]}]})",
+     "test", "B", "Button.onClick[0].script", "the object \"B\" has no script Holder"},
+    {"binding argument of the wrong kind",
+     R"({"objects": [{"name": "B", "components": [{"Holder": {}},
+        {"Button": {"onClick": [{"object": "B", "script": "Holder", "method": "takeInt", "arg": "7"}]}}]}]})",
+     "test", "B", "Button.onClick[0].arg", "expected a whole number, got the string \"7\""},
+    {"argument for a method that takes none",
+     R"({"objects": [{"name": "B", "components": [{"Holder": {}},
+        {"Button": {"onClick": [{"object": "B", "script": "Holder", "method": "ping", "arg": 1}]}}]}]})",
+     "test", "B", "Button.onClick[0].arg", "ping takes no argument"},
+    {"reference that leads nowhere",
+     R"({"objects": [{"name": "A", "children": [{"name": "Kid"}]}, {"name": "K", "components": [{"Holder": {"target": {"ref": "A/Kidd"}}}]}]})",
+     "test", "K", "Holder.target", "the reference \"A/Kidd\" leads nowhere: \"A\" has no child \"Kidd\""},
+    {"reference to a missing top-level object",
+     R"({"objects": [{"name": "K", "components": [{"Holder": {"targets": [{"ref": "K"}, {"ref": "Q"}]}}]}]})", "test", "K",
+     "Holder.targets[1]", "this file has no top-level object \"Q\""},
+    {"reference to an object without the component",
+     R"({"objects": [{"name": "K", "components": [{"Holder": {"button": {"ref": "K"}}}]}]})", "test", "K", "Holder.button",
+     "the object \"K\" has no Button"},
+    {"number for a whole number", R"({"objects": [{"name": "K", "components": [{"Holder": {"count": 2.5}}]}]})", "test",
+     "K", "Holder.count", "expected a whole number, got the number 2.5"},
+    {"string for a number", R"({"objects": [{"name": "K", "components": [{"Camera": {"depth": "far"}}]}]})", "test", "K",
+     "Camera.depth", "expected a number, got the string \"far\""},
+    {"list element of the wrong kind", R"({"objects": [{"name": "K", "components": [{"Holder": {"numbers": [1, true]}}]}]})",
+     "test", "K", "Holder.numbers[1]", "expected a whole number, got true"},
+    {"bool list element of the wrong kind",
+     R"({"objects": [{"name": "K", "components": [{"Holder": {"switches": [true, 0]}}]}]})", "test", "K",
+     "Holder.switches[1]", "expected true or false, got the number 0"},
+    {"value for a reference", R"({"objects": [{"name": "K", "components": [{"Holder": {"target": "K"}}]}]})", "test", "K",
+     "Holder.target", "expected a reference {\"ref\": \"path/of/object\"} or null, got the string \"K\""},
+    {"bad colour", R"({"objects": [{"name": "K", "components": [{"Holder": {"tint": "#12345"}}]}]})", "test", "K",
+     "Holder.tint", "expected a colour"},
+    {"colour channel above 1", R"({"objects": [{"name": "K", "components": [{"Holder": {"tint": [255, 0, 0]}}]}]})",
+     "test", "K", "Holder.tint", "colour channels run from 0 to 1"},
+    {"short vector", R"({"objects": [{"name": "K", "position": [1]}]})", "test", "K", "position",
+     "expected [x, y] or [x, y, z], got a list of 1"},
+    {"unknown enum name", R"({"objects": [{"name": "K", "components": [{"Holder": {"mood": "Sleepy"}}]}]})", "test", "K",
+     "Holder.mood", "expected one of \"Calm\", \"Busy\", got the string \"Sleepy\""},
+    {"unknown ease", R"({"objects": [{"name": "K", "components": [{"TweenAnimation": {"ease": "OutQuadratic"}}]}]})",
+     "test", "K", "TweenAnimation.ease", "expected an ease (Linear, InQuad, OutQuad,"},
+    {"field no file can set", R"({"objects": [{"name": "K", "components": [{"Holder": {"notForFiles": 1}}]}]})", "test",
+     "K", "Holder.notForFiles", "cannot be set from a scene file"},
+    {"unknown sorting layer", R"({"objects": [{"name": "K", "components": [{"SpriteRenderer": {"sortingLayerName": "Top"}}]}]})",
+     "test", "K", "SpriteRenderer.sortingLayerName", "there is no sorting layer \"Top\""},
+    {"unknown object key", R"({"objects": [{"name": "K", "positon": [1, 2]}]})", "test", "K", "positon",
+     "unknown key \"positon\" (did you mean \"position\"?)"},
+    {"layer out of range", R"({"objects": [{"name": "K", "layer": 32}]})", "test", "K", "layer", "a layer runs from 0 to 31"},
+    {"object without a name", R"({"objects": [{"name": "K", "children": [{"tag": "x"}]}]})", "test", "K", "children[0]",
+     "every object needs a \"name\""},
+    {"unknown scene key", R"({"object": []})", "test", "", "object", "unknown key \"object\""},
+    {"malformed JSON", "{\"objects\": [\n  {\"name\": \"K\",}\n]}", "test", "", "",
+     "malformed JSON at line 2, column 16: syntax error"},
+    {"missing prefab", R"({"objects": [{"name": "K"}, {"prefab": "Lantern"}]})", "test", "", "objects[1].prefab",
+     "there is no prefab \"Lantern\""},
+    {"prefabs that include each other", R"({"objects": [{"prefab": "Loop1"}]})", "Loop2", "L2", "children[0].prefab",
+     "the prefab \"Loop1\" includes itself (Loop1 -> Loop2 -> Loop1)"},
+    {"prefab that includes itself", R"({"objects": [{"prefab": "Self"}]})", "Self", "S/T", "children[0].prefab",
+     "the prefab \"Self\" includes itself (Self -> Self)"},
+    {"bad value inside a prefab", R"({"objects": [{"prefab": "Broken"}]})", "Broken", "B", "Holder.count",
+     "expected a whole number"},
+    {"override of a component the prefab lacks",
+     R"({"objects": [{"prefab": "Lamp", "name": "L", "components": [{"Camera": {}}]}]})", "test", "L", "components[0]",
+     "the prefab's object has no Camera to override (it has: Other)"},
+    {"override below the root that is not there",
+     R"({"objects": [{"prefab": "Lamp", "overrides": {"Bulb/Glow": {"active": false}}}]})", "test", "Lamp",
+     "overrides[\"Bulb/Glow\"]", "the prefab \"Lamp\" has no object \"Bulb/Glow\" below its root"},
+    {"children on an instance", R"({"objects": [{"prefab": "Lamp", "children": []}]})", "test", "Lamp", "children",
+     "unknown key \"children\" for a prefab instance"},
+    {"bad override value",
+     R"({"objects": [{"prefab": "Lamp", "overrides": {"Bulb": {"scale": "big"}}}]})", "test", "Lamp/Bulb", "scale",
+     "expected [x, y] or [x, y, z]"},
+};
+
+class BadScenes : public SceneFileTest, public ::testing::WithParamInterface<BadCase> {};
+
+}  // namespace
+
+TEST_P(BadScenes, GiveOneErrorAndLeaveTheWorldAlone) {
+  const BadCase& c = GetParam();
+  for (const auto& [name, text] : kPrefabs) prefab(name, text);
+  tw->createObject("Existing");
+  const size_t objects = tw->objectCount();
+  const size_t live = Object::liveCount();
+  const std::string path = scene("test", c.scene);
+  try {
+    loader.load(tw.world(), path);
+    FAIL() << "accepted";
+  } catch (const SceneError& e) {
+    EXPECT_EQ(e.file(), folder / (std::string(c.file) + ".json"));
+    EXPECT_EQ(e.object(), c.object);
+    EXPECT_EQ(e.field(), c.field);
+    EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+    const std::string what = e.what();
+    EXPECT_EQ(what.find('\n'), std::string::npos) << "one line";
+    EXPECT_NE(what.find(e.file()), std::string::npos);
+    EXPECT_NE(what.find(e.reason()), std::string::npos);
+  }
+  EXPECT_EQ(tw->objectCount(), objects);
+  EXPECT_EQ(Object::liveCount(), live) << "nothing made for the refused file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadScenes, ::testing::ValuesIn(kBad), [](const auto& info) {
+  std::string n;
+  for (const char* p = info.param.title; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+});
+
+TEST_F(SceneFileTest, AnErrorNamesFileObjectAndFieldInOneLine) {
+  const std::string path = scene("test", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"Holder": {"count": "x"}}]}]}]})");
+  try {
+    loader.load(tw.world(), path);
+    FAIL() << "accepted";
+  } catch (const SceneError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              path + ": object \"A/B\", Holder.count: expected a whole number, got the string \"x\"");
+  }
+}
+
+TEST_F(SceneFileTest, AMissingFileIsOneError) {
+  try {
+    loader.load(tw.world(), folder / "nothing.json");
+    FAIL() << "accepted";
+  } catch (const SceneError& e) {
+    EXPECT_EQ(std::string(e.what()), folder / "nothing.json" + ": the file cannot be read");
+  }
+}
+
+// Through the build list: a deferred load of a bad file is one log line and the scene stays;
+// an immediate load throws the same error.
+TEST_F(SceneFileTest, LoadingABadSceneKeepsTheCurrentOne) {
+  auto shared = std::make_shared<const SceneLoader>(rt::test::testRegistry(), folder.path());
+  const std::string good = scene("good", R"({"objects": [{"name": "Home", "components": [{"Other": {}}]}]})");
+  const std::string bad = scene("bad", R"({"objects": [{"name": "Away", "components": [{"Holder": {"count": true}}]}]})");
+  tw->setBuildList({sceneFileEntry(shared, 0, "Good", good), sceneFileEntry(shared, 1, "Bad", bad)});
+  ASSERT_TRUE(tw->loadSceneNow("Good"));
+  tw.frames(1);
+  const size_t live = Object::liveCount();
+
+  tw->loadScene(1);
+  tw.frames(1);
+  EXPECT_EQ(tw->activeScene().name, "Good");
+  EXPECT_EQ(tw->sceneLoadCount(), 1);
+  ASSERT_NE(tw->find("Home"), nullptr);
+  EXPECT_EQ(tw->find("Away"), nullptr);
+  EXPECT_EQ(Object::liveCount(), live);
+  ASSERT_EQ(tw->log().errorCount(), 1);
+  const std::string line = tw->log().lines().back().text;
+  EXPECT_EQ(line, bad + ": object \"Away\", Holder.count: expected a whole number, got true");
+
+  EXPECT_THROW(tw->loadSceneNow("Bad"), SceneError);
+  EXPECT_EQ(tw->activeScene().name, "Good");
+  EXPECT_NE(tw->find("Home"), nullptr);
+}
+
+// The file is read at each load: a scene fixed on disk loads the next time.
+TEST_F(SceneFileTest, ASceneFileIsReadAgainAtEachLoad) {
+  auto shared = std::make_shared<const SceneLoader>(rt::test::testRegistry(), folder.path());
+  const std::string path = scene("s", R"({"objects": [{"name": "One"}]})");
+  tw->setBuildList({sceneFileEntry(shared, 0, "S", path)});
+  ASSERT_TRUE(tw->loadSceneNow(0));
+  scene("s", R"({"objects": [{"name": "Two"}]})");
+  ASSERT_TRUE(tw->loadSceneNow(0));
+  EXPECT_EQ(tw->find("One"), nullptr);
+  EXPECT_NE(tw->find("Two"), nullptr);
+}

@@ -1,0 +1,115 @@
+// Prefab instances: each is a copy of the prefab file's objects, its own references point
+// into the same instance, overrides change only that instance, and the scene refers into
+// instances by their final names.
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite_renderer.h"
+#include "tests/engine/assets/scene_fixture.h"
+
+using namespace eng;
+using rt::test::Holder;
+using rt::test::SceneFileTest;
+
+namespace {
+
+struct Prefabs : SceneFileTest {
+  void SetUp() override {
+    // A lamp whose script points at its own bulb; the bulb has a sprite.
+    prefab("Lamp", R"({
+      "name": "Lamp", "position": [1, 1, 0],
+      "components": [{"Holder": {"count": 5, "label": "lamp", "target": {"ref": "Lamp/Bulb"},
+                                 "button": null, "numbers": [1, 2]}}],
+      "children": [{"name": "Bulb", "components": [{"SpriteRenderer": {"sprite": "bulb", "sortingOrder": 1}}]},
+                   {"name": "Base"}]})");
+    // A street of two lamps, one of them changed by the street.
+    prefab("Street", R"({
+      "name": "Street",
+      "children": [{"prefab": "Lamp", "name": "Left"},
+                   {"prefab": "Lamp", "name": "Right", "components": [{"Holder": {"count": 9}}]}]})");
+  }
+};
+
+}  // namespace
+
+TEST_F(Prefabs, EachInstanceIsACopyWhoseReferencesStayInside) {
+  load(R"({"objects": [{"prefab": "Lamp"}, {"prefab": "Lamp", "name": "Lamp2"}]})");
+  const Holder& a = component<Holder>("Lamp");
+  const Holder& b = component<Holder>("Lamp2");
+  EXPECT_EQ(a.target.get(), &object("Lamp/Bulb"));
+  EXPECT_EQ(b.target.get(), &object("Lamp2/Bulb"));
+  EXPECT_EQ(b.count, 5);
+  EXPECT_EQ(b.numbers, (List<int>{1, 2}));
+  EXPECT_EQ(object("Lamp2").transform.localPosition, vec3(1, 1, 0));
+  EXPECT_EQ(component<SpriteRenderer>("Lamp2/Bulb").sprite->name, "bulb");
+  EXPECT_EQ(tw->objectCount(), 6u);
+}
+
+TEST_F(Prefabs, OverridesChangeOnlyTheirInstance) {
+  load(R"({"objects": [
+    {"prefab": "Lamp", "name": "Bright", "tag": "Light", "layer": 4, "active": false,
+     "position": [5, 6, 7], "rotation": [0, 0, 45], "scale": [2, 2, 2],
+     "components": [{"Holder": {"label": "bright", "numbers": []}}],
+     "overrides": {"Bulb": {"name": "BigBulb", "active": false,
+                            "components": [{"SpriteRenderer": {"sortingOrder": 8, "flipX": true}}]},
+                   "Base": {"position": [0, -1]}}},
+    {"prefab": "Lamp"}
+  ]})");
+  GameObject& bright = object("Bright");
+  EXPECT_EQ(bright.tag, "Light");
+  EXPECT_EQ(bright.layer, 4);
+  EXPECT_FALSE(bright.activeSelf());
+  EXPECT_EQ(bright.transform.localPosition, vec3(5, 6, 7));
+  EXPECT_NEAR(bright.transform.localEulerAngles().z, 45, 1e-3);
+  EXPECT_EQ(bright.transform.localScale, vec3(2));
+  const Holder& h = component<Holder>("Bright");
+  EXPECT_EQ(h.label, "bright");
+  EXPECT_EQ(h.count, 5) << "a field the instance does not name keeps the prefab's value";
+  EXPECT_TRUE(h.numbers.empty());
+  EXPECT_EQ(h.target.get(), &object("Bright/BigBulb")) << "the prefab's own reference follows the rename";
+  EXPECT_FALSE(object("Bright/BigBulb").activeSelf());
+  const SpriteRenderer& sr = component<SpriteRenderer>("Bright/BigBulb");
+  EXPECT_EQ(sr.sortingOrder, 8);
+  EXPECT_TRUE(sr.flipX);
+  EXPECT_EQ(sr.sprite->name, "bulb");
+  EXPECT_EQ(object("Bright/Base").transform.localPosition, vec3(0, -1, 0));
+
+  // The other instance is the prefab as written.
+  EXPECT_TRUE(object("Lamp").activeSelf());
+  EXPECT_EQ(component<Holder>("Lamp").label, "lamp");
+  EXPECT_EQ(component<SpriteRenderer>("Lamp/Bulb").sortingOrder, 1);
+  EXPECT_FALSE(component<SpriteRenderer>("Lamp/Bulb").flipX);
+}
+
+TEST_F(Prefabs, TheSceneRefersIntoInstancesByTheirFinalNames) {
+  load(R"({"objects": [
+    {"name": "Town", "children": [{"prefab": "Street", "name": "Main"}]},
+    {"name": "Keeper", "components": [{"Holder": {
+       "target": {"ref": "Town/Main/Right/Bulb"},
+       "source": null,
+       "targets": [{"ref": "Town/Main/Left"}, {"ref": "Town/Main"}],
+       "anyScript": {"ref": "Town/Main/Right"}}}]}
+  ]})");
+  const Holder& k = component<Holder>("Keeper");
+  EXPECT_EQ(k.target.get(), &object("Town/Main/Right/Bulb"));
+  EXPECT_EQ(k.targets[0].get(), &object("Town/Main/Left"));
+  EXPECT_EQ(k.targets[1].get(), &object("Town/Main"));
+  EXPECT_EQ(k.anyScript.get(), &component<Holder>("Town/Main/Right"));
+  // Nested instances: the street's override and each lamp's own reference.
+  EXPECT_EQ(component<Holder>("Town/Main/Right").count, 9);
+  EXPECT_EQ(component<Holder>("Town/Main/Left").count, 5);
+  EXPECT_EQ(component<Holder>("Town/Main/Left").target.get(), &object("Town/Main/Left/Bulb"));
+}
+
+TEST_F(Prefabs, ASceneOverrideWinsOverAnInnerPrefabsOverride) {
+  load(R"({"objects": [{"prefab": "Street", "overrides": {"Right": {"components": [{"Holder": {"count": 12}}]}}}]})");
+  EXPECT_EQ(component<Holder>("Street/Right").count, 12);
+}
+
+TEST_F(Prefabs, TheSecondComponentOfAKindIsOverriddenBySecondEntry) {
+  prefab("Twin", R"({"name": "Twin", "components": [{"Holder": {"count": 1}}, {"Holder": {"count": 2}}]})");
+  load(R"({"objects": [{"prefab": "Twin", "components": [{"Holder": {}}, {"Holder": {"count": 20}}]}]})");
+  const auto holders = object("Twin").findComponents<Holder>();
+  ASSERT_EQ(holders.size(), 2u);
+  EXPECT_EQ(holders[0]->count, 1);
+  EXPECT_EQ(holders[1]->count, 20);
+}
