@@ -7,6 +7,7 @@
 #include "app/start.h"
 #include "engine/platform/os_services.h"
 #include "engine/platform/sdl/offscreen_target.h"
+#include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_os.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
@@ -40,6 +41,7 @@ int runWindowed(const Options& o, std::optional<eng::InputPlayer> player) {
   eng::WorldConfig cfg = baseConfig(o);
   cfg.screenSize = window->letterbox().size();
   cfg.os = std::make_unique<eng::SdlOs>();
+  cfg.audio = std::make_unique<eng::SdlAudio>();
   auto renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), rt::assetDir());
   renderer->setKeepFrames(!o.screenshot.empty());  // the window's picture is gone once shown
   eng::SdlRenderer& drawer = *renderer;

@@ -15,7 +15,7 @@ class SdlRenderer;
 
 namespace rt::app {
 
-// Plays the game in its window on a real clock (vsync, else paced to 60 frames a second)
+// Plays the game in its window, with sound, on a real clock (vsync, else paced to 60 frames a second)
 // until the window closes, the game quits or the options' bound is reached; an input
 // script, when given, plays into it. Without a display: one line saying so and how to run
 // headless, exit code 1.
