@@ -31,7 +31,7 @@ class UiDrawTest : public DrawTest {
 
 struct Placed {
   const char* label;
-  ElementSpec spec;
+  ElementSpec element;
   vec2 centre;  // on the screen, worked out by hand
   vec2 half;    // half its size in pixels
 };
@@ -41,7 +41,7 @@ class UiPlacement : public UiDrawTest, public ::testing::WithParamInterface<Plac
 
 TEST_P(UiPlacement, ImageDrawnOnItsRectangle) {
   const Placed& p = GetParam();
-  Image& img = image("img", p.spec, {1, 1, 0, 1});
+  Image& img = image("img", p.element, {1, 1, 0, 1});
   frames();
   EXPECT_NEAR(canvas.worldToScreen(img.rectTransform()->worldCenter()).x, p.centre.x, 0.01);
   EXPECT_NEAR(canvas.worldToScreen(img.rectTransform()->worldCenter()).y, p.centre.y, 0.01);
@@ -99,8 +99,8 @@ TEST_F(UiDrawTest, FilledImagesAndSliderFillsShowTheirShare) {
   track.position = {0, -200};
   Image& back = image("slider", track, {0, 0, 0, 0});
   Slider& slider = back.gameObject().AddComponent<Slider>();
-  ElementSpec fillSpec{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-  Image& fill = image("fill", fillSpec, {0, 0, 1, 1}, &back.gameObject());
+  ElementSpec fillShape{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+  Image& fill = image("fill", fillShape, {0, 0, 1, 1}, &back.gameObject());
   slider.fillRect = Ref<RectTransform>(fill.rectTransform());
   slider.setValue(0.5f);
   frames();
