@@ -22,15 +22,15 @@
 
 namespace {
 
-struct SpriteSpec {
+struct SpriteEntry {
   const char* name;
   int width, height;  // natural size in pixels on a 1920 x 1080 screen
 };
 
-void PrintTo(const SpriteSpec& s, std::ostream* os) { *os << s.name << " (" << s.width << " x " << s.height << ")"; }
+void PrintTo(const SpriteEntry& s, std::ostream* os) { *os << s.name << " (" << s.width << " x " << s.height << ")"; }
 
 // The names the menu scenes use, with the size each picture is drawn at by default.
-constexpr SpriteSpec kMenuSprites[] = {
+constexpr SpriteEntry kMenuSprites[] = {
     // title
     {"title_background", 1920, 1080}, {"title_logo", 1000, 300}, {"button_play", 360, 360},
     {"button_workshop", 240, 240}, {"button_settings", 150, 150}, {"button_rate", 150, 150},
@@ -212,10 +212,10 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-class MenuSprite : public ::testing::TestWithParam<SpriteSpec> {};
+class MenuSprite : public ::testing::TestWithParam<SpriteEntry> {};
 
 TEST_P(MenuSprite, IsAnSvgTheLoaderDrawsAtItsNaturalSize) {
-  const SpriteSpec& s = GetParam();
+  const SpriteEntry& s = GetParam();
   const std::filesystem::path file = std::filesystem::path(rt::assetDir()) / "sprites" / (std::string(s.name) + ".svg");
   std::ifstream in(file, std::ios::binary);
   ASSERT_TRUE(in) << "missing sprite " << file;
@@ -229,7 +229,7 @@ TEST_P(MenuSprite, IsAnSvgTheLoaderDrawsAtItsNaturalSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, MenuSprite, ::testing::ValuesIn(kMenuSprites),
-                         [](const ::testing::TestParamInfo<SpriteSpec>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SpriteEntry>& info) { return std::string(info.param.name); });
 
 // The check itself: a sound picture passes, and each kind of fault is reported.
 TEST(SvgCheck, PassesASoundPictureAndReportsEachFault) {
