@@ -1,6 +1,4 @@
 // rescue-town: starts the game. See --help.
-#include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -8,9 +6,10 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/start.h"
+#include "app/window_main.h"
 #include "engine/assets/input_player.h"
 #include "engine/platform/os_services.h"
-#include "game/game.h"
 
 namespace {
 
@@ -19,29 +18,11 @@ namespace {
 constexpr double kAfterInputSeconds = 1.0;
 
 int runHeadless(const rt::app::Options& o, std::optional<eng::InputPlayer> player) {
-  eng::WorldConfig cfg;
-  cfg.seed = o.seed ? *o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  cfg.dataDir = o.dataDir.empty() ? rt::app::defaultDataDir() : o.dataDir;
-  auto world = rt::makeGameWorld(std::move(cfg));
-  if (!o.trace.empty() && !world->trace().open(o.trace)) {
-    std::fprintf(stderr, "rescue-town: cannot write the trace file \"%s\"\n", o.trace.c_str());
-    return 2;
-  }
-
-  bool loaded;
-  int index = 0;
-  const std::string& s = o.scene;
-  if (s.empty()) {
-    loaded = world->loadSceneNow(0);
-  } else if (std::from_chars(s.data(), s.data() + s.size(), index).ptr == s.data() + s.size()) {
-    loaded = world->loadSceneNow(index);
-  } else {
-    loaded = world->loadSceneNow(s);
-  }
-  if (!loaded) {
-    std::fprintf(stderr, "rescue-town: there is no scene \"%s\" (see assets/scenes and --help)\n", s.c_str());
-    return 2;
-  }
+  eng::WorldConfig cfg = rt::app::baseConfig(o);
+  rt::app::HeadlessScreenshot shot(o, cfg);
+  int code = 0;
+  auto world = rt::app::startWorld(o, std::move(cfg), code);
+  if (!world) return code;
 
   const bool bounded = o.frames || o.seconds;
   for (long frame = 0;; ++frame) {
@@ -53,10 +34,12 @@ int runHeadless(const rt::app::Options& o, std::optional<eng::InputPlayer> playe
     if (world->os().quitRequested()) break;
     // The clock this frame will have: Time adds the frame time the same way.
     if (player) player->feed(*world, clock + eng::World::kHeadlessDt);
+    shot.beforeFrame((o.frames && frame + 1 >= *o.frames) ||
+                     (o.seconds && clock + eng::World::kHeadlessDt + 1e-9 >= *o.seconds));
     world->frame(eng::World::kHeadlessDt);
   }
   world->trace().flush();
-  return 0;
+  return shot.finish(*world) ? 0 : 2;
 }
 
 }  // namespace
@@ -72,10 +55,6 @@ int main(int argc, char** argv) {
     std::fputs(rt::app::usage().c_str(), stdout);
     return 0;
   }
-  if (!o.headless) {
-    std::fprintf(stderr, "rescue-town: the game window is not built yet; run it with --headless (see --help)\n");
-    return 1;
-  }
   // The input script is read and checked before the game starts.
   std::optional<eng::InputPlayer> player;
   if (!o.input.empty()) {
@@ -87,7 +66,7 @@ int main(int argc, char** argv) {
     player.emplace(std::move(script.script));
   }
   try {
-    return runHeadless(o, std::move(player));
+    return o.headless ? runHeadless(o, std::move(player)) : rt::app::runWindowed(o, std::move(player));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "rescue-town: %s\n", e.what());
     return 2;

@@ -32,6 +32,7 @@ std::string usage() {
          "                          then stops 1 s after the script ends unless --seconds or --frames bound it\n"
          "  --trace FILE            write one JSON object a line for every scene load, sound, preference\n"
          "                          write, ad call, URL, vibration, quit and debug line\n"
+         "  --screenshot FILE       save the last frame as a PNG picture (headless too: drawn offscreen)\n"
          "  --seed N                seed of the game's one random generator (default: from the clock)\n"
          "  --help                  show this text\n";
 }
@@ -79,6 +80,9 @@ ParseResult parse(const std::vector<std::string>& args) {
     } else if (a == "--trace") {
       if (!value(o.trace)) return r;
       if (o.trace.empty()) r.error = "--trace needs a file";
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return r;
+      if (o.screenshot.empty()) r.error = "--screenshot needs a file";
     } else if (a == "--input") {
       if (!value(o.input)) return r;
       if (o.input.empty()) r.error = "--input needs a file";

@@ -13,9 +13,10 @@ void MixingBackend::play(const AudioSource& source, const ClipRef& clip, bool on
   // mixer keeps the scale and reads the gain live. A muted source's scale is taken as 1.
   const float scale = gain > 0 ? volume / gain : 1.0f;
   const Handle h = source.handle();
+  const ClipRef sound = library_ && clip && clip->samples.empty() ? library_->get(clip->name) : clip;
   std::lock_guard lock(mutex_);
   mixer_.setSource(h.key(), gain, pitch);
-  mixer_.play(h.key(), clip, oneShot, loop, scale);
+  mixer_.play(h.key(), sound, oneShot, loop, scale);
   if (std::find(sources_.begin(), sources_.end(), h) == sources_.end()) sources_.push_back(h);
 }
 

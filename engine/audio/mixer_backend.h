@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/clip_library.h"
 #include "engine/core/object.h"
 
 namespace eng {
@@ -31,6 +32,10 @@ class MixingBackend : public AudioBackend {
   // Voices still sounding or fading, for tests and diagnostics.
   size_t voiceCount() const;
 
+  // Where clips without samples get their sound: scene files name clips, the library holds
+  // the built sounds of those names. Without one such clips play as silence. Game thread.
+  void setClipLibrary(std::unique_ptr<ClipLibrary> library) { library_ = std::move(library); }
+
  protected:
   World* world_ = nullptr;
 
@@ -38,6 +43,7 @@ class MixingBackend : public AudioBackend {
   mutable std::mutex mutex_;
   Mixer mixer_;
   std::vector<Handle> sources_;  // sources that have voices in the mixer
+  std::unique_ptr<ClipLibrary> library_;
 };
 
 }  // namespace eng

@@ -5,8 +5,7 @@
 namespace rt {
 
 namespace {
-constexpr int kVoiceOverLines = 40;  // indices 0..31 play in the missions, the rest by scene values
-constexpr int kListEntries = 3;
+constexpr int kVoiceOverLines = 35;  // indices 0..31 play in the missions, 32..34 by scene values
 }  // namespace
 
 SoundManager& addSoundManager(eng::World& w) {
@@ -29,13 +28,14 @@ SoundManager& addSoundManager(eng::World& w) {
 #define RT_FILL_CLIP(n) sm.n = eng::makeClip(#n);
   RT_SOUND_SLOTS(RT_FILL_CLIP, RT_SOUND_NOTHING)
 #undef RT_FILL_CLIP
-  auto fill = [](eng::List<eng::ClipRef>& list, const std::string& stem, int n) {
-    for (int i = 0; i < n; ++i) list.push_back(eng::makeClip(stem + std::to_string(i)));
+  // Named like the built sound files ("VoiceOvers_3"), so the window plays the real sounds.
+  auto fill = [](eng::List<eng::ClipRef>& list, const std::string& slot, int n) {
+    for (int i = 0; i < n; ++i) list.push_back(eng::makeClip(slot + "_" + std::to_string(i)));
   };
-  fill(sm.VoiceOvers, "vo", kVoiceOverLines);
-  fill(sm.cheersVO, "cheer", kListEntries);
-  fill(sm.swoop, "swoop", kListEntries);
-  fill(sm.dinoSounds, "dino", kListEntries);
+  fill(sm.VoiceOvers, "VoiceOvers", kVoiceOverLines);
+  fill(sm.cheersVO, "cheersVO", 5);
+  fill(sm.swoop, "swoop", 3);
+  fill(sm.dinoSounds, "dinoSounds", 3);
   return sm;
 }
 

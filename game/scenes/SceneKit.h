@@ -10,7 +10,8 @@ namespace rt {
 class SoundManager;
 
 // The "SoundManager" object: one child per audio source (named as the source), every clip
-// slot filled with a clip named as its slot, 40 voice-over lines and three of each list.
+// slot filled with a clip named as its slot, 35 voice-over lines (VoiceOvers_0..34) and
+// the lists named like the built sound files.
 SoundManager& addSoundManager(eng::World& w);
 
 }  // namespace rt

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# The command line: help, bad options, unknown scenes, the missing window, starting scenes.
+# The command line: help, bad options, unknown scenes, no display for the window, starting scenes.
 source "$(dirname "$0")/lib.bash"
 
 "$GAME" --help | grep -q -- "--headless" || fail "--help lists the options"
 "$GAME" --help | grep -q -- "--input FILE" || fail "--help lists --input"
 
 set +e
-"$GAME" --frames 1 2>"$WORK/err"; rc=$?
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$GAME" --frames 1 2>"$WORK/err"; rc=$?
 set -e
-[ $rc -ne 0 ] || fail "without --headless the program says the window is missing and fails"
-[ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "one line about the window"
+[ $rc -ne 0 ] || fail "without a display the windowed program says so and fails"
+[ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "one line about the display"
+grep -q "no display" "$WORK/err" || fail "it names the missing display"
 grep -q -- "--headless" "$WORK/err" || fail "and it shows how to run headless"
 
 for bad in "--frames x" "--seconds -1" "--bogus" "--scene" "--seed 1.5" "--input"; do

@@ -24,6 +24,7 @@ void SdlAudio::close() {
 
 void SdlAudio::attach(World& world) {
   MixingBackend::attach(world);
+  setClipLibrary(std::make_unique<ClipLibrary>(ClipLibrary::defaultDir(), world.log()));
   if (device_) return;
   std::string why;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

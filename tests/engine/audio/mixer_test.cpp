@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_library.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/core/world.h"
 #include "engine/platform/sdl/sdl_audio.h"
@@ -409,4 +410,15 @@ TEST(SdlAudioDevice, OpensADeviceAndPlaysThroughTheCallback) {
   EXPECT_TRUE(s.isPlaying());
   s.Stop();
   EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(MixedWorld, AClipNamedByASceneSoundsLikeTheBuiltFileOfThatName) {
+  backend->setClipLibrary(std::make_unique<ClipLibrary>(ClipLibrary::defaultDir(), world->log()));
+  source->loop = false;
+  source->PlayOneShot(makeClip("buttonClicked"));  // a name only, as a scene file gives it
+  EXPECT_GT(peak(render(4800), 0), 0.01f) << "the built sound plays, not silence";
+  render(48000);  // let the click end
+  source->PlayOneShot(makeClip("noSuchSound"));
+  EXPECT_EQ(peak(render(4800), 0), 0.0f) << "an unknown name is silence";
+  EXPECT_TRUE(world->log().containsPart("noSuchSound")) << "and one log line";
 }

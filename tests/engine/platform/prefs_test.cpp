@@ -229,7 +229,9 @@ TEST(Prefs, AReaderAtAnyMomentSeesTheOldOrTheNewFileWhole) {
       }
     }
   });
-  for (int i = 1; i <= 100; ++i) {
+  // Writes go on until the reader has looked often enough to catch a half-written file
+  // (a busy machine may schedule it rarely), within a bound.
+  for (int i = 1; i <= 100 || (reads < 150 && i <= 3000); ++i) {
     s->SetString("blob", std::string(20'000, 'a' + i % 26) + std::to_string(i));
     s->SetInt("n", i);
   }
@@ -237,7 +239,7 @@ TEST(Prefs, AReaderAtAnyMomentSeesTheOldOrTheNewFileWhole) {
   reader.join();
   EXPECT_EQ(torn, 0) << "of " << reads << " reads";
   EXPECT_EQ(wentBack, 0);
-  EXPECT_GT(reads, 100) << "the reader looked often enough to see a half-written file";
+  EXPECT_GE(reads, 150) << "the reader looked often enough to see a half-written file";
   EXPECT_EQ(s.log.errorCount(), 0);
 }
 

@@ -107,7 +107,7 @@ TEST_F(SoundFixture, EmptySlotsAndIndicesOutsideTheListPlayNothing) {
   sm->cheersVO.clear();
   sm->PlayEffect(sm->win);
   sm->PlayEffectRandom();
-  sm->forVoiceOvers(40);
+  sm->forVoiceOvers(35);
   sm->forVoiceOvers(-1);
   EXPECT_FALSE(sm->effectSource->isPlaying());
   EXPECT_FALSE(sm->effectSource4->isPlaying());

@@ -1,0 +1,16 @@
+#pragma once
+// What every run of rescue-town does before its frame loop, windowed or headless.
+#include <memory>
+
+#include "app/options.h"
+#include "engine/core/world.h"
+
+namespace rt::app {
+
+// The options' seed (else from the clock) and data folder (else the user's).
+eng::WorldConfig baseConfig(const Options& o);
+// The game's world from `cfg`, writing the options' trace, in the options' start scene.
+// nullptr when it cannot start: the reason is on stderr and `exitCode` says how to leave.
+std::unique_ptr<eng::World> startWorld(const Options& o, eng::WorldConfig cfg, int& exitCode);
+
+}  // namespace rt::app

@@ -1,0 +1,100 @@
+#include "app/window_main.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/start.h"
+#include "engine/platform/os_services.h"
+#include "engine/platform/sdl/offscreen_target.h"
+#include "engine/platform/sdl/sdl_audio.h"
+#include "engine/platform/sdl/sdl_os.h"
+#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/ui/event_system.h"
+#include "game/game.h"
+
+namespace rt::app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kPacedFrame = 1.0 / 60.0;  // without vsync
+
+bool saveShot(eng::SdlRenderer& r, const std::string& file) {
+  std::string error;
+  if (r.saveLastFrame(file, error)) return true;
+  std::fprintf(stderr, "rescue-town: no screenshot: %s\n", error.c_str());
+  return false;
+}
+
+}  // namespace
+
+int runWindowed(const Options& o, std::optional<eng::InputPlayer> player) {
+  std::string error;
+  auto window = eng::SdlWindow::open({}, error);
+  if (!window) {
+    std::fprintf(stderr, "rescue-town: cannot open the game window (%s); to play without one: rescue-town --headless (see --help)\n",
+                 error.c_str());
+    return 1;
+  }
+  eng::WorldConfig cfg = baseConfig(o);
+  cfg.screenSize = window->letterbox().size();
+  cfg.os = std::make_unique<eng::SdlOs>();
+  cfg.audio = std::make_unique<eng::SdlAudio>();
+  auto renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), rt::assetDir());
+  renderer->setKeepFrames(!o.screenshot.empty());  // the window's picture is gone once shown
+  eng::SdlRenderer& drawer = *renderer;
+  cfg.renderer = std::move(renderer);
+  int code = 0;
+  auto world = startWorld(o, std::move(cfg), code);
+  if (!world) return code;
+
+  const bool paced = !window->vsync();
+  Clock::time_point last = Clock::now();
+  for (long frame = 0;; ++frame) {
+    const double clock = world->time().unscaledTime();
+    if (o.frames && frame >= *o.frames) break;
+    if (o.seconds && clock + 1e-9 >= *o.seconds) break;
+    if (world->os().quitRequested()) break;
+    if (!window->pump(*world)) break;
+    const Clock::time_point now = Clock::now();
+    const float dt = frame == 0 ? eng::World::kHeadlessDt : std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (player) player->feed(*world, clock + dt);
+    world->frame(dt);  // draws and shows the frame
+    if (paced) std::this_thread::sleep_until(last + std::chrono::duration<double>(kPacedFrame));
+  }
+  world->trace().flush();
+  if (!o.screenshot.empty() && !saveShot(drawer, o.screenshot)) return 2;
+  return 0;
+}
+
+HeadlessScreenshot::HeadlessScreenshot(const Options& o, eng::WorldConfig& cfg) : file_(o.screenshot) {
+  if (file_.empty()) return;
+  target_ = std::make_unique<eng::OffscreenTarget>(static_cast<int>(cfg.screenSize.x), static_cast<int>(cfg.screenSize.y));
+  auto r = std::make_unique<eng::SdlRenderer>(target_->renderer(), rt::assetDir());
+  r->setDrawing(false);
+  renderer_ = r.get();
+  cfg.renderer = std::move(r);
+}
+
+HeadlessScreenshot::~HeadlessScreenshot() = default;
+
+void HeadlessScreenshot::beforeFrame(bool last) {
+  if (!renderer_) return;
+  renderer_->setDrawing(last);
+  lastDrawn_ = last;
+}
+
+bool HeadlessScreenshot::finish(eng::World& w) {
+  if (!renderer_) return true;
+  if (!lastDrawn_) {  // the run ended without a bound: draw where it stopped
+    w.events().layout();
+    renderer_->setDrawing(true);
+    renderer_->draw(w);
+  }
+  return saveShot(*renderer_, file_);
+}
+
+}  // namespace rt::app

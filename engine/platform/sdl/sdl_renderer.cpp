@@ -1,0 +1,290 @@
+#include "engine/platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/world.h"
+#include "engine/platform/sdl/quad_batch.h"
+#include "engine/platform/sdl/text_cache.h"
+#include "engine/platform/sdl/texture_cache.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/ui/canvas.h"
+#include "engine/render/ui/image.h"
+#include "engine/render/ui/raycaster.h"
+#include "engine/render/ui/rect_transform.h"
+#include "engine/render/ui/selectable.h"
+#include "engine/render/ui/text.h"
+
+namespace eng {
+
+namespace {
+
+Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Screen pixels (origin bottom-left) to output pixels (origin top-left of the output).
+mat4 screenToOutput(const Letterbox& box, vec2 screen) {
+  mat4 m(1.0f);
+  m[0][0] = screen.x > 0 ? static_cast<float>(box.width) / screen.x : 1.0f;
+  m[1][1] = screen.y > 0 ? -static_cast<float>(box.height) / screen.y : -1.0f;
+  m[3][0] = static_cast<float>(box.x);
+  m[3][1] = static_cast<float>(box.y + box.height);
+  return m;
+}
+
+// World points to screen pixels through an orthographic camera (z is dropped when drawn).
+mat4 worldToScreen(const Camera& cam) {
+  const Rect p = cam.pixelRect();
+  const vec2 view = cam.viewSize();
+  const Transform& t = cam.transform();
+  mat4 m(1.0f);
+  m = glm::translate(m, vec3(p.center(), 0.0f));
+  m = glm::scale(m, vec3(view.x != 0 ? p.width / view.x : 0, view.y != 0 ? p.height / view.y : 0, 1.0f));
+  m = m * glm::mat4_cast(glm::inverse(t.rotation()));
+  return glm::translate(m, -t.position());
+}
+
+QuadCorners project(const mat4& m, const Rect& r) {
+  auto at = [&](float x, float y) { return vec2(m * vec4(x, y, 0.0f, 1.0f)); };
+  return {at(r.x, r.y), at(r.xMax(), r.y), at(r.x, r.yMax())};
+}
+
+const std::string& pictureName(const Sprite& s) { return s.texture.empty() ? s.name : s.texture; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target, const std::string& assetDir) : target_(target) {
+  std::vector<std::string> fontFolders{assetDir + "/fonts"};
+  for (std::string& f : TextCache::systemFontFolders()) fontFolders.push_back(std::move(f));
+  textures_ = std::make_unique<TextureCache>(target_, assetDir + "/sprites");
+  texts_ = std::make_unique<TextCache>(target_, std::move(fontFolders));
+  SDL_RendererInfo info;
+  const bool software = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  batch_ = std::make_unique<QuadBatch>(target_, software);
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (kept_) SDL_FreeSurface(kept_);
+}
+
+void SdlRenderer::setBlitRectangles(bool on) { batch_->setBlitRectangles(on); }
+
+Letterbox SdlRenderer::area() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(target_, &w, &h);
+  return Letterbox::fit(w, h);
+}
+
+void SdlRenderer::clip(const Rect& s) {
+  const mat4& m = screenToOutput_;
+  const vec2 a = vec2(m * vec4(s.x, s.yMax(), 0, 1)), b = vec2(m * vec4(s.xMax(), s.y, 0, 1));
+  SDL_Rect r{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)), 0, 0};
+  r.w = static_cast<int>(std::lround(b.x)) - r.x;
+  r.h = static_cast<int>(std::lround(b.y)) - r.y;
+  batch_->setClip(r);
+  SDL_RenderSetClipRect(target_, &r);
+}
+
+void SdlRenderer::draw(World& world) {
+  if (!drawing_) return;
+  log_ = &world.log();
+  batch_->resetCounts();
+  const Letterbox box = area();
+  lastBox_ = box;
+  SDL_RenderSetClipRect(target_, nullptr);
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+  const bool sky = world.renderSettings().skybox.has_value();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(target_, &outW, &outH);
+  if (!sky || box.width != outW || box.height != outH) SDL_RenderClear(target_);  // a sky covers it all
+
+  const vec2 screen = world.screenSize();
+  // Everything below is in screen pixels of the world; this maps them into the letterbox.
+  screenToOutput_ = screenToOutput(box, screen);
+  const mat4& toOutput = screenToOutput_;
+  if (sky) drawSky(world, box);
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : world.findObjectsOfType<Camera>())
+    if (c->enabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  const std::vector<Drawable*> drawables = drawOrder(world);
+  const std::vector<Canvas*> canvases = ui::canvasesInOrder(world);
+  tints_.clear();
+  for (const Selectable* s : world.findObjectsOfType<Selectable>())
+    if (const Graphic* g = s->targetGraphic.get()) tints_.emplace_back(g, s->tint());
+
+  for (const Camera* cam : cameras) drawCameraView(*cam, drawables, canvases, !sky, toOutput);
+  // Canvases without a camera: one world unit is one screen pixel.
+  clip(Rect(0, 0, screen.x, screen.y));
+  for (const Canvas* c : canvases)
+    if (!c->camera()) drawCanvas(*c, toOutput);
+  batch_->flush();
+  SDL_RenderSetClipRect(target_, nullptr);
+
+  textures_->endFrame();
+  texts_->endFrame();
+  ++stats_.frames;
+  stats_.quads = batch_->quadCount();
+  stats_.calls = batch_->callCount();
+  stats_.pixels = batch_->pixelCount();
+  drewOnce_ = true;
+  if (keepFrames_) capture(box);
+  SDL_RenderPresent(target_);
+}
+
+void SdlRenderer::drawSky(World& world, const Letterbox& box) {
+  const Material& m = *world.renderSettings().skybox;
+  const SDL_Rect all{box.x, box.y, box.width, box.height};
+  SDL_SetRenderDrawColor(target_, byte(m.color.r), byte(m.color.g), byte(m.color.b), 255);
+  SDL_RenderFillRect(target_, &all);
+  if (m.mainTexture.empty()) return;
+  const vec2 o(static_cast<float>(box.x), static_cast<float>(box.y));
+  const vec2 w(static_cast<float>(box.width), 0), h(0, static_cast<float>(box.height));
+  const QuadCorners q{o + h, o + h + w, o};
+  const TexWindow win{m.mainTextureOffset.x, m.mainTextureOffset.x + m.mainTextureScale.x, m.mainTextureOffset.y,
+                      m.mainTextureOffset.y + m.mainTextureScale.y};
+  batch_->setClip(all);
+  batch_->add(picture(m.mainTexture, q, win.right - win.left, win.top - win.bottom), q, win, m.color);
+  batch_->flush();
+}
+
+void SdlRenderer::drawCameraView(const Camera& cam, const std::vector<Drawable*>& drawables,
+                                 const std::vector<Canvas*>& canvases, bool clear, const mat4& toOutput) {
+  const Rect view = cam.pixelRect();
+  if (view.width <= 0 || view.height <= 0) return;
+  clip(view);
+  if (clear) {
+    SDL_Rect r;
+    SDL_RenderGetClipRect(target_, &r);
+    const Color& c = cam.backgroundColor;
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, byte(c.r), byte(c.g), byte(c.b), 255);
+    SDL_RenderFillRect(target_, &r);
+  }
+  SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);  // plain quads blend too
+  const mat4 m = toOutput * worldToScreen(cam);
+  for (const Drawable* d : drawables) drawDrawable(*d, m);
+  for (const Canvas* c : canvases)
+    if (c->camera() == &cam) drawCanvas(*c, m);
+  batch_->flush();
+}
+
+SDL_Texture* SdlRenderer::picture(const std::string& name, const QuadCorners& q, float repeatX, float repeatY) {
+  // The size one copy of the picture covers on the screen.
+  const float rx = std::max(std::abs(repeatX), 1.0f / QuadBatch::kMaxRepeats);
+  const float ry = std::max(std::abs(repeatY), 1.0f / QuadBatch::kMaxRepeats);
+  const vec2 px(glm::length(q.bottomRight - q.bottomLeft) / rx, glm::length(q.topLeft - q.bottomLeft) / ry);
+  return textures_->get(name, px, *log_);
+}
+
+void SdlRenderer::drawDrawable(const Drawable& d, const mat4& worldToOutput) {
+  const Rect r = d.localRect();
+  if (r.width == 0 || r.height == 0) return;
+  const Material& mat = d.material;
+  TexWindow w{mat.mainTextureOffset.x, mat.mainTextureOffset.x + mat.mainTextureScale.x, mat.mainTextureOffset.y,
+              mat.mainTextureOffset.y + mat.mainTextureScale.y};
+  const std::string* name = &mat.mainTexture;
+  if (const auto* s = dynamic_cast<const SpriteRenderer*>(&d)) {
+    if (!s->sprite) return;
+    if (name->empty()) name = &pictureName(*s->sprite);
+    if (s->flipX) std::swap(w.left, w.right);
+    if (s->flipY) std::swap(w.bottom, w.top);
+  }
+  const QuadCorners q = project(worldToOutput * d.transform().localToWorld(), r);
+  SDL_Texture* tex = name->empty() ? nullptr : picture(*name, q, w.right - w.left, w.top - w.bottom);
+  batch_->add(tex, q, w, d.drawColor());
+}
+
+void SdlRenderer::drawCanvas(const Canvas& c, const mat4& worldToOutput) {
+  for (const Graphic* g : ui::graphicsOf(c)) {
+    Color tint = Color::white();
+    for (const auto& [graphic, t] : tints_)
+      if (graphic == g) tint = t;
+    const mat4 m = worldToOutput * g->transform().localToWorld();
+    if (const auto* img = dynamic_cast<const Image*>(g))
+      drawImage(*img, m, tint);
+    else if (const auto* text = dynamic_cast<const Text*>(g))
+      drawText(*text, m, tint);
+  }
+}
+
+void SdlRenderer::drawImage(const Image& img, const mat4& m, Color tint) {
+  const RectTransform* rt = img.rectTransform();
+  if (!rt) return;
+  Rect r = rt->rect();
+  if (img.preserveAspect && img.sprite && img.sprite->pixelSize.x > 0 && img.sprite->pixelSize.y > 0 &&
+      r.width > 0 && r.height > 0) {
+    const float aspect = img.sprite->pixelSize.x / img.sprite->pixelSize.y;
+    const vec2 c = r.center();
+    const vec2 size = aspect > r.width / r.height ? vec2(r.width, r.width / aspect) : vec2(r.height * aspect, r.height);
+    r = Rect(c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y);
+  }
+  TexWindow w;
+  if (img.type == Image::Type::Filled) {
+    r.width *= img.fillAmount();
+    w.right = img.fillAmount();
+  }
+  if (r.width <= 0 || r.height <= 0) return;
+  const QuadCorners q = project(m, r);
+  SDL_Texture* tex = img.sprite ? picture(pictureName(*img.sprite), q, w.right - w.left, 1) : nullptr;
+  batch_->add(tex, q, w, times(img.color, tint));
+}
+
+void SdlRenderer::drawText(const Text& t, const mat4& m, Color tint) {
+  const RectTransform* rt = t.rectTransform();
+  if (!rt || t.text.empty()) return;
+  const Rect r = rt->rect();
+  // Output pixels per local unit along the element's own axes.
+  const float ux = glm::length(vec2(m[0])), uy = glm::length(vec2(m[1]));
+  if (ux < 1e-6f || uy < 1e-6f) return;
+  const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(t.fontSize) * uy)), 0, 2048);
+  const int wrap = r.width > 0 ? static_cast<int>(r.width * ux) : 0;
+  const TextPicture pic = texts_->get(t.font, t.text, px, wrap, t.alignment, *log_);
+  if (!pic.texture) return;
+  const float w = static_cast<float>(pic.width) / ux, h = static_cast<float>(pic.height) / uy;
+  const int column = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
+  const float x = column == 0 ? r.x : column == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
+  const float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h * 0.5f : r.y;
+  batch_->add(pic.texture, project(m, Rect(x, y, w, h)), {}, times(t.color, tint));
+}
+
+bool SdlRenderer::capture(const Letterbox& box) {
+  if (box.width <= 0 || box.height <= 0) return false;
+  if (kept_ && (kept_->w != box.width || kept_->h != box.height)) {
+    SDL_FreeSurface(kept_);
+    kept_ = nullptr;
+  }
+  if (!kept_) kept_ = SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!kept_) return false;
+  const SDL_Rect r{box.x, box.y, box.width, box.height};
+  return SDL_RenderReadPixels(target_, &r, SDL_PIXELFORMAT_ARGB8888, kept_->pixels, kept_->pitch) == 0;
+}
+
+bool SdlRenderer::saveLastFrame(const std::string& path, std::string& error) {
+  if (!drewOnce_) {
+    error = "no frame has been drawn";
+    return false;
+  }
+  if (!keepFrames_ && !capture(lastBox_)) {
+    error = std::string("the frame cannot be read back (") + SDL_GetError() + ")";
+    return false;
+  }
+  if (!kept_ || IMG_SavePNG(kept_, path.c_str()) != 0) {
+    error = "cannot write \"" + path + "\" (" + IMG_GetError() + ")";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,156 @@
+#include "engine/platform/sdl/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s, bool smooth) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return t;
+}
+
+// A surface filled by a function of the pixel position, in RGBA8888.
+template <class F>
+SDL_Surface* makeSurface(int w, int h, F&& colourAt) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      const SDL_Color c = colourAt(x, y);
+      row[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string spriteFolder)
+    : renderer_(renderer), folder_(std::move(spriteFolder)) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+    maxSize_ = std::min({kMaxBucket, info.max_texture_width, info.max_texture_height});
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [name, p] : pictures_)
+    for (Raster& r : p.rasters) SDL_DestroyTexture(r.texture);
+  if (placeholder_) SDL_DestroyTexture(placeholder_);
+  if (white_) SDL_DestroyTexture(white_);
+}
+
+int TextureCache::bucketFor(float pixels) {
+  int b = kMinBucket;
+  while (b < kMaxBucket && static_cast<float>(b) < pixels) b *= 2;
+  return b;
+}
+
+size_t TextureCache::textureCount() const {
+  size_t n = 0;
+  for (const auto& [name, p] : pictures_) n += p.rasters.size();
+  return n;
+}
+
+SDL_Texture* TextureCache::placeholder() {
+  if (!placeholder_) {
+    constexpr int kCells = 8, kCell = 8;
+    SDL_Surface* s = makeSurface(kCells * kCell, kCells * kCell, [](int x, int y) {
+      return ((x / kCell + y / kCell) % 2) ? SDL_Color{255, 255, 255, 255} : SDL_Color{255, 0, 255, 255};
+    });
+    if (s) {
+      placeholder_ = textureFrom(renderer_, s, false);
+      SDL_FreeSurface(s);
+    }
+  }
+  return placeholder_;
+}
+
+SDL_Texture* TextureCache::white() {
+  if (!white_) {
+    SDL_Surface* s = makeSurface(1, 1, [](int, int) { return SDL_Color{255, 255, 255, 255}; });
+    if (s) {
+      white_ = textureFrom(renderer_, s, false);
+      SDL_FreeSurface(s);
+    }
+  }
+  return white_;
+}
+
+bool TextureCache::load(const std::string& name, Picture& p, Log& log) {
+  const std::string path = folder_ + "/" + name + ".svg";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    log.error("Sprite picture \"" + name + "\" is missing (" + path + "); drawing a placeholder");
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  p.svg = text.str();
+  return true;
+}
+
+SDL_Texture* TextureCache::rasterise(Picture& p, int bw, int bh, const std::string& name, Log& log) {
+  SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
+  // Text that is no SVG at all is refused before the loader sees it.
+  const bool svg = rw && IMG_isSVG(rw);
+  SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SDL_Texture* t = s ? textureFrom(renderer_, s, true) : nullptr;
+  if (s) SDL_FreeSurface(s);
+  ++rasters_;
+  if (!t) {
+    const std::string why = !svg ? "not an SVG picture" : IMG_GetError();
+    log.error("Sprite picture \"" + name + "\" cannot be drawn (" + folder_ + "/" + name + ".svg: " + why +
+              "); drawing a placeholder");
+    p.failed = true;
+    p.svg.clear();
+  }
+  return t;
+}
+
+SDL_Texture* TextureCache::get(const std::string& name, vec2 pixels, Log& log) {
+  auto [it, fresh] = pictures_.try_emplace(name);
+  Picture& p = it->second;
+  if (fresh && !load(name, p, log)) p.failed = true;
+  if (p.failed) return placeholder();
+  const int bw = std::min(bucketFor(pixels.x), maxSize_), bh = std::min(bucketFor(pixels.y), maxSize_);
+  for (Raster& r : p.rasters)
+    if (r.bucketW == bw && r.bucketH == bh) {
+      r.lastUsed = frame_;
+      return r.texture;
+    }
+  SDL_Texture* t = rasterise(p, bw, bh, name, log);
+  if (!t) {
+    for (Raster& r : p.rasters) SDL_DestroyTexture(r.texture);
+    p.rasters.clear();
+    return placeholder();
+  }
+  p.rasters.push_back({bw, bh, t, frame_});
+  return t;
+}
+
+void TextureCache::endFrame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  for (auto& [name, p] : pictures_)
+    std::erase_if(p.rasters, [&](const Raster& r) {
+      if (frame_ - r.lastUsed <= kKeepFrames) return false;
+      SDL_DestroyTexture(r.texture);
+      return true;
+    });
+}
+
+}  // namespace eng

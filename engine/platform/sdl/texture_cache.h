@@ -1,0 +1,74 @@
+#pragma once
+// Sprite pictures as textures. A picture is the SVG file `<sprite folder>/<name>.svg`,
+// rasterised by SDL2_image at about the size it is drawn on the screen: the wanted pixel
+// size is rounded up to a power of two on each axis (a bucket), so a picture drawn at 300 x
+// 120 pixels is rasterised to fit 512 x 128, keeping its own aspect. Each bucket is made
+// once and kept while it is used; buckets left unused for a while are freed.
+//
+// A missing or unreadable file is named in one log line (the first time it is asked for)
+// and drawn as a magenta-and-white checker over the sprite's rectangle, so the game goes on
+// and the hole is easy to see.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Log;
+
+class TextureCache {
+ public:
+  static constexpr int kMinBucket = 4;
+  static constexpr int kMaxBucket = 4096;
+  static constexpr int kKeepFrames = 300;  // an unused bucket lives this many frames
+
+  TextureCache(SDL_Renderer* renderer, std::string spriteFolder);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The texture of picture `name` for drawing at `pixels` on the screen; the placeholder
+  // when the picture cannot be had. `log` receives the one line about a missing picture.
+  SDL_Texture* get(const std::string& name, vec2 pixels, Log& log);
+  SDL_Texture* placeholder();
+  // A 1 x 1 white texture, for plain colour quads that must batch with textured ones.
+  SDL_Texture* white();
+  // Frees buckets that have not been used for kKeepFrames frames.
+  void endFrame();
+
+  // The bucket size for a wanted size on one axis.
+  static int bucketFor(float pixels);
+  const std::string& folder() const { return folder_; }
+  int rasterCount() const { return rasters_; }  // SVG rasterisations so far
+  size_t textureCount() const;
+
+ private:
+  struct Raster {
+    int bucketW, bucketH;
+    SDL_Texture* texture;
+    int64_t lastUsed;
+  };
+  struct Picture {
+    bool failed = false;
+    std::string svg;  // the file's text, read once
+    std::vector<Raster> rasters;
+  };
+  bool load(const std::string& name, Picture& p, Log& log);
+  SDL_Texture* rasterise(Picture& p, int bw, int bh, const std::string& name, Log& log);
+
+  SDL_Renderer* renderer_;
+  std::string folder_;
+  std::unordered_map<std::string, Picture> pictures_;
+  SDL_Texture* placeholder_ = nullptr;
+  SDL_Texture* white_ = nullptr;
+  int64_t frame_ = 0;
+  int rasters_ = 0;
+  int maxSize_ = kMaxBucket;
+};
+
+}  // namespace eng

@@ -1,0 +1,122 @@
+// Sprite pictures: rasterised per size bucket and kept, a missing or broken file shown as
+// a checker with one log line, and the drawn frame saved as PNG.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/sdl/texture_cache.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/engine/platform/sdl/draw_fixture.h"
+#include "tests/engine/render/ui_fixture.h"
+
+using namespace eng;
+using namespace rt::test;
+
+namespace {
+
+class PictureTest : public DrawTest {
+ protected:
+  PictureTest() { addCamera(world()).backgroundColor = Color::black(); }
+  SpriteRenderer& sprite(const std::string& picture, vec3 pos, vec2 size = {4, 4}) {
+    GameObject& o = world().createObject(picture);
+    o.transform.localPosition = pos;
+    return o.AddComponent<SpriteRenderer>(Sprite::ofSize(picture, size));
+  }
+  // Magenta and white pixels inside the 4 x 4 unit square around a world point.
+  std::pair<int, int> checker(vec3 centre) {
+    int magenta = 0, white = 0, other = 0;
+    for (float y = -1.8f; y <= 1.8f; y += 0.2f)
+      for (float x = -1.8f; x <= 1.8f; x += 0.2f) {
+        const SDL_Color c = atWorld(centre + vec3(x, y, 0));
+        magenta += near(c, kMagenta, 12);
+        white += near(c, kWhite, 12);
+        other += !near(c, kMagenta, 12) && !near(c, kWhite, 12);
+      }
+    EXPECT_EQ(other, 0) << "only the checker's two colours inside the sprite";
+    return {magenta, white};
+  }
+};
+
+struct BadPicture {
+  const char* label;
+  const char* content;  // nullptr: no file at all
+  const char* logged;
+};
+void PrintTo(const BadPicture& c, std::ostream* os) { *os << c.label; }
+
+class PlaceholderPicture : public PictureTest, public ::testing::WithParamInterface<BadPicture> {};
+
+TEST_P(PlaceholderPicture, IsACheckerOfTheSpritesSizeWithOneLogLine) {
+  if (GetParam().content) picture("broken", GetParam().content);
+  sprite("broken", {-4, 0, 0});
+  sprite("broken", {4, 0, 0}).transform().localScale = {0.5f, 0.5f, 1};  // asked for at two sizes
+  frames(3);
+  const auto [magenta, white] = checker({-4, 0, 0});
+  EXPECT_GT(magenta, 20);
+  EXPECT_GT(white, 20);
+  EXPECT_TRUE(looksLike(atWorld({-4, 2.3f, 0}), kBlack)) << "nothing beyond the sprite's size";
+  EXPECT_TRUE(looksLike(atWorld({4, 0.5f, 0}), kMagenta, 12) || looksLike(atWorld({4, 0.5f, 0}), kWhite, 12));
+  EXPECT_EQ(logLinesWith("\"broken\""), 1);
+  EXPECT_EQ(logLinesWith(GetParam().logged), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceholderPicture,
+                         ::testing::Values(BadPicture{"Missing", nullptr, "is missing"},
+                                           BadPicture{"Empty", "", "cannot be drawn"},
+                                           BadPicture{"NotSvg", "this is not a picture", "cannot be drawn"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PictureTest, APictureIsRasterisedOncePerSizeBucket) {
+  solidPicture("red", "#ff0000");
+  SpriteRenderer& s = sprite("red", {0, 0, 0}, {2, 2});  // 36 pixels: the 64 bucket
+  sprite("red", {5, 0, 0}, {2, 2});
+  frames(3);
+  EXPECT_EQ(renderer->textures().rasterCount(), 1);
+  s.transform().localScale = {3, 3, 1};  // 108 pixels: the 128 bucket
+  frames(2);
+  EXPECT_EQ(renderer->textures().rasterCount(), 2);
+  s.transform().localScale = {1.5f, 1.5f, 1};  // 54 pixels: back in the 64 bucket
+  frames(2);
+  EXPECT_EQ(renderer->textures().rasterCount(), 2);
+  EXPECT_TRUE(looksLike(atWorld({0, 1.3f, 0}), kRed));
+  EXPECT_EQ(world().log().errorCount(), 0);
+}
+
+TEST(TextureBuckets, PowersOfTwoWithinBounds) {
+  const std::pair<float, int> cases[] = {{0, 4}, {3, 4}, {4, 4}, {4.5f, 8}, {300, 512}, {512, 512}, {1920, 2048},
+                                         {99999, TextureCache::kMaxBucket}};
+  for (auto [px, bucket] : cases) EXPECT_EQ(TextureCache::bucketFor(px), bucket) << px;
+}
+
+TEST_F(PictureTest, TheLastFrameIsSavedAsPng) {
+  std::string error;
+  EXPECT_FALSE(renderer->saveLastFrame(assets / "none.png", error));
+  EXPECT_NE(error.find("no frame"), std::string::npos);
+  solidPicture("red", "#ff0000");
+  sprite("red", {-3, 2, 0}, {2, 2});
+  frames(2);
+  const std::string file = assets / "shot.png";
+  ASSERT_TRUE(renderer->saveLastFrame(file, error)) << error;
+  SDL_Surface* s = IMG_Load(file.c_str());
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  ASSERT_NE(argb, nullptr);
+  EXPECT_EQ(argb->w, kWidth);
+  EXPECT_EQ(argb->h, kHeight);
+  auto pixel = [&](vec2 screen) {  // rows run down in the file
+    const int row = kHeight - 1 - static_cast<int>(screen.y);
+    const Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + row * argb->pitch)
+        [static_cast<int>(screen.x)];
+    SDL_Color c;
+    SDL_GetRGBA(v, argb->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  };
+  const vec2 where(world().mainCamera()->WorldToScreenPoint({-3, 2, 0}));
+  EXPECT_TRUE(looksLike(pixel(where), kRed));
+  EXPECT_TRUE(looksLike(pixel({where.x + 30, where.y}), kBlack));
+  SDL_FreeSurface(argb);
+  EXPECT_FALSE(renderer->saveLastFrame(assets / "no/such/folder/shot.png", error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+}  // namespace

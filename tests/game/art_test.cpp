@@ -1,0 +1,284 @@
+// The menu art: every sprite the menu scenes name is a file assets/sprites/<name>.svg that
+// the game's SVG loader (SDL2_image, which uses nanosvg) can draw as it was drawn. A missing
+// or renamed file, a picture at the wrong natural size, or a construct the loader skips or
+// misreads (text, embedded images, filters, style sheets, references to other files) fails
+// here instead of showing up as a magenta checker in the game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game.h"
+
+namespace {
+
+struct SpriteEntry {
+  const char* name;
+  int width, height;  // natural size in pixels on a 1920 x 1080 screen
+};
+
+void PrintTo(const SpriteEntry& s, std::ostream* os) { *os << s.name << " (" << s.width << " x " << s.height << ")"; }
+
+// The names the menu scenes use, with the size each picture is drawn at by default.
+constexpr SpriteEntry kMenuSprites[] = {
+    // title
+    {"title_background", 1920, 1080}, {"title_logo", 1000, 300}, {"button_play", 360, 360},
+    {"button_workshop", 240, 240}, {"button_settings", 150, 150}, {"button_rate", 150, 150},
+    {"button_moregames", 150, 150}, {"button_privacy", 150, 150}, {"button_exit", 150, 150},
+    // common
+    {"button_back", 160, 160}, {"button_home", 150, 150}, {"button_retry", 150, 150}, {"button_next", 150, 150},
+    {"button_close", 120, 120}, {"button_yes", 200, 120}, {"button_no", 200, 120}, {"panel_popup", 1000, 600},
+    {"panel_settings", 1200, 700}, {"toggle_sound_on", 150, 150}, {"toggle_sound_off", 150, 150},
+    {"toggle_music_on", 150, 150}, {"toggle_music_off", 150, 150}, {"toggle_vibration_on", 150, 150},
+    {"toggle_vibration_off", 150, 150}, {"slider_track", 500, 60}, {"slider_fill", 500, 60},
+    {"slider_knob", 100, 100}, {"hand", 120, 120}, {"lock", 120, 120}, {"panel_locked", 800, 450},
+    {"keypad_key", 160, 160}, {"sky_day", 1920, 1080}, {"sky_sunset", 1920, 1080}, {"sky_evening", 1920, 1080},
+    // vehicle selection
+    {"vehicleselect_background", 1920, 1080}, {"stand", 400, 140}, {"vehicle_firetruck", 400, 300},
+    {"vehicle_police", 400, 300}, {"vehicle_boat", 400, 300}, {"vehicle_helicopter", 400, 300},
+    {"stand_light", 400, 800},
+    // mission selection
+    {"missionselect_background", 1920, 1080}, {"mission_house", 480, 360}, {"mission_office", 480, 360},
+    {"mission_bank", 480, 360}, {"mission_jewel", 480, 360}, {"mission_pony", 480, 360},
+    {"mission_clean", 480, 360}, {"mission_helifire", 480, 360}, {"mission_helirescue", 480, 360},
+    // loading
+    {"loading_background", 1920, 1080}, {"loading_wheel", 240, 240},
+};
+
+// What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.
+const std::set<std::string, std::less<>> kDrawnElements = {
+    "svg", "g", "defs", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
+    "linearGradient", "radialGradient", "stop"};
+
+// The loader sniffs this many bytes for "<svg" before it agrees to read a file as SVG.
+constexpr size_t kSniffBytes = 4095;
+
+struct SvgCheck {
+  std::vector<std::string> problems;
+  int width = 0, height = 0;  // from the root's viewBox, when it has a good one
+};
+
+bool isNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ':' || c == '.';
+}
+
+// Attributes of one start tag (the text between '<name' and '>'); false when a quote is left open.
+bool parseAttributes(std::string_view s, std::map<std::string, std::string>& out) {
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (std::isspace(static_cast<unsigned char>(s[i])) || s[i] == '/')) ++i;
+    if (i >= s.size()) break;
+    size_t start = i;
+    while (i < s.size() && isNameChar(s[i])) ++i;
+    std::string name(s.substr(start, i - start));
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    if (name.empty() || i >= s.size() || s[i] != '=') return false;
+    ++i;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    if (i >= s.size() || (s[i] != '"' && s[i] != '\'')) return false;
+    const char quote = s[i++];
+    const size_t end = s.find(quote, i);
+    if (end == std::string_view::npos) return false;
+    out[name] = std::string(s.substr(i, end - i));
+    i = end + 1;
+  }
+  return true;
+}
+
+// Reads `text` the way the loader does (a tag ends at the first '>') and lists every reason it
+// would not draw the picture as written.
+SvgCheck checkSvg(const std::string& text) {
+  SvgCheck c;
+  auto problem = [&c](std::string p) { c.problems.push_back(std::move(p)); };
+
+  if (text.substr(0, kSniffBytes).find("<svg") == std::string::npos)
+    problem("no \"<svg\" in the first 4095 bytes, so the loader does not take it for SVG");
+  if (text.find("filter") != std::string::npos) problem("mentions a filter, which the loader cannot draw");
+
+  std::vector<std::string> open;
+  std::set<std::string> ids, urls;
+  bool rootSeen = false, rootClosed = false;
+  size_t pos = 0;
+  while ((pos = text.find('<', pos)) != std::string::npos) {
+    if (text.compare(pos, 4, "<!--") == 0) {
+      const size_t end = text.find("-->", pos + 4);
+      const size_t gt = text.find('>', pos + 4);
+      if (end == std::string::npos) {
+        problem("a comment is never closed");
+        break;
+      }
+      const std::string_view body(text.data() + pos + 4, end - pos - 4);
+      if (gt != end + 2 || body.find('<') != std::string_view::npos)
+        problem("a comment holds '<' or '>', which ends it early for the loader");
+      pos = end + 3;
+      continue;
+    }
+    const size_t gt = text.find('>', pos);
+    if (gt == std::string::npos) {
+      problem("a tag is never closed");
+      break;
+    }
+    std::string_view tag(text.data() + pos + 1, gt - pos - 1);
+    pos = gt + 1;
+    if (tag.starts_with("?")) {
+      if (rootSeen) problem("a processing instruction after the root element");
+      continue;
+    }
+    if (tag.starts_with("!")) {
+      problem("a declaration or data section the loader skips: <" + std::string(tag.substr(0, 12)) + "...>");
+      continue;
+    }
+    if (tag.starts_with("/")) {
+      std::string name(tag.substr(1));
+      name.erase(std::remove_if(name.begin(), name.end(), [](char ch) { return std::isspace((unsigned char)ch); }),
+                 name.end());
+      if (open.empty() || open.back() != name) {
+        problem("</" + name + "> closes " + (open.empty() ? std::string("nothing") : "<" + open.back() + ">"));
+      } else {
+        open.pop_back();
+        if (open.empty()) rootClosed = true;
+      }
+      continue;
+    }
+    size_t n = 0;
+    while (n < tag.size() && isNameChar(tag[n])) ++n;
+    const std::string name(tag.substr(0, n));
+    const bool selfClosing = tag.ends_with("/");
+    if (rootClosed) problem("<" + name + "> after the root element");
+    if (!rootSeen && name != "svg") problem("the root element is <" + name + ">, not <svg>");
+    if (!kDrawnElements.contains(name)) problem("<" + name + "> is not drawn by the loader");
+
+    std::map<std::string, std::string> attrs;
+    if (!parseAttributes(tag.substr(n), attrs)) problem("<" + name + "> has a broken attribute");
+    // The loader reads a gradient's coordinates as pixels unless they are percentages, even in
+    // the default bounding-box units, so a "0 to 1" gradient shows only its last colour.
+    if ((name == "linearGradient" || name == "radialGradient") && attrs["gradientUnits"] != "userSpaceOnUse")
+      for (const char* k : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"})
+        if (auto it = attrs.find(k); it != attrs.end() && !it->second.ends_with("%"))
+          problem("<" + name + "> " + k + "=\"" + it->second + "\" is not a percentage");
+    for (const auto& [key, value] : attrs) {
+      if (key == "class") problem("<" + name + "> uses a style class");
+      if (key == "href" || key.ends_with(":href")) problem("<" + name + "> refers to another file or element");
+      if (key == "id") ids.insert(value);
+      for (size_t u = value.find("url("); u != std::string::npos; u = value.find("url(", u + 4)) {
+        const size_t close = value.find(')', u);
+        const std::string ref = value.substr(u + 4, close == std::string::npos ? std::string::npos : close - u - 4);
+        if (!ref.starts_with("#"))
+          problem("<" + name + "> paints with an outside reference " + ref);
+        else
+          urls.insert(ref.substr(1));
+      }
+    }
+
+    if (!rootSeen) {
+      rootSeen = true;
+      if (attrs["xmlns"] != "http://www.w3.org/2000/svg") problem("the root has no SVG namespace");
+      int x = -1, y = -1, w = 0, h = 0;
+      char tail = 0;
+      const std::string& vb = attrs["viewBox"];
+      if (std::sscanf(vb.c_str(), "%d %d %d %d %c", &x, &y, &w, &h, &tail) != 4 || x != 0 || y != 0 || w <= 0 ||
+          h <= 0) {
+        problem("the root's viewBox \"" + vb + "\" is not \"0 0 width height\" in whole pixels");
+      } else {
+        c.width = w;
+        c.height = h;
+        if (attrs["width"] != std::to_string(w) || attrs["height"] != std::to_string(h))
+          problem("width/height \"" + attrs["width"] + "\" x \"" + attrs["height"] + "\" differ from the viewBox " +
+                  std::to_string(w) + " x " + std::to_string(h));
+      }
+    }
+    if (!selfClosing) open.push_back(name);
+  }
+  if (!rootSeen) problem("no root element");
+  if (!open.empty()) problem("<" + open.back() + "> is never closed");
+  for (const std::string& u : urls)
+    if (!ids.contains(u)) problem("url(#" + u + ") names nothing in the file");
+  return c;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += "\n  " + l;
+  return out;
+}
+
+class MenuSprite : public ::testing::TestWithParam<SpriteEntry> {};
+
+TEST_P(MenuSprite, IsAnSvgTheLoaderDrawsAtItsNaturalSize) {
+  const SpriteEntry& s = GetParam();
+  const std::filesystem::path file = std::filesystem::path(rt::assetDir()) / "sprites" / (std::string(s.name) + ".svg");
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << "missing sprite " << file;
+  std::stringstream text;
+  text << in.rdbuf();
+
+  const SvgCheck c = checkSvg(text.str());
+  EXPECT_TRUE(c.problems.empty()) << file << ":" << joined(c.problems);
+  EXPECT_EQ(c.width, s.width) << file;
+  EXPECT_EQ(c.height, s.height) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, MenuSprite, ::testing::ValuesIn(kMenuSprites),
+                         [](const ::testing::TestParamInfo<SpriteEntry>& info) { return std::string(info.param.name); });
+
+// The check itself: a sound picture passes, and each kind of fault is reported.
+TEST(SvgCheck, PassesASoundPictureAndReportsEachFault) {
+  const std::string head = R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20" width="40" height="20">)~";
+  const std::string good = head +
+                           R"~(<!-- a pill --><defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">)~"
+                           R"~(<stop offset="0%" stop-color="#fff"/>)~"
+                           R"~(</linearGradient></defs><g><rect x="2" y="2" width="36" height="16" rx="8" )~"
+                           R"~(fill="url(#g)" stroke="#000"/></g></svg>)~";
+  const SvgCheck ok = checkSvg("<?xml version=\"1.0\"?>\n" + good);
+  EXPECT_TRUE(ok.problems.empty()) << joined(ok.problems);
+  EXPECT_EQ(ok.width, 40);
+  EXPECT_EQ(ok.height, 20);
+
+  struct Bad {
+    const char* what;
+    std::string text;
+    const char* reported;  // a piece of the expected report
+  };
+  const Bad cases[] = {
+      {"empty file", "", "4095"},
+      {"svg tag too late", std::string(5000, ' ') + good, "4095"},
+      {"no viewBox", R"~(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20"></svg>)~", "viewBox"},
+      {"viewBox off the origin",
+       R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="5 0 40 20" width="40" height="20"></svg>)~", "viewBox"},
+      {"size differs from viewBox",
+       R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20" width="80" height="20"></svg>)~", "differ"},
+      {"no namespace", R"~(<svg viewBox="0 0 40 20" width="40" height="20"></svg>)~", "namespace"},
+      {"text", head + "<text x=\"1\" y=\"9\">Hi</text></svg>", "<text>"},
+      {"embedded image", head + R"~(<image href="data:image/png;base64,AAAA" width="4" height="4"/></svg>)~", "<image>"},
+      {"filter", head + R"~(<rect width="4" height="4" filter="url(#blur)"/></svg>)~", "filter"},
+      {"style class", head + R"~(<rect class="red" width="4" height="4"/></svg>)~", "class"},
+      {"style sheet", head + "<style>rect{fill:red}</style></svg>", "<style>"},
+      {"outside reference", head + R"~(<rect width="4" height="4" fill="url(other.svg#g)"/></svg>)~", "outside"},
+      {"gradient in fractions",
+       head + R"~(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"/></defs></svg>)~", "y2=\"1\""},
+      {"missing gradient", head + R"~(<rect width="4" height="4" fill="url(#nowhere)"/></svg>)~", "#nowhere"},
+      {"use of another element", head + R"~(<use href="#a"/></svg>)~", "<use>"},
+      {"unclosed group", head + "<g><rect width=\"4\" height=\"4\"/></svg>", "closes <g>"},
+      {"never closed", head + "<g>", "never closed"},
+      {"broken attribute", head + R"~(<rect width="4 height="4"/></svg>)~", "broken attribute"},
+      {"'>' in a comment", head + "<!-- a > b --></svg>", "comment"},
+      {"not the root", R"~(<g/>)~", "root element is <g>"},
+  };
+  for (const Bad& b : cases) {
+    const SvgCheck c = checkSvg(b.text);
+    EXPECT_NE(joined(c.problems).find(b.reported), std::string::npos)
+        << b.what << ": expected a report about \"" << b.reported << "\", got:" << joined(c.problems);
+  }
+}
+
+}  // namespace
