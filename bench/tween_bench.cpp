@@ -43,6 +43,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+eng::vec3 target(int i) { return eng::vec3(static_cast<float>(i % 97), static_cast<float>(i % 89) + 1, 0); }
+
 // A world with n root objects spread over the screen.
 struct Scene {
   explicit Scene(int n) {
@@ -53,11 +55,16 @@ struct Scene {
       objects.push_back(&o);
     }
   }
+  // One running move tween on every object.
+  void moveAll(float duration) {
+    for (size_t i = 0; i < objects.size(); ++i)
+      eng::DOMove(objects[i]->transform, target(static_cast<int>(i)), duration);
+    world.tweens().update(kFrame);
+  }
+
   eng::World world;
   std::vector<eng::GameObject*> objects;
 };
-
-eng::vec3 target(int i) { return eng::vec3(static_cast<float>(i % 97), static_cast<float>(i % 89) + 1, 0); }
 
 void reportPerItem(benchmark::State& state, const char* name, int items) {
   state.counters[name] =
@@ -166,8 +173,7 @@ void BM_KillByTarget(benchmark::State& state) {
   size_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int i = 0; i < n; ++i) eng::DOMove(s.objects[static_cast<size_t>(i)]->transform, target(i), 1);
-    s.world.tweens().update(kFrame);
+    s.moveAll(1);
     state.ResumeTiming();
     const size_t before = gAllocations;
     for (eng::GameObject* o : s.objects) benchmark::DoNotOptimize(eng::DOKill(o->transform));
@@ -187,8 +193,7 @@ void BM_KillAll(benchmark::State& state) {
   size_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int i = 0; i < n; ++i) eng::DOMove(s.objects[static_cast<size_t>(i)]->transform, target(i), 1);
-    s.world.tweens().update(kFrame);
+    s.moveAll(1);
     state.ResumeTiming();
     const size_t before = gAllocations;
     s.world.tweens().killAll();
