@@ -31,13 +31,23 @@ StandInAds* standIn(World& w) { return dynamic_cast<StandInAds*>(&w.ads()); }
 // harmlessly: once the overlay is gone it takes nothing.
 struct AdOverlay::Gate {
   World* world = nullptr;
+  float hold = kDefaultCloseHold;
   bool cardPress = false;   // a press that began on the card is in progress
-  bool onClose = false;     // ... and it began on the close button
+  bool onClose = false;     // ... it began on the close button and has not left it
+  double pressedAt = 0;     // ... since this moment of the frame clock
   bool gamePress = false;   // a press that the game took is in progress
 
-  bool take(const PointerRawEvent& e) {
+  // The card is up and waits for a player.
+  StandInAds* heldCard() const {
     StandInAds* sdk = world ? standIn(*world) : nullptr;
-    const bool card = sdk && sdk->showingInterstitial();
+    return sdk && sdk->showingInterstitial() && sdk->cardCloser() == StandInAds::CardCloser::Player ? sdk : nullptr;
+  }
+  bool onButton(vec2 p) const { return closeButtonRect(world->screenSize()).contains(p); }
+  double now() const { return world->time().unscaledTime(); }
+
+  bool take(const PointerRawEvent& e) {
+    StandInAds* sdk = heldCard();
+    const bool card = sdk != nullptr;
     switch (e.action) {
       case PointerAction::Down:
         if (!card) {
@@ -45,16 +55,21 @@ struct AdOverlay::Gate {
           return false;
         }
         cardPress = true;
-        onClose = closeButtonRect(world->screenSize()).contains(e.position);
+        onClose = onButton(e.position);
+        pressedAt = now();
         return true;
       case PointerAction::Move:
-        if (cardPress) return true;
+        if (cardPress) {
+          onClose = onClose && onButton(e.position);
+          return true;
+        }
         if (gamePress) return false;
         return card;
       case PointerAction::Up:
         if (cardPress) {
           cardPress = false;
-          if (onClose && card && closeButtonRect(world->screenSize()).contains(e.position)) sdk->closeInterstitial();
+          if (hold <= 0 && onClose && card && onButton(e.position)) sdk->closeInterstitial();
+          onClose = false;
           return true;
         }
         if (gamePress) {
@@ -64,6 +79,21 @@ struct AdOverlay::Gate {
         return card;
     }
     return false;
+  }
+
+  float progress() const {
+    if (!cardPress || !onClose || hold <= 0 || !heldCard()) return 0;
+    return static_cast<float>(std::clamp((now() - pressedAt) / hold, 0.0, 1.0));
+  }
+
+  // Once a frame: a full hold closes the card; the press goes on being the card's.
+  void step() {
+    StandInAds* sdk = heldCard();
+    if (!sdk || !cardPress || !onClose || hold <= 0) return;
+    if (now() + 1e-6 >= pressedAt + hold) {
+      onClose = false;
+      sdk->closeInterstitial();
+    }
   }
 };
 
@@ -108,8 +138,15 @@ AdOverlay::AdOverlay(SDL_Renderer* target, TextCache& texts)
 
 AdOverlay::~AdOverlay() = default;
 
-void AdOverlay::attach(World& world) {
+void AdOverlay::setCloseHoldSeconds(float seconds) { gate_->hold = std::max(0.0f, seconds); }
+float AdOverlay::closeHoldSeconds() const { return gate_->hold; }
+float AdOverlay::closeHoldProgress() const { return gate_->progress(); }
+
+void AdOverlay::update(World& world) {
+  const bool first = gate_->world != &world;
   gate_->world = &world;
+  gate_->step();
+  if (!first) return;
   world.input().setPointerGate([gate = std::weak_ptr<Gate>(gate_)](const PointerRawEvent& e) {
     const std::shared_ptr<Gate> g = gate.lock();
     return g && g->take(e);
@@ -167,9 +204,15 @@ void AdOverlay::drawCard(vec2 screen, World& world) {
   const vec2 c = panel.center();
   text(world, kBoldFont, "TEST ADVERT", std::round(screen.y * 0.13f), {c.x, c.y + panel.height * 0.12f},
        kCardTextColor);
-  text(world, kPlainFont, "Only a test. A grown-up can close it.",
-       std::max(10.0f, std::round(screen.y * 0.04f)),
-       {c.x, c.y - panel.height * 0.25f}, kCardTextColor);
+  // How to close it, for the grown-up, in two short lines under the words.
+  const std::string how = gate_->hold > 0 ? "hold the cross for " +
+                                                std::to_string(static_cast<int>(std::lround(gate_->hold))) + " seconds"
+                                          : "tap the cross";
+  const float hint = std::max(12.0f, std::round(screen.y * 0.045f));
+  fittedText(world, kPlainFont, "A grown-up can close it:", hint, panel.width * 0.92f,
+             {c.x, c.y - panel.height * 0.18f}, kCardTextColor);
+  fittedText(world, kPlainFont, how, hint, panel.width * 0.92f, {c.x, c.y - panel.height * 0.18f - hint * 1.15f},
+             kCardTextColor);
 
   const Rect b = closeButtonRect(screen);
   const float radius = b.width * 0.5f;
@@ -178,6 +221,28 @@ void AdOverlay::drawCard(vec2 screen, World& world) {
   const float arm = b.width * 0.2f, thick = std::max(2.0f, b.width * 0.11f);
   bar(b.center() + vec2(-arm, -arm), b.center() + vec2(arm, arm), thick, kPanelColor);
   bar(b.center() + vec2(-arm, arm), b.center() + vec2(arm, -arm), thick, kPanelColor);
+  if (const float done = gate_->progress(); done > 0)
+    arc(b.center(), radius, radius + std::max(3.0f, std::round(b.width * 0.2f)), done, kHoldRingColor);
+}
+
+void AdOverlay::arc(vec2 centre, float inner, float outer, float fraction, Color c) {
+  constexpr int kSides = 64;
+  const int n = std::max(1, static_cast<int>(std::ceil(kSides * std::clamp(fraction, 0.0f, 1.0f))));
+  const SDL_Color k = sdlColor(c);
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  v.reserve(2 * (n + 1));
+  idx.reserve(6 * n);
+  for (int i = 0; i <= n; ++i) {
+    // From straight up, clockwise on the screen (screen y points up).
+    const float a = 1.5707963f - std::min(static_cast<float>(i) / kSides, fraction) * 6.2831853f;
+    const vec2 d(std::cos(a), std::sin(a));
+    const vec2 p = out(centre + inner * d), q = out(centre + outer * d);
+    v.push_back({{p.x, p.y}, k, {0, 0}});
+    v.push_back({{q.x, q.y}, k, {0, 0}});
+    if (i > 0) idx.insert(idx.end(), {2 * i - 2, 2 * i - 1, 2 * i + 1, 2 * i - 2, 2 * i + 1, 2 * i});
+  }
+  SDL_RenderGeometry(target_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 void AdOverlay::fill(const Rect& r, Color c) {
@@ -219,6 +284,17 @@ void AdOverlay::bar(vec2 from, vec2 to, float thickness, Color c) {
   for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, k, {0, 0}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(target_, nullptr, v, 4, idx, 6);
+}
+
+float AdOverlay::fittedText(World& world, const std::string& font, const std::string& line, float pixels,
+                            float maxWidth, vec2 centre, Color c) {
+  const float scale = std::abs(toOutput_[1][1]);
+  if (scale <= 0 || pixels <= 0) return 0;
+  const TextPicture pic =
+      texts_.get(font, line, static_cast<int>(std::lround(pixels * scale)), 0, TextAnchor::MiddleCenter, world.log());
+  const float width = static_cast<float>(pic.width) / scale;
+  if (pic.texture && width > maxWidth) pixels = std::floor(pixels * maxWidth / width);
+  return text(world, font, line, pixels, centre, c);
 }
 
 float AdOverlay::text(World& world, const std::string& font, const std::string& line, float pixels, vec2 centre,

@@ -9,14 +9,20 @@
 //     everything, a calm plain blue with "TEST ADVERT" in large letters on a white panel, and
 //     a small round close button in the top-right corner.
 //
-// While the card is up it takes the pointer (see Input::setPointerGate): a press that begins
-// while the card shows, with its moves and its release, never reaches the game; a tap whose
-// press and release both land on the close button closes the card through
-// StandInAds::closeInterstitial(). Presses anywhere else on the card do nothing, so a child
-// tapping the middle of it stays on the card. A press the game already had in progress when
-// the card came up still ends in the game, so nothing below is left held.
+// While the card is up and the SDK waits for a player to close it (StandInAds::CardCloser::
+// Player) it takes the pointer (see Input::setPointerGate): a press that begins while the
+// card shows, with its moves and its release, never reaches the game. Closing is for a
+// grown-up: the close button must be held down for closeHoldSeconds() (3 s unless set;
+// meanwhile a ring around it fills up). Sliding off the button or letting go early starts
+// over. When the hold is full the card closes through StandInAds::closeInterstitial(), which
+// reports the close to whoever showed the ad (onClosed in the SDK's next update); the rest
+// of that press is the card's too. With a hold of 0 a tap on the button (press and release
+// both on it) closes. Presses anywhere else on the card do nothing, so a child tapping the
+// middle of it stays on the card. A press the game already had in progress when the card
+// came up still ends in the game, so nothing below is left held.
 //
-// With an ad SDK other than the stand-in, nothing is drawn and the pointer is never taken.
+// A card that closes itself (a headless run) is drawn but never takes the pointer. With an
+// ad SDK other than the stand-in, nothing is drawn and the pointer is never taken.
 // All sizes are in the world's screen pixels (origin bottom-left).
 #include <memory>
 #include <string>
@@ -41,6 +47,7 @@ class AdOverlay {
   static constexpr Color kPanelColor{1, 1, 1, 1};
   static constexpr Color kCardTextColor{0.13f, 0.24f, 0.45f, 1};  // deep blue
   static constexpr Color kCloseColor{0.13f, 0.24f, 0.45f, 1};
+  static constexpr Color kHoldRingColor{1.0f, 0.66f, 0.12f, 1};  // warm orange, filling up
   static constexpr Color kBannerColor{1.0f, 0.96f, 0.84f, 1};     // pale cream
   static constexpr Color kBannerEdgeColor{0.55f, 0.55f, 0.55f, 1};
   static constexpr Color kBannerTextColor{0.25f, 0.25f, 0.25f, 1};
@@ -52,6 +59,7 @@ class AdOverlay {
   static Rect closeButtonRect(vec2 screen);
   // The white panel in the middle of the card, behind the words.
   static Rect cardPanelRect(vec2 screen);
+  static constexpr float kDefaultCloseHold = 3.0f;  // seconds of unscaled time
 
   // `target` and `texts` are not owned and must outlive this.
   AdOverlay(SDL_Renderer* target, TextCache& texts);
@@ -59,9 +67,14 @@ class AdOverlay {
   AdOverlay(const AdOverlay&) = delete;
   AdOverlay& operator=(const AdOverlay&) = delete;
 
-  // Gives the world's pointer to the card while it shows. Safe to call every frame; the gate
-  // lets everything through once this overlay is gone.
-  void attach(World& world);
+  // How long the close button must be held; 0 makes it a plain tap.
+  void setCloseHoldSeconds(float seconds);
+  float closeHoldSeconds() const;
+
+  // Gives the world's pointer to the card while it shows and closes the card once the hold
+  // is full. Call every frame, drawn or not; the gate lets everything through once this
+  // overlay is gone.
+  void update(World& world);
   // Draws the banner and the card for the world's ad SDK now, over what is drawn already.
   // `screenToOutput` maps the world's screen pixels to the target's output pixels.
   void draw(World& world, const mat4& screenToOutput);
@@ -69,6 +82,8 @@ class AdOverlay {
   // What the last draw showed.
   bool drewBanner() const { return drewBanner_; }
   bool drewCard() const { return drewCard_; }
+  // How far the hold on the close button is, 0..1 (0 when nobody holds it).
+  float closeHoldProgress() const;
 
  private:
   struct Gate;
@@ -78,9 +93,14 @@ class AdOverlay {
   void fill(const Rect& screenRect, Color c);
   void disc(vec2 centre, float radius, Color c);
   void bar(vec2 from, vec2 to, float thickness, Color c);
+  // The part of a ring from 12 o'clock clockwise, `fraction` of the way round.
+  void arc(vec2 centre, float inner, float outer, float fraction, Color c);
   // A line of text, its height `pixels`, placed with its centre at `centre` (screen).
   // Returns its width in screen pixels (0 when the font cannot be had).
   float text(World& world, const std::string& font, const std::string& line, float pixels, vec2 centre, Color c);
+  // The same, made smaller when it would be wider than `maxWidth`.
+  float fittedText(World& world, const std::string& font, const std::string& line, float pixels, float maxWidth,
+                   vec2 centre, Color c);
   vec2 out(vec2 screen) const;
 
   SDL_Renderer* target_;

@@ -97,7 +97,7 @@ void SdlRenderer::clip(const Rect& s) {
 }
 
 void SdlRenderer::draw(World& world) {
-  ads_->attach(world);
+  ads_->update(world);
   if (!drawing_) return;
   log_ = &world.log();
   batch_->resetCounts();

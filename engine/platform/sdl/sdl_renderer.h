@@ -14,7 +14,7 @@
 //      camera that does not draw, being disabled or inactive, is not drawn);
 //   4. the stand-in ad SDK's banner and interstitial card over everything (ad_overlay.h).
 // From the first frame it is given, drawn or not, the drawer lets the card take the world's
-// pointer while it shows.
+// pointer while it shows and waits for a player to close it.
 // Pictures repeat by their material's texture scale and scroll by its offset.
 #include <memory>
 #include <string>
@@ -78,6 +78,7 @@ class SdlRenderer : public Renderer {
   const Stats& stats() const { return stats_; }
   TextureCache& textures() { return *textures_; }
   TextCache& texts() { return *texts_; }
+  AdOverlay& adOverlay() { return *ads_; }
   const AdOverlay& adOverlay() const { return *ads_; }
   SDL_Renderer* target() const { return target_; }
 

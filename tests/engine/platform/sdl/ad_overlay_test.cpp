@@ -1,6 +1,6 @@
 // The stand-in's adverts in the drawn picture: the banner strip at its position and height,
 // the interstitial card over everything with its words and close button, and the card
-// keeping the pointer from the game until a grown-up taps the close button.
+// keeping the pointer from the game until a grown-up holds the close button down.
 #include "engine/platform/sdl/ad_overlay.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +167,6 @@ TEST_P(CardScreen, CoversEverythingWithLargeWordsAndACloseButtonTopRight) {
   s.card();
   ASSERT_TRUE(s.sdk->showingInterstitial());
   EXPECT_TRUE(s.renderer->adOverlay().drewCard());
-  { std::string e; s.renderer->saveLastFrame("/tmp/wr_card_" + std::to_string(GetParam().width) + ".png", e); }
 
   const Rgb blue = rgbOf(AdOverlay::kCardColor), ink = rgbOf(AdOverlay::kCardTextColor);
   const Rect panel = AdOverlay::cardPanelRect(size);
@@ -230,30 +229,42 @@ class CardPointer : public ::testing::Test {
   Journal journal;
 };
 
+constexpr vec2 kOnClose{-1, -1};  // stands for the close button's centre
+
 struct Gesture {
   const char* label;
-  vec2 press, release;  // in screen pixels; {-1, -1} stands for the close button's centre
+  float hold;            // the close button's hold setting, seconds
+  vec2 press, release;   // in screen pixels, or kOnClose
+  float heldSeconds;     // between the press and the release, on the headless clock
+  bool slipsOff;         // half-way through, the finger slides off the button and back
   bool closes;
 };
 void PrintTo(const Gesture& c, std::ostream* os) { *os << c.label; }
 
 class CardGesture : public CardPointer, public ::testing::WithParamInterface<Gesture> {};
 
-TEST_P(CardGesture, OnlyATapOnTheCloseButtonClosesAndTheGameGetsNothing) {
+TEST_P(CardGesture, OnlyAFullHoldOnTheCloseButtonClosesAndTheGameGetsNothing) {
   const Gesture& g = GetParam();
+  s.renderer->adOverlay().setCloseHoldSeconds(g.hold);
   auto where = [&](vec2 p) { return p.x < 0 ? close() : p; };
   auto inter = s.card();
   int closedCallbacks = 0;
   inter->onClosed = [&] { ++closedCallbacks; };
   press(s.world(), where(g.press));
-  moveTo(s.world(), (where(g.press) + where(g.release)) * 0.5f);
+  const int frames = std::max(1, static_cast<int>(std::lround(g.heldSeconds * 60)) - 1);
+  for (int i = 0; i < frames; ++i) {
+    vec2 p = where(g.press) + (where(g.release) - where(g.press)) * (static_cast<float>(i + 1) / frames);
+    if (g.slipsOff && i == frames / 2) p = {160, 90};
+    moveTo(s.world(), p);
+  }
   release(s.world(), where(g.release));
   s.world().runFrames(1);
   EXPECT_EQ(journal, Journal{}) << "the game under the card gets no press, move or release";
   EXPECT_EQ(s.sdk->showingInterstitial(), !g.closes);
   EXPECT_EQ(closedCalls(), g.closes ? 1 : 0);
-  EXPECT_EQ(closedCallbacks, g.closes ? 1 : 0);
+  EXPECT_EQ(closedCallbacks, g.closes ? 1 : 0) << "the close is reported to whoever showed the ad";
   EXPECT_EQ(s.renderer->adOverlay().drewCard(), !g.closes);
+  EXPECT_EQ(s.renderer->adOverlay().closeHoldProgress(), 0.0f) << "the finger is up";
 
   tap(s.world(), {160, 90});
   if (g.closes)
@@ -264,12 +275,72 @@ TEST_P(CardGesture, OnlyATapOnTheCloseButtonClosesAndTheGameGetsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CardGesture,
-    ::testing::Values(Gesture{"TapInTheMiddle", {160, 90}, {160, 90}, false},
-                      Gesture{"TapOnTheCloseButton", {-1, -1}, {-1, -1}, true},
-                      Gesture{"TapNearTheCornerBesideTheButton", {250, 170}, {250, 170}, false},
-                      Gesture{"PressOnTheButtonReleaseInTheMiddle", {-1, -1}, {160, 90}, false},
-                      Gesture{"PressInTheMiddleReleaseOnTheButton", {160, 90}, {-1, -1}, false}),
+    ::testing::Values(Gesture{"TapInTheMiddle", 3, {160, 90}, {160, 90}, 0.1f, false, false},
+                      Gesture{"TapOnTheCloseButton", 3, kOnClose, kOnClose, 0.1f, false, false},
+                      Gesture{"HoldOnTheCloseButtonNotQuiteLongEnough", 3, kOnClose, kOnClose, 2.8f, false, false},
+                      Gesture{"HoldOnTheCloseButtonLongEnough", 3, kOnClose, kOnClose, 3.2f, false, true},
+                      Gesture{"HoldThatSlipsOffTheButtonAndBack", 3, kOnClose, kOnClose, 4.0f, true, false},
+                      Gesture{"HoldInTheMiddle", 3, {160, 90}, {160, 90}, 4.0f, false, false},
+                      Gesture{"HoldNearTheCornerBesideTheButton", 3, {250, 170}, {250, 170}, 4.0f, false, false},
+                      Gesture{"HoldFromTheButtonToTheMiddle", 3, kOnClose, {160, 90}, 4.0f, false, false},
+                      Gesture{"WithoutAHoldATapOnTheButtonCloses", 0, kOnClose, kOnClose, 0.1f, false, true},
+                      Gesture{"WithoutAHoldPressOnTheButtonReleaseInTheMiddle", 0, kOnClose, {160, 90}, 0.1f, false,
+                              false},
+                      Gesture{"WithoutAHoldPressInTheMiddleReleaseOnTheButton", 0, {160, 90}, kOnClose, 0.1f, false,
+                              false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CardPointer, TheHoldClosesTheCardOnTimeAndARingShowsHowFarItIs) {
+  auto inter = s.card();
+  AdOverlay& overlay = s.renderer->adOverlay();
+  ASSERT_EQ(overlay.closeHoldSeconds(), AdOverlay::kDefaultCloseHold);
+  int closedCallbacks = 0;
+  inter->onClosed = [&] { ++closedCallbacks; };
+  const Rect b = AdOverlay::closeButtonRect(s.size());
+  const float r = b.width * 0.5f, ringMid = r + std::max(3.0f, std::round(b.width * 0.2f)) * 0.5f;
+  const Rgb orange = rgbOf(AdOverlay::kHoldRingColor);
+  auto ringAt = [&](float clockwiseFromTop) {
+    const float a = 1.5707963f - clockwiseFromTop * 6.2831853f;
+    return looksLike(s.at(b.center() + ringMid * vec2(std::cos(a), std::sin(a))), orange, 40);
+  };
+  EXPECT_FALSE(ringAt(0.02f)) << "no ring before the press";
+
+  press(s.world(), close());
+  s.world().runFrames(89);  // 1.5 s after the press
+  EXPECT_NEAR(overlay.closeHoldProgress(), 0.5f, 0.02f);
+  EXPECT_TRUE(ringAt(0.1f)) << "the first part of the ring is filled";
+  EXPECT_TRUE(ringAt(0.4f));
+  EXPECT_FALSE(ringAt(0.6f)) << "the rest not yet";
+  EXPECT_FALSE(ringAt(0.9f));
+  EXPECT_TRUE(s.sdk->showingInterstitial());
+
+  s.world().runFrames(90);  // one frame short of 3 s
+  EXPECT_TRUE(s.sdk->showingInterstitial());
+  EXPECT_EQ(closedCallbacks, 0);
+  s.world().runFrames(1);
+  EXPECT_FALSE(s.sdk->showingInterstitial()) << "closed while the finger is still down";
+  EXPECT_FALSE(overlay.drewCard());
+  s.world().runFrames(1);
+  EXPECT_EQ(closedCallbacks, 1);
+  release(s.world(), close());
+  EXPECT_EQ(journal, Journal{}) << "the release of the closing press is the card's too";
+  EXPECT_EQ(s.world().log().errorCount(), 0);
+}
+
+TEST(CardWithoutAPlayer, ACardThatClosesItselfLeavesThePointerToTheGame) {
+  AdScreen s(320, 180);
+  s.sdk->setCardCloser(StandInAds::CardCloser::Itself);
+  Journal journal;
+  Canvas& canvas = addCanvas(s.world());
+  Button& all = addButton(s.world(), canvas.gameObject(), "Game", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  addProbe<Probe>(all.gameObject(), journal, "game");
+  s.world().runFrames(1);
+  s.card();
+  ASSERT_TRUE(s.sdk->showingInterstitial());
+  EXPECT_TRUE(s.renderer->adOverlay().drewCard()) << "drawn, as a screenshot shows it";
+  tap(s.world(), {160, 90});
+  EXPECT_EQ(journal, (Journal{"game down", "game up", "game click"}));
+}
 
 TEST_F(CardPointer, APressTheGameHadWhenTheCardCameUpEndsInTheGame) {
   auto inter = s.loadedInterstitial();
@@ -279,7 +350,9 @@ TEST_F(CardPointer, APressTheGameHadWhenTheCardCameUpEndsInTheGame) {
   ASSERT_TRUE(s.sdk->showingInterstitial());
   release(s.world(), {100, 100});
   EXPECT_EQ(journal, (Journal{"game down", "game up", "game click"}));
-  tap(s.world(), close());
+  press(s.world(), close());
+  s.world().runFrames(static_cast<int>(AdOverlay::kDefaultCloseHold * 60));
+  release(s.world(), close());
   EXPECT_FALSE(s.sdk->showingInterstitial()) << "the next press is the card's";
   EXPECT_EQ(journal.size(), 3u);
 }
