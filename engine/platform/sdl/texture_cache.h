@@ -46,6 +46,9 @@ class TextureCache {
   const std::string& folder() const { return folder_; }
   int rasterCount() const { return rasters_; }  // SVG rasterisations so far
   size_t textureCount() const;
+  // Pixel memory of the pictures kept now, at four bytes a pixel (what the textures hold,
+  // wherever the renderer keeps them).
+  size_t textureBytes() const;
 
  private:
   struct Raster {
