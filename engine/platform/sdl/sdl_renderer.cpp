@@ -136,6 +136,13 @@ void SdlRenderer::draw(World& world) {
   ads_->draw(world, toOutput);
   SDL_RenderSetClipRect(target_, nullptr);
 
+  // The first frame of a new scene has asked for every picture it shows: the rest belonged
+  // to the scene that was left (full-screen backgrounds among them) and go now rather than
+  // after kKeepFrames.
+  if (world.sceneLoadCount() != drawnSceneLoads_) {
+    if (drawnSceneLoads_ >= 0) textures_->dropUnusedThisFrame();
+    drawnSceneLoads_ = world.sceneLoadCount();
+  }
   textures_->endFrame();
   texts_->endFrame();
   ++stats_.frames;

@@ -103,6 +103,7 @@ class SdlRenderer : public Renderer {
   std::vector<std::pair<const Graphic*, Color>> tints_;
   Log* log_ = nullptr;
   bool drawing_ = true;
+  int drawnSceneLoads_ = -1;  // the world's scene load count at the last drawn frame
   bool keepFrames_ = false;
   bool drewOnce_ = false;
   SDL_Surface* kept_ = nullptr;

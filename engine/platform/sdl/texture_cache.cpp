@@ -152,6 +152,17 @@ SDL_Texture* TextureCache::get(const std::string& name, vec2 pixels, Log& log) {
   return t;
 }
 
+int TextureCache::dropUnusedThisFrame() {
+  int dropped = 0;
+  for (auto& [name, p] : pictures_)
+    dropped += static_cast<int>(std::erase_if(p.rasters, [&](const Raster& r) {
+      if (r.lastUsed == frame_) return false;
+      SDL_DestroyTexture(r.texture);
+      return true;
+    }));
+  return dropped;
+}
+
 void TextureCache::endFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;
