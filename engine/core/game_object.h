@@ -83,6 +83,8 @@ class GameObject final : public Object {
   std::string path() const;
 
   bool persistent() const { return persistent_; }
+  // True while the object is being removed (its OnDestroy calls are running or done).
+  bool isBeingDestroyed() const { return dying_; }
 
  private:
   friend class World;

@@ -66,6 +66,8 @@ class Script : public Behaviour {
   void print(std::string_view line) const;
   // Calls a registered method of this script by name; false when there is none.
   bool callMethod(std::string_view method, const MethodArg& arg = {});
+  // Awake has run (engine parts that call scripts, such as physics callbacks, ask).
+  bool hasAwoken() const { return awoken_; }
 
  private:
   friend class World;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/ad_sdk.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_os.h"
@@ -29,6 +30,7 @@ World::World(WorldConfig config) : random_(config.seed), screen_(config.screenSi
   log_.setTrace(&trace_);
   scheduler_ = std::make_unique<Scheduler>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);
+  physics_ = std::make_unique<PhysicsWorld>(*this);
   events_ = std::make_unique<ui::EventSystem>(*this);
   prefs_ = std::make_unique<Prefs>(config.dataDir, log_, trace_);
   os_ = std::make_unique<OsServices>(config.os ? std::move(config.os) : std::make_unique<HeadlessOs>(), "",
@@ -43,6 +45,7 @@ World::World(WorldConfig config) : random_(config.seed), screen_(config.screenSi
 
 World::~World() {
   tearingDown_ = true;
+  physics_->teardown();
   // Objects go first (their scripts may still reach services in OnDestroy), newest first.
   while (!roots_.empty()) destroyNow(*roots_.back());
   objects_.clear();
@@ -89,6 +92,7 @@ void World::onReparented(GameObject& obj, bool wasRoot) {
   if (wasRoot && !isRoot) roots_.erase(std::find(roots_.begin(), roots_.end(), &obj));
   if (!wasRoot && isRoot) roots_.push_back(&obj);
   if (!isRoot) obj.persistent_ = false;  // only roots carry the flag
+  physics_->onHierarchyChanged();
   onActiveChanged(obj);
 }
 
@@ -205,6 +209,7 @@ void World::endBatch() {
 void World::onComponentAdded(GameObject& obj, Component& c) {
   auto* s = dynamic_cast<Script*>(&c);
   if (!s) {
+    physics_->track(c);
     if (!obj.inBatch_ && obj.activeInHierarchy()) c.onActivated();
     return;
   }
@@ -341,6 +346,7 @@ void World::flushDestroys() {
           guard(*s, "OnDisable", [&] { s->OnDisable(); });
         if (s->awoken_) guard(*s, "OnDestroy", [&] { s->OnDestroy(); });
       }
+      if (Component* still = r.get()) physics_->onComponentDestroying(*still);
       if (Component* still = r.get()) still->gameObject().removeComponent(*still);
     }
     auto objs = std::move(destroyQueue_);
@@ -368,6 +374,7 @@ void World::destroyNow(GameObject& obj) {
       guard(*s, "OnDisable", [&] { s->OnDisable(); });
     if (keep && s->awoken_) guard(*s, "OnDestroy", [&] { s->OnDestroy(); });
   }
+  if (self) physics_->onObjectDestroying(obj);  // trigger exits while it is whole
   if (self) removeObject(obj);
 }
 
@@ -439,6 +446,7 @@ void World::frame(float realDt) {
   // 3. physics steps
   while (time_.takeFixedStep()) {
     forEachScript("FixedUpdate", [](Script& s) { s.FixedUpdate(); });
+    physics_->step(Time::kFixedDeltaTime);
   }
   // 4. pointer events
   events_->process();
@@ -544,9 +552,11 @@ bool World::performSceneLoad(const SceneEntry& e, bool rethrow) {
   for (GameObject* r : roots_)
     if (!r->persistent_) doomed.push_back(r);
   std::vector<Ref<GameObject>> refs(doomed.begin(), doomed.end());
+  physics_->setQuiet(true);  // a scene going away raises no trigger exits
   for (auto it = refs.rbegin(); it != refs.rend(); ++it)
     if (GameObject* o = it->get()) destroyNow(*o);
   flushDestroys();
+  physics_->setQuiet(false);
   active_ = {e.index, e.name};
   ++sceneLoads_;
   *renderSettings_ = RenderSettings{};

@@ -7,7 +7,8 @@
 //   1. input is read;
 //   2. pending Start calls run, in creation order;
 //   3. physics: while the accumulated game time holds a fixed step (0.02 s), every
-//      script's FixedUpdate, then the physics step; none at time scale 0;
+//      script's FixedUpdate, then one physics step with its trigger callbacks (see
+//      engine/physics/physics_world.h); none at time scale 0;
 //   4. pointer events go to UI elements and colliders; buttons fire their clicks;
 //   5. every script's Update;
 //   6. due delayed calls; routines waiting for seconds or the next frame resume;
@@ -36,6 +37,7 @@
 namespace eng {
 
 class TweenManager;
+class PhysicsWorld;
 class Camera;
 struct Rect;
 class Prefs;
@@ -180,6 +182,7 @@ class World {
   Input& input() { return input_; }
   Scheduler& scheduler() { return *scheduler_; }
   TweenManager& tweens() { return *tweens_; }
+  PhysicsWorld& physics() { return *physics_; }
   ui::EventSystem& events() { return *events_; }
   Prefs& prefs() { return *prefs_; }
   OsServices& os() { return *os_; }
@@ -252,6 +255,7 @@ class World {
   vec2 safeMin_{0.0f}, safeSize_{0.0f};
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<PhysicsWorld> physics_;  // outlives the objects: their colliders leave it
   std::unique_ptr<ui::EventSystem> events_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<OsServices> os_;

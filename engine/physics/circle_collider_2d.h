@@ -1,0 +1,22 @@
+#pragma once
+// A circle collider: `radius` around `offset`. The object's scale applies to both; the
+// radius takes the larger of the x and y scale, so the circle stays round.
+#include "engine/physics/collider_2d.h"
+
+namespace eng {
+
+class CircleCollider2D : public ComponentOf<CircleCollider2D, Collider2D> {
+ public:
+  CircleCollider2D() = default;
+  explicit CircleCollider2D(float radius_, vec2 offset_ = vec2(0.0f)) : radius(radius_) { offset = offset_; }
+
+  float radius = 0.5f;  // local units, before the object's scale
+
+  // Centre and radius in world units.
+  vec2 worldCenter() const;
+  float worldRadius() const;
+  Bounds bounds() const override;
+  bool OverlapPoint(vec2 worldPoint) const override;
+};
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// 2D colliders: the shape, the trigger flag, the enabled flag and the surface. Each live
+// collider is one fixture of the physics world (engine/physics/physics_world.h): it sits on
+// the nearest Rigidbody2D up its parent chain, or, without one, on a static body of its own
+// that follows the collider's transform. Pointer dispatch and scripts read its bounds.
+//
+// Units: one scene unit is one metre. The object's scale (through its parents) applies to
+// the shape; a circle takes the larger of its x and y scale.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/render/geometry.h"
+
+class b2Fixture;
+class b2Body;
+
+namespace eng {
+
+class Rigidbody2D;
+class PhysicsWorld;
+
+namespace physics_detail {
+struct Access;
+// Box2D state of a collider. A copied collider starts without any: its copy makes its own.
+struct ColliderLink {
+  ColliderLink() = default;
+  ColliderLink(const ColliderLink&) {}
+  ColliderLink& operator=(const ColliderLink&) { return *this; }
+  b2Fixture* fixture = nullptr;
+  b2Body* ownBody = nullptr;       // the static body of a collider without a rigid body
+  Rigidbody2D* bodyOwner = nullptr;  // the rigid body the fixture sits on, or nullptr
+  float shape[8] = {};              // what the fixture was made from (see PhysicsWorld)
+  int layer = -1;
+  int filterVersion = -1;
+  uint32_t parentVersion = ~0u;     // hierarchy version when bodyOwner was looked up
+  Rigidbody2D* foundBody = nullptr;
+  PhysicsWorld* physics = nullptr;
+};
+}  // namespace physics_detail
+
+// Base of every 2D collider. A disabled collider, or one on an inactive object, has no
+// contacts, reports Bounds::nothing() and contains no point.
+class Collider2D : public Behaviour {
+ public:
+  Collider2D() = default;
+  Collider2D(const Collider2D&) = default;
+  ~Collider2D() override;
+
+  vec2 offset{0.0f};  // centre of the shape in the object's local space
+  bool isTrigger = false;
+  // The surface: friction (0 slides, about 1 grips; two surfaces mix as the square root of
+  // the product) and bounciness (0 stops dead, 1 bounces back fully; the larger of two wins).
+  float friction = 0.4f;
+  float bounciness = 0.0f;
+
+  // World box around the shape, at the object's z, with no depth.
+  virtual Bounds bounds() const = 0;
+  // True when the world point lies inside the shape itself (rotation and scale included).
+  virtual bool OverlapPoint(vec2 worldPoint) const = 0;
+
+  // The rigid body this collider moves with (nearest up the parent chain), or empty.
+  Ref<Rigidbody2D> attachedRigidbody() const;
+
+ protected:
+  // Enabled and on an active object.
+  bool live() const { return isActiveAndEnabled(); }
+
+ private:
+  friend struct physics_detail::Access;
+  physics_detail::ColliderLink link_;
+};
+
+}  // namespace eng

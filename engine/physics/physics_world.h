@@ -1,0 +1,101 @@
+#pragma once
+// The physics world of one World: a Box2D world behind this interface (no Box2D type
+// shows here). One scene unit is one metre; gravity (0, -9.81) by default; every step is
+// Time::kFixedDeltaTime (0.02 s) with 8 velocity and 3 position iterations.
+//
+// One step (World::frame runs it after the scripts' FixedUpdate, as many times as the
+// accumulated game time holds a fixed step; none at time scale 0):
+//   1. sync: bodies and fixtures are made for new rigid bodies and live colliders, removed
+//      for those that left the simulation (disabled, inactive, not simulated), rebuilt for
+//      colliders whose shape, scale, offset or place on their body changed; layers and the
+//      collision matrix are applied; transforms moved since the last step are pushed into
+//      their bodies; joints are made or removed;
+//   2. one Box2D step;
+//   3. dynamic and kinematic bodies write their position and rotation to their transforms;
+//      frozen coordinates are put back;
+//   4. trigger callbacks: for every pair of colliders of which at least one is a trigger,
+//      OnTriggerExit2D for pairs that stopped touching, then OnTriggerEnter2D for pairs that
+//      started, each once per pair, to the scripts of both colliders' objects and of their
+//      rigid bodies' objects where those differ. The scripts called are those on active
+//      objects that have woken (a disabled script is told too, so that it can enable
+//      itself). A collider that is destroyed while touching raises the exit on the other
+//      side at once; one that is disabled or deactivated raises it on both sides at the
+//      next step. Objects going with a scene load raise nothing. Non-trigger contacts
+//      raise nothing.
+// Queries (Physics2D) sync first, so they see colliders made or moved since the last step.
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/physics/physics_settings.h"
+
+namespace eng {
+
+class World;
+class Component;
+class GameObject;
+class Collider2D;
+class Rigidbody2D;
+class Joint2D;
+
+struct RaycastHit2D;
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
+  // Layer names, collision matrix and gravity. Changing them takes effect at the next step.
+  const PhysicsSettings& settings() const { return settings_; }
+  void setSettings(const PhysicsSettings& s);
+  void setLayerCollision(int a, int b, bool collide);
+  vec2 gravity() const { return settings_.gravity; }
+  void setGravity(vec2 g);
+  // Whether ray casts and point queries find triggers (default false).
+  bool queriesHitTriggers = false;
+
+  // One physics step of dt seconds (see above).
+  void step(float dt);
+  // Step 1 alone: brings the Box2D world up to date with the scene.
+  void sync();
+
+  // Queries; layerMask bit i admits layer i.
+  RaycastHit2D raycast(vec2 origin, vec2 direction, float distance, uint32_t layerMask);
+  std::vector<RaycastHit2D> raycastAll(vec2 origin, vec2 direction, float distance, uint32_t layerMask);
+  Collider2D* overlapPoint(vec2 point, uint32_t layerMask);
+  std::vector<Collider2D*> overlapPointAll(vec2 point, uint32_t layerMask);
+
+  // Pairs of colliders touching now where one is a trigger (for tests and tools).
+  int triggerPairCount() const;
+  // Bodies, fixtures and joints in the Box2D world (for tests and benchmarks).
+  int bodyCount() const;
+  int fixtureCount() const;
+  int jointCount() const;
+
+  // ---- engine internals (World and the physics components call these)
+  void track(Component& c);
+  void onObjectDestroying(GameObject& o);
+  void onComponentDestroying(Component& c);
+  void onHierarchyChanged() { ++hierarchyVersion_; }
+  void forget(Collider2D& c);  // out of the world without callbacks
+  void teardown();  // the world is going: no more callbacks
+  void setQuiet(bool q) { quiet_ = q; }  // while a scene unloads: no trigger exits
+  bool quiet() const { return quiet_; }
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  World& world_;
+  PhysicsSettings settings_;
+  uint32_t hierarchyVersion_ = 0;
+  bool quiet_ = false;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng
