@@ -32,6 +32,7 @@ class Animator : public ComponentOf<Animator, Behaviour> {
   // Jumps to a state from its start. An unknown name is one log line.
   void Play(std::string_view stateName);
   // Parameters. An unknown name (or one of another type) is one log line; getters read 0.
+  // GetBool also reads a trigger (set and not yet consumed).
   void SetBool(std::string_view name, bool v);
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
@@ -57,8 +58,7 @@ class Animator : public ComponentOf<Animator, Behaviour> {
     Ref<GameObject> target;
     bool resolved = false;
   };
-  const AnimatorParameter* param(std::string_view name, ParameterType want, const char* op) const;
-  int paramSlot(std::string_view name, ParameterType want, const char* op) const;
+  int paramSlot(std::string_view name, ParameterType want, const char* op, bool orTrigger = false) const;
   void enter(int state);
   void apply(const AnimatorState& s, float clipTime);
   void fireEvents(const AnimatorState& s, float from, float to, bool includeFrom);
