@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/physics/physics_world.h"
+#include "engine/fx/fx_system.h"
 #include "engine/platform/ad_sdk.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_os.h"
@@ -31,6 +32,7 @@ World::World(WorldConfig config) : random_(config.seed), screen_(config.screenSi
   scheduler_ = std::make_unique<Scheduler>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
+  fx_ = std::make_unique<FxSystem>(*this);
   events_ = std::make_unique<ui::EventSystem>(*this);
   prefs_ = std::make_unique<Prefs>(config.dataDir, log_, trace_);
   os_ = std::make_unique<OsServices>(config.os ? std::move(config.os) : std::make_unique<HeadlessOs>(), "",
@@ -51,6 +53,7 @@ World::~World() {
   objects_.clear();
   scheduler_.reset();
   tweens_.reset();
+  fx_.reset();
 }
 
 Rect World::safeArea() const {
@@ -454,8 +457,9 @@ void World::frame(float realDt) {
   forEachScript("Update", [](Script& s) { s.Update(); });
   // 6. delayed calls and routines
   scheduler_->runDue();
-  // 7. tweens
+  // 7. tweens, animators, particles
   tweens_->update(time_.deltaTime());
+  fx_->update(time_.deltaTime());
   // 8. late updates
   forEachScript("LateUpdate", [](Script& s) { s.LateUpdate(); });
   // 9. draw; platform services advance

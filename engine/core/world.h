@@ -12,7 +12,7 @@
 //   4. pointer events go to UI elements and colliders; buttons fire their clicks;
 //   5. every script's Update;
 //   6. due delayed calls; routines waiting for seconds or the next frame resume;
-//   7. tweens advance (then animators and particles);
+//   7. tweens advance, then animators (with their events) and particles (with their hits);
 //   8. every script's LateUpdate;
 //   9. the frame is drawn;
 //  10. routines waiting for the end of the frame resume;
@@ -38,6 +38,7 @@ namespace eng {
 
 class TweenManager;
 class PhysicsWorld;
+class FxSystem;
 class Camera;
 struct Rect;
 class Prefs;
@@ -183,6 +184,7 @@ class World {
   Scheduler& scheduler() { return *scheduler_; }
   TweenManager& tweens() { return *tweens_; }
   PhysicsWorld& physics() { return *physics_; }
+  FxSystem& fx() { return *fx_; }
   ui::EventSystem& events() { return *events_; }
   Prefs& prefs() { return *prefs_; }
   OsServices& os() { return *os_; }
@@ -256,6 +258,7 @@ class World {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the objects: their colliders leave it
+  std::unique_ptr<FxSystem> fx_;
   std::unique_ptr<ui::EventSystem> events_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<OsServices> os_;
