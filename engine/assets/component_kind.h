@@ -36,6 +36,7 @@ class BuildRefs {
 using Setter = std::function<void(void* field, const BuildRefs&)>;
 
 class ValueContext;
+class PhysicsSettings;
 // Reads one value of a given C++ type from the file; throws BadValue when it does not fit.
 using Decoder = std::function<Setter(const nlohmann::json& value, ValueContext& cx)>;
 
@@ -53,6 +54,8 @@ class ValueContext {
                                  const ScriptType*& type) = 0;
   // The decoder of a plain value type, or nullptr when scene files cannot hold it.
   virtual const Decoder* decoder(std::type_index type) const = 0;
+  // The project's physics layers, for values that name a layer; nullptr: only "Default".
+  virtual const PhysicsSettings* physicsSettings() const { return nullptr; }
 };
 
 // One value a file may set on a component.
@@ -134,7 +137,8 @@ ComponentKind makeKind(const char* name, void (*describe)(KindBuilder<C>&)) {
 ComponentKind scriptKind(const ScriptType& type);
 
 // The engine's own components that scene files may hold (Camera, Canvas, RectTransform,
-// Image, Text, Button, Slider, SpriteRenderer, MeshRenderer, AudioSource, BoxCollider2D).
+// Image, Text, Button, Slider, SpriteRenderer, MeshRenderer, AudioSource, BoxCollider2D,
+// CircleCollider2D, Rigidbody2D, WheelJoint2D, HingeJoint2D).
 const std::vector<ComponentKind>& engineComponentKinds();
 const ComponentKind* engineComponentKind(std::string_view name);
 
