@@ -4,6 +4,7 @@
 
 #include "engine/assets/build_list.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/os_services.h"
 #include "game/ads/AdsManagerCustom.h"
 #include "game/core/BgSoundController.h"
@@ -32,7 +33,8 @@ const std::vector<eng::RequiredScene> kGameScenes = {
 }  // namespace
 
 std::vector<eng::SceneEntry> buildList() {
-  auto loader = std::make_shared<const eng::SceneLoader>(scriptRegistry(), assetDir() + "/prefabs");
+  auto loader = std::make_shared<const eng::SceneLoader>(scriptRegistry(), assetDir() + "/prefabs",
+                                                         eng::PhysicsSettings::load(assetDir() + "/physics.json"));
   std::vector<eng::SceneEntry> list;
   for (const eng::BuildListEntry& e : eng::readBuildList(assetDir() + "/scenes/build.json", kGameScenes))
     list.push_back(eng::sceneFileEntry(loader, e.index, e.name, e.file));
@@ -42,6 +44,7 @@ std::vector<eng::SceneEntry> buildList() {
 std::unique_ptr<eng::World> makeGameWorld(eng::WorldConfig config) {
   auto world = std::make_unique<eng::World>(std::move(config));
   world->setBuildList(buildList());
+  world->physics().setSettings(eng::PhysicsSettings::load(assetDir() + "/physics.json"));
   GameSettings settings = loadSettings(assetDir() + "/settings.json");
   world->os().setPackageIdentifier(settings.packageIdentifier);
   setCurrentSettings(std::move(settings));

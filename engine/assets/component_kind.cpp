@@ -10,6 +10,9 @@
 #include "engine/fx/line_renderer.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/joints_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sorting_layers.h"
@@ -88,6 +91,48 @@ void drawable(KindBuilder<C>& b) {
       .field("material", &Drawable::material);
 }
 
+// Range checks of numbers; a value of the wrong kind is the decoder's to report.
+std::function<void(const nlohmann::json&)> positive(std::string what) {
+  return [what](const nlohmann::json& v) {
+    if (v.is_number() && !(v.get<double>() > 0)) throw BadValue(what + " must be above 0, got " + v.dump());
+  };
+}
+
+std::function<void(const nlohmann::json&)> notNegative(std::string what) {
+  return [what](const nlohmann::json& v) {
+    if (v.is_number() && v.get<double>() < 0) throw BadValue(what + " cannot be negative, got " + v.dump());
+  };
+}
+
+void positiveSizes(const nlohmann::json& v) {
+  if (!v.is_array()) return;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i].is_number() && !(v[i].get<double>() > 0)) {
+      BadValue e("a box's size must be above 0 each way, got " + v.dump());
+      e.where = "[" + std::to_string(i) + "]";
+      throw e;
+    }
+}
+
+template <class C>
+void collider(KindBuilder<C>& b) {
+  b.field("offset", &Collider2D::offset)
+      .field("isTrigger", &Collider2D::isTrigger)
+      .field("friction", &Collider2D::friction)
+      .check(notNegative("friction"))
+      .field("bounciness", &Collider2D::bounciness)
+      .check(notNegative("bounciness"));
+}
+
+template <class C>
+void joint(KindBuilder<C>& b) {
+  b.field("connectedBody", &Joint2D::connectedBody)
+      .field("anchor", &Joint2D::anchor)
+      .field("connectedAnchor", &Joint2D::connectedAnchor)
+      .field("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor)
+      .field("enableCollision", &Joint2D::enableCollision);
+}
+
 std::vector<ComponentKind> makeEngineKinds() {
   std::vector<ComponentKind> k;
   k.push_back(makeKind<Camera>("Camera", [](KindBuilder<Camera>& b) {
@@ -161,9 +206,44 @@ std::vector<ComponentKind> makeEngineKinds() {
         .field("playOnAwake", &AudioSource::playOnAwake);
   }));
   k.push_back(makeKind<BoxCollider2D>("BoxCollider2D", [](KindBuilder<BoxCollider2D>& b) {
-    b.field("size", &BoxCollider2D::size)
-        .field("offset", &Collider2D::offset)
-        .field("isTrigger", &Collider2D::isTrigger);
+    b.field("size", &BoxCollider2D::size).check(positiveSizes);
+    collider(b);
+  }));
+  k.push_back(makeKind<CircleCollider2D>("CircleCollider2D", [](KindBuilder<CircleCollider2D>& b) {
+    b.field("radius", &CircleCollider2D::radius).check(positive("a circle's radius"));
+    collider(b);
+  }));
+  // The type first: the mass, the constraints and the centre are set on a body of that type.
+  k.push_back(makeKind<Rigidbody2D>("Rigidbody2D", [](KindBuilder<Rigidbody2D>& b) {
+    b.property<RigidbodyType2D>("bodyType", [](Rigidbody2D& r, const RigidbodyType2D& t) { r.setBodyType(t); })
+        .property<bool>("isKinematic", [](Rigidbody2D& r, const bool& k) { r.setIsKinematic(k); })
+        .property<float>("mass", [](Rigidbody2D& r, const float& m) { r.setMass(m); })
+        // Every body may be switched to dynamic at run time, so every body needs a mass.
+        .check(positive("a rigid body's mass (kg)"))
+        .property<float>("gravityScale", [](Rigidbody2D& r, const float& g) { r.setGravityScale(g); })
+        .property<float>("drag", [](Rigidbody2D& r, const float& d) { r.setDrag(d); })
+        .check(notNegative("drag"))
+        .property<float>("angularDrag", [](Rigidbody2D& r, const float& d) { r.setAngularDrag(d); })
+        .check(notNegative("angularDrag"))
+        .property<RigidbodyConstraints2D>("constraints",
+                                          [](Rigidbody2D& r, const RigidbodyConstraints2D& c) { r.setConstraints(c); })
+        .property<vec2>("centerOfMass", [](Rigidbody2D& r, const vec2& c) { r.setCenterOfMass(c); })
+        .property<vec2>("velocity", [](Rigidbody2D& r, const vec2& v) { r.setVelocity(v); })
+        .property<float>("angularVelocity", [](Rigidbody2D& r, const float& w) { r.setAngularVelocity(w); })
+        .property<bool>("simulated", [](Rigidbody2D& r, const bool& s) { r.setSimulated(s); });
+  }));
+  k.push_back(makeKind<WheelJoint2D>("WheelJoint2D", [](KindBuilder<WheelJoint2D>& b) {
+    joint(b);
+    b.property<JointSuspension2D>("suspension", [](WheelJoint2D& j, const JointSuspension2D& s) { j.setSuspension(s); })
+        .property<bool>("useMotor", [](WheelJoint2D& j, const bool& on) { j.setUseMotor(on); })
+        .property<JointMotor2D>("motor", [](WheelJoint2D& j, const JointMotor2D& m) { j.setMotor(m); });
+  }));
+  k.push_back(makeKind<HingeJoint2D>("HingeJoint2D", [](KindBuilder<HingeJoint2D>& b) {
+    joint(b);
+    b.property<bool>("useMotor", [](HingeJoint2D& j, const bool& on) { j.setUseMotor(on); })
+        .property<JointMotor2D>("motor", [](HingeJoint2D& j, const JointMotor2D& m) { j.setMotor(m); })
+        .property<bool>("useLimits", [](HingeJoint2D& j, const bool& on) { j.setUseLimits(on); })
+        .property<JointAngleLimits2D>("limits", [](HingeJoint2D& j, const JointAngleLimits2D& l) { j.setLimits(l); });
   }));
   // Particle modules are objects of their own ({"main": {...}, "emission": {...}}); the
   // formats are in assets/scenes/README.md.

@@ -36,6 +36,7 @@ class BuildRefs {
 using Setter = std::function<void(void* field, const BuildRefs&)>;
 
 class ValueContext;
+class PhysicsSettings;
 // Reads one value of a given C++ type from the file; throws BadValue when it does not fit.
 using Decoder = std::function<Setter(const nlohmann::json& value, ValueContext& cx)>;
 
@@ -61,6 +62,8 @@ class ValueContext {
   }
   // The folder of the game's assets (with scenes/, prefabs/, animations/); "" when unknown.
   virtual std::string assetDir() const { return {}; }
+  // The project's physics layers, for values that name a layer; nullptr: only "Default".
+  virtual const PhysicsSettings* physicsSettings() const { return nullptr; }
 };
 
 // One value a file may set on a component.
@@ -143,7 +146,8 @@ ComponentKind scriptKind(const ScriptType& type);
 
 // The engine's own components that scene files may hold (Camera, Canvas, RectTransform,
 // Image, Text, Button, Slider, SpriteRenderer, MeshRenderer, AudioSource, BoxCollider2D,
-// ParticleSystem, Animator, LineRenderer).
+// CircleCollider2D, Rigidbody2D, WheelJoint2D, HingeJoint2D, ParticleSystem, Animator,
+// LineRenderer).
 const std::vector<ComponentKind>& engineComponentKinds();
 const ComponentKind* engineComponentKind(std::string_view name);
 

@@ -109,6 +109,7 @@ class SceneCompiler final : public ValueContext {
   }
 
   const Decoder* decoder(std::type_index type) const override { return loader_.scripts().decoder(type); }
+  const PhysicsSettings* physicsSettings() const override { return &loader_.physics(); }
 
   bool hasObjectBelow(const std::string& relativePath) const override {
     if (currentNode_ < 0) return true;
@@ -224,8 +225,14 @@ class SceneCompiler final : public ValueContext {
     if (key == "tag") {
       n.tag = plainValue<std::string>(v, scope, id, key);
     } else if (key == "layer") {
-      const int layer = plainValue<int>(v, scope, id, key);
-      if (layer < 0 || layer > 31) fail(scope, id, key, "a layer runs from 0 to 31, got " + v.dump());
+      int layer = -1;
+      if (v.is_string()) {  // a layer name of the physics settings
+        layer = loader_.physics().layerOf(v.get<std::string>());
+        if (layer < 0) fail(scope, id, key, unknownLayer(v.get<std::string>(), loader_.physics()));
+      } else {
+        layer = plainValue<int>(v, scope, id, key);
+        if (layer < 0 || layer > 31) fail(scope, id, key, "a layer runs from 0 to 31, got " + v.dump());
+      }
       plan_.nodes_[static_cast<size_t>(id)].layer = layer;
     } else if (key == "active") {
       n.active = plainValue<bool>(v, scope, id, key);
@@ -479,8 +486,8 @@ std::vector<GameObject*> ScenePlan::build(World& w) {
 
 // ====================================================================== SceneLoader
 
-SceneLoader::SceneLoader(const ScriptRegistry& scripts, std::string prefabDir)
-    : scripts_(scripts), prefabDir_(std::move(prefabDir)) {}
+SceneLoader::SceneLoader(const ScriptRegistry& scripts, std::string prefabDir, PhysicsSettings physics)
+    : scripts_(scripts), prefabDir_(std::move(prefabDir)), physics_(std::move(physics)) {}
 
 std::shared_ptr<ScenePlan> SceneLoader::compileText(const std::string& text, const std::string& file) const {
   const json doc = parseJsonText(text, file);

@@ -15,6 +15,7 @@
 
 #include "engine/assets/component_kind.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_settings.h"
 #include "engine/render/material.h"
 
 namespace eng {
@@ -66,8 +67,9 @@ class ScenePlan {
 
 class SceneLoader {
  public:
-  // Prefab instances name files NAME.json in `prefabDir`.
-  SceneLoader(const ScriptRegistry& scripts, std::string prefabDir);
+  // Prefab instances name files NAME.json in `prefabDir`. An object's "layer" may be a
+  // number from 0 to 31 or a layer name of `physics` (the project's physics settings).
+  SceneLoader(const ScriptRegistry& scripts, std::string prefabDir, PhysicsSettings physics = {});
 
   // Throw SceneError.
   std::shared_ptr<ScenePlan> compileFile(const std::string& path) const;
@@ -80,10 +82,12 @@ class SceneLoader {
   std::vector<std::string> kindNames() const;
   const ScriptRegistry& scripts() const { return scripts_; }
   const std::string& prefabDir() const { return prefabDir_; }
+  const PhysicsSettings& physics() const { return physics_; }
 
  private:
   const ScriptRegistry& scripts_;
   std::string prefabDir_;
+  PhysicsSettings physics_;
 };
 
 // A build-list entry whose content is the scene file at `path`: the file is read and

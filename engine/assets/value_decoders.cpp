@@ -9,6 +9,10 @@
 #include "engine/assets/fx_decoders.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/script.h"
+#include "engine/physics/joints_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/ad_sdk.h"
 #include "engine/render/geometry.h"
 #include "engine/render/material.h"
@@ -42,6 +46,12 @@ std::string describeJson(const json& v) {
     default:
       return "the number " + v.dump();
   }
+}
+
+std::string unknownLayer(const std::string& name, const PhysicsSettings& layers) {
+  std::string list;
+  for (const std::string& n : layers.layerNames()) list += (list.empty() ? "\"" : ", \"") + n + "\"";
+  return "there is no layer \"" + name + "\" (layers: " + list + ")" + didYouMean(name, layers.layerNames());
 }
 
 void expectedKind(const std::string& what, const json& v) {
@@ -254,6 +264,121 @@ Decoder named(Lookup lookup, std::string names) {
   };
 }
 
+// {"key": number, ...} read into the named members of a struct; unknown keys are refused
+// and each number may be checked.
+struct NumberField {
+  const char* name;
+  float min = -std::numeric_limits<float>::infinity();
+  const char* rule = nullptr;  // what the minimum means, for the message
+};
+
+template <class T, size_t N>
+T numberStruct(const json& v, const char* what, const NumberField (&fields)[N], float T::*const (&members)[N]) {
+  if (!v.is_object()) expectedKind(what, v);
+  T out{};
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    size_t i = 0;
+    while (i < N && it.key() != fields[i].name) ++i;
+    if (i == N) {
+      BadValue e(std::string("unknown key \"") + it.key() + "\" in " + what);
+      e.where = "." + it.key();
+      throw e;
+    }
+    const float x = inPart("." + it.key(), [&] { return number(it.value()); });
+    if (x < fields[i].min) {
+      BadValue e(std::string(fields[i].name) + " " + fields[i].rule + ", got " + it.value().dump());
+      e.where = "." + it.key();
+      throw e;
+    }
+    out.*members[i] = x;
+  }
+  return out;
+}
+
+JointMotor2D jointMotor(const json& v) {
+  static const NumberField f[] = {{"motorSpeed"}, {"maxMotorTorque", 0, "cannot be negative"}};
+  static float JointMotor2D::*const m[] = {&JointMotor2D::motorSpeed, &JointMotor2D::maxMotorTorque};
+  JointMotor2D d;
+  JointMotor2D r = numberStruct<JointMotor2D>(v, "a motor {\"motorSpeed\": deg/s, \"maxMotorTorque\": N m}", f, m);
+  if (!v.contains("maxMotorTorque")) r.maxMotorTorque = d.maxMotorTorque;
+  return r;
+}
+
+JointSuspension2D jointSuspension(const json& v) {
+  static const NumberField f[] = {{"dampingRatio", 0, "cannot be negative"}, {"frequency", 0, "cannot be negative"}, {"angle"}};
+  static float JointSuspension2D::*const m[] = {&JointSuspension2D::dampingRatio, &JointSuspension2D::frequency,
+                                                &JointSuspension2D::angle};
+  const JointSuspension2D d;
+  JointSuspension2D r = numberStruct<JointSuspension2D>(
+      v, "a suspension {\"frequency\": Hz, \"dampingRatio\": ratio, \"angle\": degrees}", f, m);
+  if (!v.contains("dampingRatio")) r.dampingRatio = d.dampingRatio;
+  if (!v.contains("frequency")) r.frequency = d.frequency;
+  if (!v.contains("angle")) r.angle = d.angle;
+  return r;
+}
+
+JointAngleLimits2D jointLimits(const json& v) {
+  static const NumberField f[] = {{"min"}, {"max"}};
+  static float JointAngleLimits2D::*const m[] = {&JointAngleLimits2D::min, &JointAngleLimits2D::max};
+  const JointAngleLimits2D d;
+  JointAngleLimits2D r = numberStruct<JointAngleLimits2D>(v, "limits {\"min\": degrees, \"max\": degrees}", f, m);
+  if (!v.contains("min")) r.min = d.min;
+  if (!v.contains("max")) r.max = d.max;
+  if (r.min > r.max) throw BadValue("min (" + std::to_string(r.min) + ") is above max (" + std::to_string(r.max) + ")");
+  return r;
+}
+
+// "FreezeRotation", or a list of such names.
+RigidbodyConstraints2D constraints(const json& v) {
+  static const std::pair<const char*, RigidbodyConstraints2D> names[] = {
+      {"None", RigidbodyConstraints2D::None},
+      {"FreezePositionX", RigidbodyConstraints2D::FreezePositionX},
+      {"FreezePositionY", RigidbodyConstraints2D::FreezePositionY},
+      {"FreezePosition", RigidbodyConstraints2D::FreezePosition},
+      {"FreezeRotation", RigidbodyConstraints2D::FreezeRotation},
+      {"FreezeAll", RigidbodyConstraints2D::FreezeAll}};
+  const char* what =
+      "constraints: \"None\", \"FreezePositionX\", \"FreezePositionY\", \"FreezePosition\", "
+      "\"FreezeRotation\", \"FreezeAll\" or a list of these";
+  auto one = [&](const json& n) {
+    if (n.is_string())
+      for (const auto& [name, c] : names)
+        if (n.get_ref<const std::string&>() == name) return c;
+    expectedKind(what, n);
+  };
+  if (!v.is_array()) return one(v);
+  RigidbodyConstraints2D all = RigidbodyConstraints2D::None;
+  for (size_t i = 0; i < v.size(); ++i) all = all | inPart("[" + std::to_string(i) + "]", [&] { return one(v[i]); });
+  return all;
+}
+
+// A whole number (the bits), or a list of layer names or numbers.
+Setter layerMask(const json& v, ValueContext& cx) {
+  const char* what = "a layer mask: a whole number, or a list of layer names or numbers";
+  if (v.is_number_integer()) return storeValue(LayerMask(v.get<int>()));
+  if (!v.is_array()) expectedKind(what, v);
+  const PhysicsSettings fallback;
+  const PhysicsSettings& layers = cx.physicsSettings() ? *cx.physicsSettings() : fallback;
+  uint32_t bits = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    inPart("[" + std::to_string(i) + "]", [&] {
+      int l = -1;
+      if (v[i].is_number_integer()) {
+        l = v[i].get<int>();
+        if (l < 0 || l > 31) throw BadValue("a layer runs from 0 to 31, got " + v[i].dump());
+      } else if (v[i].is_string()) {
+        l = layers.layerOf(v[i].get<std::string>());
+        if (l < 0) throw BadValue(unknownLayer(v[i].get<std::string>(), layers));
+      } else {
+        expectedKind("a layer name or number", v[i]);
+      }
+      bits |= 1u << l;
+      return 0;
+    });
+  }
+  return storeValue(LayerMask(static_cast<int>(bits)));
+}
+
 std::string easeNames() {
   std::string s = "an ease (";
   for (int i = 0; i < kEaseCount; ++i) s += (i ? ", " : "") + std::string(easeName(static_cast<Ease>(i)));
@@ -318,6 +443,15 @@ const std::unordered_map<std::type_index, Decoder>& builtins() {
         positions.emplace_back(toString(p), p);
       t.emplace(std::type_index(typeid(AdPosition)), enumDecoder<AdPosition>(std::move(positions)));
     }
+    t.emplace(std::type_index(typeid(RigidbodyType2D)),
+              enumDecoder<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},
+                                            {"Kinematic", RigidbodyType2D::Kinematic},
+                                            {"Static", RigidbodyType2D::Static}}));
+    add(static_cast<RigidbodyConstraints2D*>(nullptr), constraints);
+    add(static_cast<JointMotor2D*>(nullptr), jointMotor);
+    add(static_cast<JointSuspension2D*>(nullptr), jointSuspension);
+    add(static_cast<JointAngleLimits2D*>(nullptr), jointLimits);
+    t.emplace(std::type_index(typeid(LayerMask)), of(layerMask));
     t.emplace(std::type_index(typeid(Image::Type)),
               enumDecoder<Image::Type>({{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}}));
     t.emplace(std::type_index(typeid(TextAnchor)),

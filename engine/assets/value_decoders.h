@@ -24,6 +24,8 @@ const Decoder* builtinDecoder(std::type_index type);
 
 // "the number 3", "the string \"abc\"", "a list of 2", "an object", "null", "true".
 std::string describeJson(const nlohmann::json& v);
+// "there is no layer \"X\" (layers: ...)" for a layer name the settings do not know.
+std::string unknownLayer(const std::string& name, const PhysicsSettings& layers);
 // Throws BadValue("expected <what>, got <describeJson(v)>").
 [[noreturn]] void expectedKind(const std::string& what, const nlohmann::json& v);
 

@@ -46,18 +46,20 @@ struct LayerMask {
 class Physics2D {
  public:
   static constexpr int kAllLayers = -1;
+  // Every layer but layer 2, "IgnoreRaycast" (see PhysicsSettings).
+  static constexpr int kDefaultRaycastLayers = ~(1 << 2);
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
   // The first collider on the ray from origin along direction (any length; it is
   // normalised) within distance, on a layer in layerMask. A ray that starts inside a
   // collider does not hit that collider. Triggers are not hit unless queriesHitTriggers.
   static RaycastHit2D Raycast(World& w, vec2 origin, vec2 direction, float distance = kInfinity,
-                              int layerMask = kAllLayers);
+                              int layerMask = kDefaultRaycastLayers);
   // Every collider on the ray, nearest first, under the same rules.
   static std::vector<RaycastHit2D> RaycastAll(World& w, vec2 origin, vec2 direction, float distance = kInfinity,
-                                              int layerMask = kAllLayers);
+                                              int layerMask = kDefaultRaycastLayers);
   // A live collider containing the point, or empty (triggers as for Raycast).
-  static Ref<Collider2D> OverlapPoint(World& w, vec2 point, int layerMask = kAllLayers);
+  static Ref<Collider2D> OverlapPoint(World& w, vec2 point, int layerMask = kDefaultRaycastLayers);
 
   // Layer collisions at run time (the project settings give the start).
   static void IgnoreLayerCollision(World& w, int layer1, int layer2, bool ignore = true);

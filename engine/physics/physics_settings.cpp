@@ -75,6 +75,7 @@ PhysicsSettings fromJson(const nlohmann::json& doc, const std::string& file) {
 
 PhysicsSettings::PhysicsSettings() {
   names_[0] = "Default";
+  names_[kIgnoreRaycastLayer] = "IgnoreRaycast";
   masks_.fill(~0u);
 }
 

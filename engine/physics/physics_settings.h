@@ -3,7 +3,7 @@
 // layers collide. Every pair collides unless the file says otherwise.
 //
 //   {
-//     "layers": {"8": "Car", "9": "Ground", "10": "HitProp"},   // layer 0 is "Default"
+//     "layers": {"8": "Car", "9": "Ground", "10": "HitProp"},   // 0 "Default", 2 "IgnoreRaycast"
 //     "ignore": [["HitProp", "Car"]],    // pairs of layers that never touch
 //     "gravity": [0, -9.81]             // optional
 //   }
@@ -20,8 +20,13 @@ namespace eng {
 class PhysicsSettings {
  public:
   static constexpr int kLayerCount = 32;
+  // Colliders on this layer collide as any other but are left out of ray casts and point
+  // queries that use the default mask (a car's wheels, so that its ground probe sees the
+  // road under them).
+  static constexpr int kIgnoreRaycastLayer = 2;
 
-  // Layer 0 named "Default", the others unnamed; every pair collides; gravity (0, -9.81).
+  // Layer 0 named "Default", layer 2 "IgnoreRaycast", the others unnamed; every pair
+  // collides; gravity (0, -9.81). A file may rename any layer.
   PhysicsSettings();
 
   // Throws SceneError (file, field, what is wrong) for a file that cannot be read or holds
