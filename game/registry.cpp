@@ -14,7 +14,18 @@
 #include "game/menus/modeSelectio.h"
 #include "game/menus/particleControl.h"
 #include "game/menus/vehicleSelection.h"
+#include "game/driving/CarController.h"
+#include "game/driving/CarInput.h"
+#include "game/driving/DeadTrigger.h"
+#include "game/driving/FinishTrigger.h"
+#include "game/driving/GameManager1.h"
 #include "game/driving/Pause.h"
+#include "game/driving/ScoreItem.h"
+#include "game/driving/StartPoint.h"
+#include "game/driving/ToInteract.h"
+#include "game/driving/drumInteract.h"
+#include "game/driving/potInteract.h"
+#include "game/driving/stopCar.h"
 #include "game/scenery/ForBgs.h"
 #include "game/scenery/Movement.h"
 #include "game/scenery/SafeAreaDetection.h"
@@ -49,6 +60,18 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<AdsManagerCustom>();
   r.add<ShowInterAd>();
   // driving
+  r.add<CarController>();
+  r.add<CarInput>();
+  r.add<GameManager1>();
+  r.add<ToInteract>();
+  r.add<drumInteract>();
+  r.add<potInteract>();
+  r.add<StartPoint>();
+  r.add<FinishTrigger>();
+  r.add<stopCar>();
+  r.addEnum<ScoreType>({{"Coin", ScoreType::Coin}, {"Fuel", ScoreType::Fuel}});
+  r.add<ScoreItem>();
+  r.add<DeadTrigger>();
   r.add<Pause>();
   // scenery
   r.add<ScrollBackGround>();
