@@ -12,6 +12,7 @@
 #include "game/core/SoundManager.h"
 #include "game/menus/PopUpManager.h"
 #include "game/registry.h"
+#include "game/scenery/SafeAreaDetection.h"
 #include "game/settings.h"
 
 namespace rt {
@@ -54,6 +55,7 @@ void resetApplicationState() {
   BgSoundController::instance.reset();
   AdsManagerCustom::instance.reset();
   PopUpManager::instance.reset();
+  SafeAreaDetection::OnSafeAreaChanged.clear();
 }
 
 std::string assetDir() {

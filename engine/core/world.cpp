@@ -12,6 +12,7 @@
 #include "engine/platform/os_services.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/geometry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui/event_system.h"
@@ -50,6 +51,17 @@ World::~World() {
   scheduler_.reset();
   tweens_.reset();
   fx_.reset();
+}
+
+Rect World::safeArea() const {
+  if (!safeAreaSet_) return {0, 0, screen_.x, screen_.y};
+  return {safeMin_.x, safeMin_.y, safeSize_.x, safeSize_.y};
+}
+
+void World::setSafeArea(const Rect& r) {
+  safeAreaSet_ = true;
+  safeMin_ = r.min();
+  safeSize_ = r.size();
 }
 
 void World::reportScriptError(std::string_view script, std::string_view entry, const std::exception& e) {

@@ -38,6 +38,7 @@ namespace eng {
 class TweenManager;
 class FxSystem;
 class Camera;
+struct Rect;
 class Prefs;
 class OsServices;
 class OsBackend;
@@ -191,6 +192,12 @@ class World {
   RenderSettings& renderSettings() { return *renderSettings_; }
   vec2 screenSize() const { return screen_; }
   void setScreenSize(vec2 s) { screen_ = s; }
+  // The part of the screen, in pixels from its bottom-left corner, that no notch or rounded
+  // corner covers (engine/render/geometry.h has Rect). The platform layer sets it; until
+  // then, and after resetSafeArea, it is the whole screen, following the screen's size.
+  Rect safeArea() const;
+  void setSafeArea(const Rect& r);
+  void resetSafeArea() { safeAreaSet_ = false; }
 
   // ---------------------------------------------------------------- the boundary
   // Runs f as entry point `entry` of script s. A missing reference or an index out of
@@ -243,6 +250,8 @@ class World {
   Random random_;
   Input input_;
   vec2 screen_;
+  bool safeAreaSet_ = false;
+  vec2 safeMin_{0.0f}, safeSize_{0.0f};
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<FxSystem> fx_;

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/fx/line_renderer.h"
 #include "engine/fx/particle_system.h"
+#include "engine/platform/sdl/ad_overlay.h"
 #include "engine/platform/sdl/quad_batch.h"
 #include "engine/platform/sdl/text_cache.h"
 #include "engine/platform/sdl/texture_cache.h"
@@ -72,6 +73,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, const std::string& assetDir) : ta
   SDL_RendererInfo info;
   const bool software = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   batch_ = std::make_unique<QuadBatch>(target_, software);
+  ads_ = std::make_unique<AdOverlay>(target_, *texts_);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -98,6 +100,7 @@ void SdlRenderer::clip(const Rect& s) {
 }
 
 void SdlRenderer::draw(World& world) {
+  ads_->update(world);
   if (!drawing_) return;
   log_ = &world.log();
   batch_->resetCounts();
@@ -133,8 +136,16 @@ void SdlRenderer::draw(World& world) {
   for (const Canvas* c : canvases)
     if (!c->camera()) drawCanvas(*c, toOutput);
   batch_->flush();
+  ads_->draw(world, toOutput);
   SDL_RenderSetClipRect(target_, nullptr);
 
+  // The first frame of a new scene has asked for every picture it shows: the rest belonged
+  // to the scene that was left (full-screen backgrounds among them) and go now rather than
+  // after kKeepFrames.
+  if (world.sceneLoadCount() != drawnSceneLoads_) {
+    if (drawnSceneLoads_ >= 0) textures_->dropUnusedThisFrame();
+    drawnSceneLoads_ = world.sceneLoadCount();
+  }
   textures_->endFrame();
   texts_->endFrame();
   ++stats_.frames;
