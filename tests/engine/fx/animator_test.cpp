@@ -249,3 +249,27 @@ TEST(Animator, PlayStartsAStateFromItsBeginning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Animator, ShownAgainItStartsOverUnlessAStateWasPlayed) {
+  AnimatorController c = one(state("idle", 1, true, {slideX()}));
+  c.states.push_back(state("wave", 1, true, {{"", TrackProperty::LocalPosition, {key(0, {-5, 0, 0, 0})}}}));
+  Rig r(std::move(c));
+  r.seconds(0.5);
+  r.body->SetActive(false);
+  r.seconds(0.2);
+  r.body->SetActive(true);
+  r.seconds(0.25);
+  EXPECT_EQ(r.anim->currentState(), "idle");
+  EXPECT_NEAR(r.anim->stateTime(), 0.25f, 1e-4) << "from the start of the default state";
+
+  r.body->SetActive(false);
+  r.anim->Play("wave");
+  r.body->SetActive(true);
+  r.seconds(0.1);
+  EXPECT_EQ(r.anim->currentState(), "wave") << "the state played before showing it holds";
+  EXPECT_FLOAT_EQ(r.body->transform.localPosition.x, -5);
+}
+
+}  // namespace
