@@ -273,3 +273,31 @@ TEST(Animator, ShownAgainItStartsOverUnlessAStateWasPlayed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Animator, ACopyAnimatesItsOwnChildren) {
+  Rig r(one(state("wave", 1, false, {{"Arm", TrackProperty::LocalPosition, {key(0, {0, 0, 0, 0}), key(1, {4, 0, 0, 0})}}})));
+  r.seconds(0.5);
+  GameObject& copy = r.tw->instantiate(*r.body);
+  r.seconds(0.25);
+  EXPECT_NEAR(r.body->childNamed("Arm")->transform.localPosition.x, 3, 1e-3);
+  EXPECT_NEAR(copy.childNamed("Arm")->transform.localPosition.x, 1, 1e-3) << "its own arm, from its own start";
+}
+
+TEST(Effects, NothingMovesAtTimeScaleZero) {
+  Rig r(one(state("move", 1, false, {slideX()})));
+  ParticleSystem& ps = quietSystem(r.tw.world());
+  ps.emission.rateOverTime = 60;
+  ps.Play();
+  r.tw->time().setTimeScale(0);
+  r.seconds(0.5);
+  EXPECT_EQ(ps.particleCount(), 0);
+  EXPECT_FLOAT_EQ(r.body->transform.localPosition.x, 0);
+  r.tw->time().setTimeScale(1);
+  r.seconds(0.5);
+  EXPECT_EQ(ps.particleCount(), 30);
+  EXPECT_NEAR(r.body->transform.localPosition.x, 5, 1e-3);
+}
+
+}  // namespace
