@@ -1,0 +1,117 @@
+#pragma once
+// Pieces for the driving fixtures: a wheel-jointed car with the shipped tuning, a flat
+// road, and a script that runs a callback in every physics step after the car's own step.
+#include <functional>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/joints_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "game/driving/CarController.h"
+
+namespace rt::test {
+
+// Runs `step` in every physics step; made after the car, so it sees the car's step done.
+class StepProbe : public eng::Script {
+  RT_SCRIPT(StepProbe)
+ public:
+  std::function<void()> step;
+  void FixedUpdate() override {
+    if (step) step();
+  }
+};
+
+struct CarRig {
+  eng::GameObject* body = nullptr;
+  CarController* car = nullptr;
+  eng::Rigidbody2D* rb = nullptr;
+  eng::WheelJoint2D* back = nullptr;
+  eng::WheelJoint2D* front = nullptr;
+  eng::Rigidbody2D* backWheel = nullptr;
+  eng::Rigidbody2D* frontWheel = nullptr;
+  eng::ParticleSystem* dust = nullptr;
+  eng::ParticleSystem* smoke = nullptr;
+  eng::AudioSource* engine = nullptr;
+};
+
+// The car tuning documented in game/driving/CarController.cpp: a 3 x 1 m body of 120 kg,
+// wheels of radius 0.5 m and 10 kg at (+-1.1, -0.7), suspension 4 Hz / 0.7, motors of
+// 900 N m, motorPower 1500 deg/s, driven by the buttons (isMobile). The car object is
+// named "Car" and tagged "Player"; the wheels are objects of their own.
+inline CarRig addCar(eng::World& w, eng::vec2 at, float gravityScale = 1) {
+  CarRig r;
+  eng::GameObject& body = w.createObject("Car");
+  body.tag = "Player";
+  body.layer = 8;
+  body.transform.localPosition = {at.x, at.y, 0};
+  r.body = &body;
+  r.rb = &body.AddComponent<eng::Rigidbody2D>();
+  r.rb->setMass(120);
+  r.rb->setGravityScale(gravityScale);
+  body.AddComponent<eng::BoxCollider2D>(eng::vec2{3, 1});
+  r.engine = &body.AddComponent<eng::AudioSource>();
+
+  eng::GameObject& com = w.createObject("CenterOfMass", &body);
+  com.transform.localPosition = {0, -0.3f, 0};
+  eng::GameObject& dust = w.createObject("WheelDust", &body);
+  r.dust = &dust.AddComponent<eng::ParticleSystem>();
+  eng::GameObject& dustAt = w.createObject("DustPoint", &body);
+  dustAt.transform.localPosition = {-1.1f, -1.1f, 0};
+  eng::GameObject& smoke = w.createObject("Smoke", &body);
+  r.smoke = &smoke.AddComponent<eng::ParticleSystem>();
+
+  auto wheel = [&](const char* name, float x) {
+    eng::GameObject& o = w.createObject(name);
+    o.layer = 8;
+    o.transform.localPosition = {at.x + x, at.y - 0.7f, 0};
+    auto& rb = o.AddComponent<eng::Rigidbody2D>();
+    rb.setMass(10);
+    rb.setGravityScale(gravityScale);
+    o.AddComponent<eng::CircleCollider2D>(0.5f).friction = 1;
+    auto& j = body.AddComponent<eng::WheelJoint2D>();
+    j.connectedBody = eng::Ref<eng::Rigidbody2D>(&rb);
+    j.anchor = {x, -0.7f};
+    j.autoConfigureConnectedAnchor = true;
+    j.setSuspension({0.7f, 4.0f, 90.0f});
+    j.setUseMotor(true);
+    j.setMotor({0, 900});
+    return std::pair{&j, &rb};
+  };
+  std::tie(r.back, r.backWheel) = wheel("WheelBack", -1.1f);
+  std::tie(r.front, r.frontWheel) = wheel("WheelFront", 1.1f);
+
+  CarController& c = body.AddComponent<CarController>();
+  c.centerOfMass = com.ref();
+  c.motorWheel = eng::Ref<eng::WheelJoint2D>(r.back);
+  c.motorWheel1 = eng::Ref<eng::WheelJoint2D>(r.front);
+  c.wheelParticle = eng::Ref<eng::ParticleSystem>(r.dust);
+  c.particlePosition = dustAt.ref();
+  c.smoke = eng::Ref<eng::ParticleSystem>(r.smoke);
+  c.useSmoke = true;
+  c.isMobile = true;
+  c.motorPower = 1500;
+  r.car = &c;
+  return r;
+}
+
+// A flat static road whose top is at y = 0, tagged "Ground" on layer 9.
+inline eng::GameObject& addRoad(eng::World& w, float fromX, float toX) {
+  eng::GameObject& g = w.createObject("Road");
+  g.tag = "Ground";
+  g.layer = 9;
+  g.transform.localPosition = {(fromX + toX) / 2, -1, 0};
+  g.AddComponent<eng::BoxCollider2D>(eng::vec2{toX - fromX, 2}).friction = 1;
+  return g;
+}
+
+inline StepProbe& addStepProbe(eng::World& w, std::function<void()> step) {
+  StepProbe& p = w.createObject("StepProbe").AddComponent<StepProbe>();
+  p.step = std::move(step);
+  return p;
+}
+
+}  // namespace rt::test
