@@ -309,6 +309,24 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     return owner.settings_.collides(Access::link(*a).layer, Access::link(*b).layer);
   }
 
+  // Box2D leaves resting bodies asleep when a shape appears or moves beside them, and a
+  // sleeping body makes no new contacts: wake what is around the fixture.
+  void wakeAround(b2Fixture* f) {
+    struct Wake final : b2QueryCallback {
+      b2Body* self;
+      bool ReportFixture(b2Fixture* other) override {
+        b2Body* b = other->GetBody();
+        if (b != self && b->GetType() != b2_staticBody && !b->IsAwake()) b->SetAwake(true);
+        return true;
+      }
+    } cb;
+    cb.self = f->GetBody();
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);  // boxes and circles: one child
+    b2w.QueryAABB(&cb, box);
+    if (cb.self->GetType() != b2_staticBody) cb.self->SetAwake(true);
+  }
+
   void syncCollider(Collider2D& c) {
     auto& L = Access::link(c);
     L.physics = &owner;
@@ -326,8 +344,10 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
       frame = {fromB2(target->GetPosition()), target->GetAngle()};
     } else if (live) {
       frame = poseOf(toWorld);
-      if (L.ownBody && (fromB2(L.ownBody->GetPosition()) != frame.p || L.ownBody->GetAngle() != frame.angle))
+      if (L.ownBody && (fromB2(L.ownBody->GetPosition()) != frame.p || L.ownBody->GetAngle() != frame.angle)) {
         L.ownBody->SetTransform(toB2(frame.p), frame.angle);
+        if (L.fixture) wakeAround(L.fixture);
+      }
       target = L.ownBody;
     } else {
       dropFixture(c);
@@ -363,6 +383,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
       fd.isSensor = c.isTrigger;
       fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
       L.fixture = target->CreateFixture(&fd);
+      if (target->IsEnabled()) wakeAround(L.fixture);
       std::copy(sig, sig + 11, L.shape);
       L.bodyOwner = rb;
       L.layer = layer;
@@ -376,6 +397,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
       L.layer = layer;
       L.filterVersion = filterVersion;
       L.fixture->Refilter();
+      wakeAround(L.fixture);
     }
   }
 
@@ -572,7 +594,8 @@ b2Body* physics_detail::Access::body(const Rigidbody2D& r) {
   World& w = rb.world();
   PhysicsWorld::Impl& impl = w.physics().impl();
   if (impl.tornDown || !PhysicsWorld::Impl::bodyLive(rb)) return nullptr;
-  return impl.makeBody(rb);
+  impl.sync();  // the body with its fixtures, as the next step would make them
+  return L.body;
 }
 
 void physics_detail::Access::applyMass(Rigidbody2D& rb) {
