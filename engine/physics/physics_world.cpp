@@ -186,6 +186,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
       b->SetAwake(true);
     }
     const auto c = rb.constraints();
+    if (has(c, RigidbodyConstraints2D::FreezeRotation) && b->GetAngularVelocity() != 0) b->SetAngularVelocity(0);
     if (has(c, RigidbodyConstraints2D::FreezePositionX) || has(c, RigidbodyConstraints2D::FreezePositionY)) {
       b2Vec2 v = b->GetLinearVelocity();
       if (has(c, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;

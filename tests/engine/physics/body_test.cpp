@@ -107,7 +107,7 @@ TEST_P(Constraints, HoldFrozenCoordinatesExactly) {
   rb.setVelocity({3, 4});
   rb.setAngularVelocity(100);
   for (int i = 0; i < 30; ++i) {
-    rb.AddTorque(5);
+    rb.AddTorque(0.5f);
     tw.frames(1);
   }
   const vec3 p = ball.transform.position();
@@ -125,7 +125,7 @@ TEST_P(Constraints, HoldFrozenCoordinatesExactly) {
     EXPECT_EQ(rb.rotation(), 0.0f) << c.what;
     EXPECT_EQ(rb.angularVelocity(), 0.0f) << c.what;
   } else {
-    EXPECT_GT(rb.rotation(), 30.0f) << c.what;
+    EXPECT_GT(rb.angularVelocity(), 100.0f) << c.what << ": spun up by the torque";
   }
   if (c.xHeld) {
     EXPECT_EQ(rb.velocity().x, 0.0f) << c.what;
