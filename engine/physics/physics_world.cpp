@@ -95,7 +95,10 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     if (auto* jc = reinterpret_cast<Joint2D*>(j->GetUserData().pointer)) Access::link(*jc).joint = nullptr;
   }
   void SayGoodbye(b2Fixture* f) override {
-    if (Collider2D* c = colliderOf(f)) Access::link(*c).fixture = nullptr;
+    if (Collider2D* c = colliderOf(f)) {
+      Access::link(*c).fixture = nullptr;
+      Access::link(*c).bodyOwner = nullptr;
+    }
   }
 
   World& world;
@@ -741,6 +744,7 @@ void PhysicsWorld::onComponentDestroying(Component& c) {
     for (auto& r : impl_->colliders)
       if (Collider2D* col = r.get(); col && Access::link(*col).bodyOwner == rb) impl_->release(*col);
     impl_->dropBody(*rb);
+    onHierarchyChanged();  // colliders below look for their rigid body again
   } else if (auto* j = dynamic_cast<Joint2D*>(&c)) {
     impl_->dropJoint(*j);
   }

@@ -21,6 +21,21 @@ TEST(Rigidbody2D, AFallingBoxLandsOnAStaticBoxAndRests) {
   EXPECT_NEAR(bodyOf(crate).position().y, crate.transform.position().y, 1e-5f);
 }
 
+// A resting body falls asleep and stays so: nothing in the world keeps touching it.
+TEST(Rigidbody2D, ARestingBodySleepsUntilSomethingMovesIt) {
+  TestWorld tw;
+  makeBox(tw.world(), "Ground", {0, -0.5f}, {20, 1});
+  GameObject& crate = makeBox(tw.world(), "Crate", {0, 1}, {1, 1}, RigidbodyType2D::Dynamic);
+  tw.seconds(3);
+  EXPECT_TRUE(bodyOf(crate).IsSleeping());
+  tw.seconds(1);
+  EXPECT_TRUE(bodyOf(crate).IsSleeping());
+  bodyOf(crate).AddForce({0, 50}, ForceMode2D::Impulse);
+  EXPECT_FALSE(bodyOf(crate).IsSleeping());
+  tw.frames(3);
+  EXPECT_GT(crate.transform.position().y, 1.0f);
+}
+
 TEST(Rigidbody2D, FreeFallFollowsGravity) {
   TestWorld tw;
   GameObject& ball = makeBall(tw.world(), "Ball", {0, 100}, 0.5f);

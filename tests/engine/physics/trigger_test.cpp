@@ -56,6 +56,13 @@ TEST_F(Triggers, EnterAndExitReachBothSidesOncePerPair) {
   EXPECT_EQ(tw->physics().triggerPairCount(), 0);
 }
 
+// So that a script can switch itself on when something arrives.
+TEST_F(Triggers, ADisabledScriptHearsTriggersToo) {
+  zone->findComponent<TriggerLog>()->setEnabled(false);
+  untilSomething();
+  EXPECT_EQ(sorted(j), (Journal{"ball enter Zone", "zone enter Ball"}));
+}
+
 TEST_F(Triggers, TheRigidBodysObjectHearsOfItsChildsTrigger) {
   // The ball's trigger sits on a child; the ball itself has a solid collider too.
   GameObject& sensor = tw->createObject("Sensor", ball);

@@ -109,6 +109,29 @@ TEST(WheelJoint2D, WithoutItsBodysRigidbodyTheJointSaysSoOnce) {
   EXPECT_TRUE(tw->log().containsPart("needs a Rigidbody2D on the same object"));
 }
 
+// A copied car (a prefab instance) gets joints of its own, to its own wheels.
+TEST(WheelJoint2D, ACopiedCarDrivesOnItsOwnWheels) {
+  TestWorld tw;
+  Car car = makeCar(tw.world());
+  GameObject& rig = tw->createObject("Rig");
+  for (GameObject* o : {car.body, car.back, car.front}) o->transform.setParent(&rig.transform);
+  GameObject& copy = tw->instantiate(rig);
+  copy.transform.localPosition = {20, 0, 0};
+  GameObject& copyBody = *copy.childNamed("Car");
+  auto joints = copyBody.findComponents<WheelJoint2D>();
+  ASSERT_EQ(joints.size(), 2u);
+  EXPECT_EQ(&joints[0]->connectedBody->gameObject(), copy.childNamed("Back"));
+  tw.seconds(0.5);
+  EXPECT_EQ(tw->physics().jointCount(), 4);
+  for (WheelJoint2D* j : joints) {
+    j->setUseMotor(true);
+    j->setMotor({-720, 500});
+  }
+  tw.seconds(1);
+  EXPECT_GT(copyBody.transform.position().x, 22.0f);
+  EXPECT_NEAR(car.body->transform.position().x, 0.0f, 0.05f) << "the original stays";
+}
+
 TEST(WheelJoint2D, DestroyingAWheelTakesItsJointAway) {
   TestWorld tw;
   Car car = makeCar(tw.world());
