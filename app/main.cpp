@@ -1,6 +1,7 @@
 // rescue-town: starts the game. See --help.
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/start.h"
 #include "app/window_main.h"
 #include "engine/assets/input_player.h"
+#include "engine/platform/headless/stand_in_ads.h"
 #include "engine/platform/os_services.h"
 
 namespace {
@@ -19,6 +21,12 @@ constexpr double kAfterInputSeconds = 1.0;
 
 int runHeadless(const rt::app::Options& o, std::optional<eng::InputPlayer> player) {
   eng::WorldConfig cfg = rt::app::baseConfig(o);
+  // Nobody sees a headless run's adverts, so nobody could close them: a card takes itself
+  // down after a short look and never holds the pointer (the window's card waits for a
+  // grown-up instead).
+  auto ads = std::make_unique<eng::StandInAds>();
+  ads->setCardCloser(eng::StandInAds::CardCloser::Itself);
+  cfg.ads = std::move(ads);
   rt::app::HeadlessScreenshot shot(o, cfg);
   int code = 0;
   auto world = rt::app::startWorld(o, std::move(cfg), code);

@@ -6,6 +6,7 @@
 
 #include "app/start.h"
 #include "engine/platform/os_services.h"
+#include "engine/platform/sdl/ad_overlay.h"
 #include "engine/platform/sdl/offscreen_target.h"
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_os.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/ui/event_system.h"
 #include "game/game.h"
+#include "game/settings.h"
 
 namespace rt::app {
 
@@ -49,6 +51,9 @@ int runWindowed(const Options& o, std::optional<eng::InputPlayer> player) {
   int code = 0;
   auto world = startWorld(o, std::move(cfg), code);
   if (!world) return code;
+  // The advert card is closed by a grown-up holding its close button, like the other
+  // grown-up checks; with those switched off in the settings a tap closes it.
+  drawer.adOverlay().setCloseHoldSeconds(rt::currentSettings().grownUpCheck ? eng::AdOverlay::kDefaultCloseHold : 0);
 
   const bool paced = !window->vsync();
   Clock::time_point last = Clock::now();

@@ -1,7 +1,9 @@
 // What drawing costs: one frame of a busy scene (300 sprites and quads over a scrolling,
 // repeating ground and a sky, and 60 UI elements: buttons, panels, a filled bar, a slider
-// and texts) at 1280x720 and 1920x1080, and the time from nothing to the first drawn frame
-// of the title scene.
+// and texts) at 1280x720 and 1920x1080, one frame of each shipped menu (reached by tapping
+// through the game, with its real pictures; the missions also with the settings panel open
+// over them) at the same sizes, and the time from nothing to the first drawn frame of the
+// title scene.
 //
 // Two targets:
 //   Offscreen  SDL's software renderer into a surface: what headless screenshots use; the
@@ -39,6 +41,8 @@
 #include "engine/render/ui/rect_transform.h"
 #include "engine/render/ui/slider.h"
 #include "engine/render/ui/text.h"
+#include "bench/menu_walk.h"
+#include "engine/platform/headless/stand_in_ads.h"
 #include "game/game.h"
 
 namespace {
@@ -239,6 +243,64 @@ void BM_BusyFrameWindow(benchmark::State& state) {
   state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + " " + info.name);
 }
 BENCHMARK(BM_BusyFrameWindow)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// One frame of a shipped menu: args scene index, settings panel open (0/1), width, height,
+// target (0 offscreen, 1 window). The world does not step while it is measured.
+void BM_MenuFrame(benchmark::State& state) {
+  const int scene = static_cast<int>(state.range(0));
+  const bool panel = state.range(1) != 0;
+  const int w = static_cast<int>(state.range(2)), h = static_cast<int>(state.range(3));
+  const bool windowed = state.range(4) != 0;
+  std::unique_ptr<OffscreenTarget> target;
+  std::unique_ptr<SdlWindow> window;
+  SDL_Renderer* sdl = nullptr;
+  if (windowed) {
+    std::string error;
+    window = offscreenWindow(w, h, error);
+    if (!window) {
+      state.SkipWithError(("no offscreen window: " + error).c_str());
+      return;
+    }
+    sdl = window->renderer();
+  } else {
+    target = std::make_unique<OffscreenTarget>(w, h);
+    sdl = target->renderer();
+  }
+  auto r = std::make_unique<SdlRenderer>(sdl, rt::assetDir());
+  SdlRenderer& renderer = *r;
+  renderer.setDrawing(false);  // the walk there is not measured
+  auto world = rt::bench::makeMenuWorld(std::move(r), windowed ? window->letterbox().size() : vec2(w, h));
+  try {
+    rt::bench::MenuWalk walk{*world};
+    walk.to(scene);
+    if (panel) walk.openSettings();
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  renderer.setDrawing(true);
+  Uint32 pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  auto drawAndFinish = [&] {
+    renderer.draw(*world);
+    if (windowed) SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  };
+  drawAndFinish();  // rasterises the pictures once
+  for (auto _ : state) drawAndFinish();
+  report(state, renderer, w, h);
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(sdl, &info);
+  state.SetLabel(std::string(world->activeScene().name) + (panel ? "+settings " : " ") + std::to_string(w) + "x" +
+                 std::to_string(h) + " " + info.name);
+  world.reset();  // before its drawing target goes
+}
+void menuFrameArgs(benchmark::internal::Benchmark* b) {
+  const int scenes[][2] = {{0, 0}, {1, 0}, {7, 0}, {5, 0}, {5, 1}};
+  for (int target = 0; target < 2; ++target)
+    for (const auto& size : {std::pair{1280, 720}, std::pair{1920, 1080}})
+      for (const auto& s : scenes) b->Args({s[0], s[1], size.first, size.second, target});
+}
+BENCHMARK(BM_MenuFrame)->Apply(menuFrameArgs)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first drawn frame of the title scene at 1280x720: the drawing target
 // (for the window: SDL's video start, the window and its renderer), the drawer, the game's

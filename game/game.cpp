@@ -13,6 +13,7 @@
 #include "game/core/SoundManager.h"
 #include "game/menus/PopUpManager.h"
 #include "game/registry.h"
+#include "game/scenery/SafeAreaDetection.h"
 #include "game/settings.h"
 
 namespace rt {
@@ -57,6 +58,7 @@ void resetApplicationState() {
   BgSoundController::instance.reset();
   AdsManagerCustom::instance.reset();
   PopUpManager::instance.reset();
+  SafeAreaDetection::OnSafeAreaChanged.clear();
 }
 
 std::string assetDir() {

@@ -14,6 +14,15 @@
 #include "game/menus/modeSelectio.h"
 #include "game/menus/particleControl.h"
 #include "game/menus/vehicleSelection.h"
+#include "game/driving/Pause.h"
+#include "game/scenery/ForBgs.h"
+#include "game/scenery/Movement.h"
+#include "game/scenery/SafeAreaDetection.h"
+#include "game/scenery/SafeAreaPanel.h"
+#include "game/scenery/ScrollBackGround.h"
+#include "game/scenery/SmoothFollow2D.h"
+#include "game/scenery/ToDestroy.h"
+#include "game/scenery/scrollMain.h"
 
 namespace rt {
 
@@ -39,6 +48,17 @@ void registerScripts(eng::ScriptRegistry& r) {
   // ads
   r.add<AdsManagerCustom>();
   r.add<ShowInterAd>();
+  // driving
+  r.add<Pause>();
+  // scenery
+  r.add<ScrollBackGround>();
+  r.add<scrollMain>();
+  r.add<ForBgs>();
+  r.add<Movement>();
+  r.add<ToDestroy>();
+  r.add<SmoothFollow2D>();
+  r.add<SafeAreaDetection>();
+  r.add<SafeAreaPanel>();
 }
 
 }  // namespace

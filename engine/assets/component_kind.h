@@ -56,6 +56,14 @@ class ValueContext {
   virtual const Decoder* decoder(std::type_index type) const = 0;
   // The project's physics layers, for values that name a layer; nullptr: only "Default".
   virtual const PhysicsSettings* physicsSettings() const { return nullptr; }
+  // True when the object whose value is being read has an object at `relativePath` below
+  // it ("Arm/Hand"; "" is the object itself). Contexts that know no objects say true.
+  virtual bool hasObjectBelow(const std::string& relativePath) const {
+    (void)relativePath;
+    return true;
+  }
+  // The folder of the game's assets (with scenes/, prefabs/, animations/); "" when unknown.
+  virtual std::string assetDir() const { return {}; }
 };
 
 // One value a file may set on a component.
@@ -138,7 +146,8 @@ ComponentKind scriptKind(const ScriptType& type);
 
 // The engine's own components that scene files may hold (Camera, Canvas, RectTransform,
 // Image, Text, Button, Slider, SpriteRenderer, MeshRenderer, AudioSource, BoxCollider2D,
-// CircleCollider2D, Rigidbody2D, WheelJoint2D, HingeJoint2D).
+// CircleCollider2D, Rigidbody2D, WheelJoint2D, HingeJoint2D, ParticleSystem, Animator,
+// LineRenderer).
 const std::vector<ComponentKind>& engineComponentKinds();
 const ComponentKind* engineComponentKind(std::string_view name);
 

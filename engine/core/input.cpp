@@ -8,6 +8,12 @@ namespace eng {
 void Input::beginFrame(float unscaledDt) {
   frame_.swap(queued_);
   queued_.clear();
+  if (gate_) {
+    size_t kept = 0;
+    for (const PointerRawEvent& e : frame_)
+      if (!gate_(e)) frame_[kept++] = e;
+    frame_.resize(kept);
+  }
   pressed_ = released_ = false;
   for (const auto& e : frame_) {
     position_ = e.position;

@@ -1,6 +1,7 @@
 #pragma once
 // The input model: the primary pointer (mouse or first touch) and the horizontal axis.
 // Backends queue raw events; the world reads them at the start of each frame.
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -31,6 +32,11 @@ class Input {
   // --- fed by the backend or a test ---
   void queuePointer(PointerAction a, vec2 screen) { queued_.push_back({a, screen}); }
   void setKey(bool left, bool down) { (left ? leftHeld_ : rightHeld_) = down; }
+  // Something shown over the whole game (an advert card) may take the pointer: while a gate
+  // is set, beginFrame offers it every queued event first, in order, and the events it takes
+  // (returns true for) reach neither the scripts nor the UI. An empty gate takes nothing.
+  using PointerGate = std::function<bool(const PointerRawEvent&)>;
+  void setPointerGate(PointerGate gate) { gate_ = std::move(gate); }
 
   // --- read by scripts ---
   bool pointerPressedThisFrame() const { return pressed_; }
@@ -51,6 +57,7 @@ class Input {
 
  private:
   std::vector<PointerRawEvent> queued_, frame_;
+  PointerGate gate_;
   bool pressed_ = false, released_ = false, held_ = false;
   vec2 position_{0.0f};
   bool leftHeld_ = false, rightHeld_ = false;

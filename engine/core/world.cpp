@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/fx/fx_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/ad_sdk.h"
 #include "engine/platform/headless/headless_audio.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/os_services.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/geometry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui/event_system.h"
@@ -30,6 +32,7 @@ World::World(WorldConfig config) : random_(config.seed), screen_(config.screenSi
   scheduler_ = std::make_unique<Scheduler>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
+  fx_ = std::make_unique<FxSystem>(*this);
   events_ = std::make_unique<ui::EventSystem>(*this);
   prefs_ = std::make_unique<Prefs>(config.dataDir, log_, trace_);
   os_ = std::make_unique<OsServices>(config.os ? std::move(config.os) : std::make_unique<HeadlessOs>(), "",
@@ -50,6 +53,18 @@ World::~World() {
   objects_.clear();
   scheduler_.reset();
   tweens_.reset();
+  fx_.reset();
+}
+
+Rect World::safeArea() const {
+  if (!safeAreaSet_) return {0, 0, screen_.x, screen_.y};
+  return {safeMin_.x, safeMin_.y, safeSize_.x, safeSize_.y};
+}
+
+void World::setSafeArea(const Rect& r) {
+  safeAreaSet_ = true;
+  safeMin_ = r.min();
+  safeSize_ = r.size();
 }
 
 void World::reportScriptError(std::string_view script, std::string_view entry, const std::exception& e) {
@@ -442,8 +457,9 @@ void World::frame(float realDt) {
   forEachScript("Update", [](Script& s) { s.Update(); });
   // 6. delayed calls and routines
   scheduler_->runDue();
-  // 7. tweens
+  // 7. tweens, animators, particles
   tweens_->update(time_.deltaTime());
+  fx_->update(time_.deltaTime());
   // 8. late updates
   forEachScript("LateUpdate", [](Script& s) { s.LateUpdate(); });
   // 9. draw; platform services advance

@@ -12,7 +12,7 @@
 //   4. pointer events go to UI elements and colliders; buttons fire their clicks;
 //   5. every script's Update;
 //   6. due delayed calls; routines waiting for seconds or the next frame resume;
-//   7. tweens advance (then animators and particles);
+//   7. tweens advance, then animators (with their events) and particles (with their hits);
 //   8. every script's LateUpdate;
 //   9. the frame is drawn;
 //  10. routines waiting for the end of the frame resume;
@@ -38,7 +38,9 @@ namespace eng {
 
 class TweenManager;
 class PhysicsWorld;
+class FxSystem;
 class Camera;
+struct Rect;
 class Prefs;
 class OsServices;
 class OsBackend;
@@ -182,6 +184,7 @@ class World {
   Scheduler& scheduler() { return *scheduler_; }
   TweenManager& tweens() { return *tweens_; }
   PhysicsWorld& physics() { return *physics_; }
+  FxSystem& fx() { return *fx_; }
   ui::EventSystem& events() { return *events_; }
   Prefs& prefs() { return *prefs_; }
   OsServices& os() { return *os_; }
@@ -192,6 +195,12 @@ class World {
   RenderSettings& renderSettings() { return *renderSettings_; }
   vec2 screenSize() const { return screen_; }
   void setScreenSize(vec2 s) { screen_ = s; }
+  // The part of the screen, in pixels from its bottom-left corner, that no notch or rounded
+  // corner covers (engine/render/geometry.h has Rect). The platform layer sets it; until
+  // then, and after resetSafeArea, it is the whole screen, following the screen's size.
+  Rect safeArea() const;
+  void setSafeArea(const Rect& r);
+  void resetSafeArea() { safeAreaSet_ = false; }
 
   // ---------------------------------------------------------------- the boundary
   // Runs f as entry point `entry` of script s. A missing reference or an index out of
@@ -244,9 +253,12 @@ class World {
   Random random_;
   Input input_;
   vec2 screen_;
+  bool safeAreaSet_ = false;
+  vec2 safeMin_{0.0f}, safeSize_{0.0f};
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the objects: their colliders leave it
+  std::unique_ptr<FxSystem> fx_;
   std::unique_ptr<ui::EventSystem> events_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<OsServices> os_;

@@ -1,4 +1,4 @@
-// The menu art: every sprite the menu scenes name is a file assets/sprites/<name>.svg that
+// The art: every sprite the scenes name is a file assets/sprites/<name>.svg that
 // the game's SVG loader (SDL2_image, which uses nanosvg) can draw as it was drawn. A missing
 // or renamed file, a picture at the wrong natural size, or a construct the loader skips or
 // misreads (text, embedded images, filters, style sheets, references to other files) fails
@@ -18,6 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "game/game.h"
 
 namespace {
@@ -29,7 +32,7 @@ struct SpriteEntry {
 
 void PrintTo(const SpriteEntry& s, std::ostream* os) { *os << s.name << " (" << s.width << " x " << s.height << ")"; }
 
-// The names the menu scenes use, with the size each picture is drawn at by default.
+// The names the scenes use, with the size each picture is drawn at by default.
 constexpr SpriteEntry kMenuSprites[] = {
     // title
     {"title_background", 1920, 1080}, {"title_logo", 1000, 300}, {"button_play", 360, 360},
@@ -53,6 +56,16 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"mission_clean", 480, 360}, {"mission_helifire", 480, 360}, {"mission_helirescue", 480, 360},
     // loading
     {"loading_background", 1920, 1080}, {"loading_wheel", 240, 240},
+    // driving run
+    {"car_body", 400, 200}, {"wheel", 100, 100}, {"carrier_truck", 900, 320}, {"carrier_bed", 680, 80},
+    {"road_flat", 400, 300}, {"road_up", 400, 300}, {"road_down", 400, 300}, {"bump", 240, 70},
+    {"crate", 120, 120}, {"plank", 320, 40}, {"oil_drum", 100, 140}, {"clay_pot", 110, 120},
+    {"coin", 80, 80}, {"fuel_can", 90, 110}, {"pedal_gas", 180, 260}, {"pedal_brake", 240, 180},
+    {"button_pause", 150, 150}, {"panel_pause", 800, 600}, {"panel_win", 1000, 700}, {"panel_lost", 1000, 700},
+    {"award_popup", 500, 500}, {"distance_frame", 800, 80}, {"distance_fill", 800, 80},
+    {"finish_flag", 200, 320}, {"cloud_1", 360, 180}, {"cloud_2", 300, 150}, {"cloud_3", 440, 200},
+    {"bg_far_hills", 1920, 540}, {"bg_near_town", 1920, 540}, {"dust_puff", 96, 96}, {"smoke_puff", 96, 96},
+    {"rope_segment", 64, 24},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.
@@ -230,6 +243,82 @@ TEST_P(MenuSprite, IsAnSvgTheLoaderDrawsAtItsNaturalSize) {
 
 INSTANTIATE_TEST_SUITE_P(Art, MenuSprite, ::testing::ValuesIn(kMenuSprites),
                          [](const ::testing::TestParamInfo<SpriteEntry>& info) { return std::string(info.param.name); });
+
+// A picture rasterised by the game's loader at its natural size, as 8-bit RGBA.
+struct Raster {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+
+  explicit Raster(const std::string& name) {
+    const std::string file = rt::assetDir() + "/sprites/" + name + ".svg";
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return;
+    width = s->w;
+    height = s->h;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+      std::copy_n(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, width * 4,
+                  rgba.data() + static_cast<size_t>(y) * width * 4);
+    SDL_FreeSurface(s);
+  }
+  const uint8_t* at(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+};
+
+// Rows where column `xa` of a (from row `ya`) and column `xb` of b (from row `yb`) differ
+// plainly in colour or cover, over `rows` rows.
+int differingRows(const Raster& a, int xa, int ya, const Raster& b, int xb, int yb, int rows) {
+  int n = 0;
+  for (int i = 0; i < rows; ++i) {
+    const uint8_t* p = a.at(xa, ya + i);
+    const uint8_t* q = b.at(xb, yb + i);
+    for (int c = 0; c < 4; ++c) {
+      if (std::abs(p[c] - q[c]) > 48) {
+        ++n;
+        break;
+      }
+    }
+  }
+  return n;
+}
+
+// Pictures laid side by side: the right edge of `left` (lowered by `drop` px) runs on into
+// the left edge of `right`.
+struct Seam {
+  const char* left;
+  const char* right;
+  int drop;  // how far the right picture sits above the left one, in px (negative: below)
+};
+
+void PrintTo(const Seam& s, std::ostream* os) { *os << s.left << " | " << s.right; }
+
+class SpriteSeam : public ::testing::TestWithParam<Seam> {};
+
+TEST_P(SpriteSeam, TheEdgesMeetWithoutAStep) {
+  const Seam& s = GetParam();
+  const Raster a(s.left), b(s.right);
+  ASSERT_GT(a.width, 0) << s.left;
+  ASSERT_GT(b.width, 0) << s.right;
+  ASSERT_EQ(a.height, b.height);
+  // Neighbouring columns of one smooth picture differ in a few rows at most, where an
+  // outline crosses at a slant; a seam differs all along a cut shape or a shifted band.
+  const int rows = a.height - std::abs(s.drop);
+  const int bad = differingRows(a, a.width - 1, std::max(0, -s.drop), b, 0, std::max(0, s.drop), rows);
+  EXPECT_LE(bad, rows / 50) << bad << " of " << rows << " rows differ across the seam";
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, SpriteSeam,
+                         ::testing::Values(Seam{"bg_far_hills", "bg_far_hills", 0},
+                                           Seam{"bg_near_town", "bg_near_town", 0},
+                                           Seam{"road_flat", "road_flat", 0}, Seam{"road_flat", "road_up", 100},
+                                           Seam{"road_up", "road_flat", 0}, Seam{"road_flat", "road_down", 0},
+                                           Seam{"road_down", "road_flat", -100},
+                                           Seam{"rope_segment", "rope_segment", 0}),
+                         [](const ::testing::TestParamInfo<Seam>& info) {
+                           return std::string(info.param.left) + "_to_" + info.param.right;
+                         });
 
 // The check itself: a sound picture passes, and each kind of fault is reported.
 TEST(SvgCheck, PassesASoundPictureAndReportsEachFault) {

@@ -90,6 +90,7 @@ class StandInAds::Inter final : public Interstitial, public std::enable_shared_f
     sdk_.record("sdk.interstitial.show", unit_);
     loaded_ = false;  // an ad is shown once
     sdk_.showing_ = true;
+    sdk_.shownAt_ = sdk_.now();
     sdk_.shownUnit_ = unit_;
     sdk_.shown_ = weak_from_this();
   }
@@ -226,6 +227,7 @@ void StandInAds::runGuarded(const char* what, const std::string& unit, const std
 
 void StandInAds::update(float unscaledDt) {
   ownClock_ += unscaledDt;
+  if (showing_ && closer_ == CardCloser::Itself && now() + kEpsilon >= shownAt_ + kSelfCloseDelay) closeInterstitial();
   // Everything due is collected first; callbacks may then create, load and destroy freely
   // (a load they ask for counts its delay from this frame).
   auto inits = std::move(pendingInits_);

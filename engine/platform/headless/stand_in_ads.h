@@ -2,8 +2,11 @@
 // The ad SDK stand-in: no network traffic. Start-up completes on the next update; a load
 // finishes in the first update at least kLoadDelay seconds of unscaled time after it was
 // asked for and reports loaded, or failed when loads are set to fail.
-// Showing a loaded interstitial puts up a full-screen card that stays until the player
-// closes it (closeInterstitial); a shown interstitial must load again. A loaded banner is
+// Showing a loaded interstitial puts up a full-screen card; a shown interstitial must load
+// again. Who takes the card down is the run's choice (CardCloser): in the window a player
+// closes it (closeInterstitial, through the drawn card's close control, sdl/ad_overlay.h);
+// a headless run has nobody to do that, so there the card closes itself after
+// kSelfCloseDelay, as if someone had looked at it and closed it. A loaded banner is
 // on the screen at its position unless hidden. Every call is kept in calls() and traced as
 // {"ev":"ad","op":"sdk.<object>.<call>","unit":...} once attached to a world.
 #include <memory>
@@ -21,6 +24,11 @@ class Trace;
 class StandInAds : public AdSdk {
  public:
   static constexpr float kLoadDelay = 0.5f;  // seconds of unscaled time from request to loaded
+  static constexpr float kSelfCloseDelay = 1.0f;  // seconds of unscaled time a card stays up itself
+
+  // Player: a card stays until closeInterstitial (the default: windows and tests).
+  // Itself: a card closes in the first update kSelfCloseDelay after it was shown.
+  enum class CardCloser { Player, Itself };
 
   struct Call {
     std::string op;      // "sdk.interstitial.load"
@@ -50,6 +58,8 @@ class StandInAds : public AdSdk {
   bool closeInterstitial();
   // The banner on the screen (the newest visible one), or nullptr.
   std::shared_ptr<const BannerView> visibleBanner() const;
+  void setCardCloser(CardCloser c) { closer_ = c; }
+  CardCloser cardCloser() const { return closer_; }
   // From now on loads fail with onFailedToLoad("No fill") instead of loading.
   void setLoadsFail(bool fail) { loadsFail_ = fail; }
 
@@ -85,6 +95,8 @@ class StandInAds : public AdSdk {
   bool initialized_ = false;
   bool loadsFail_ = false;
   bool showing_ = false;
+  CardCloser closer_ = CardCloser::Player;
+  double shownAt_ = 0;
   std::string shownUnit_;
   std::weak_ptr<Inter> shown_;
   RequestConfiguration config_;

@@ -10,8 +10,13 @@
 //      textured quad placed by its object's full transform seen through the camera; then
 //      the canvases fitted to that camera, by canvas sorting order, each element in
 //      hierarchy order (images with their fill and button tint, texts);
+//      Particle systems and line renderers are drawables too: particles as their sprite (or
+//      a soft round puff) sized and tinted over their life, lines as strips of triangles;
 //   3. canvases with no camera lie on the screen itself and draw last (a canvas fitted to a
-//      camera that does not draw, being disabled or inactive, is not drawn).
+//      camera that does not draw, being disabled or inactive, is not drawn);
+//   4. the stand-in ad SDK's banner and interstitial card over everything (ad_overlay.h).
+// From the first frame it is given, drawn or not, the drawer lets the card take the world's
+// pointer while it shows and waits for a player to close it.
 // Pictures repeat by their material's texture scale and scroll by its offset.
 #include <memory>
 #include <string>
@@ -29,11 +34,14 @@ struct SDL_Texture;
 namespace eng {
 
 class Log;
+class AdOverlay;
 class Camera;
 class Canvas;
 class Drawable;
 class Graphic;
 class Image;
+class LineRenderer;
+class ParticleSystem;
 class Text;
 class QuadBatch;
 class TextureCache;
@@ -74,6 +82,8 @@ class SdlRenderer : public Renderer {
   const Stats& stats() const { return stats_; }
   TextureCache& textures() { return *textures_; }
   TextCache& texts() { return *texts_; }
+  AdOverlay& adOverlay() { return *ads_; }
+  const AdOverlay& adOverlay() const { return *ads_; }
   SDL_Renderer* target() const { return target_; }
 
  private:
@@ -81,6 +91,9 @@ class SdlRenderer : public Renderer {
   void drawCameraView(const Camera& cam, const std::vector<Drawable*>& drawables,
                       const std::vector<Canvas*>& canvases, bool clear, const mat4& toOutput);
   void drawDrawable(const Drawable& d, const mat4& worldToOutput);
+  void drawParticles(const ParticleSystem& ps, const mat4& worldToOutput);
+  void drawLine(const LineRenderer& line, const mat4& worldToOutput);
+  SDL_Texture* puff();  // a white disc fading out to its rim, made once
   void drawCanvas(const Canvas& c, const mat4& worldToOutput);
   void drawImage(const Image& img, const mat4& m, Color tint);
   void drawText(const Text& t, const mat4& m, Color tint);
@@ -93,12 +106,15 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<QuadBatch> batch_;
+  std::unique_ptr<AdOverlay> ads_;
   std::vector<std::pair<const Graphic*, Color>> tints_;
   Log* log_ = nullptr;
   bool drawing_ = true;
+  int drawnSceneLoads_ = -1;  // the world's scene load count at the last drawn frame
   bool keepFrames_ = false;
   bool drewOnce_ = false;
   SDL_Surface* kept_ = nullptr;
+  SDL_Texture* puff_ = nullptr;
   Letterbox lastBox_;
   mat4 screenToOutput_{1.0f};
   Stats stats_;

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_window.h"
 
 #include "engine/core/world.h"
+#include "engine/render/geometry.h"
 
 namespace eng {
 
@@ -145,7 +146,11 @@ bool SdlWindow::pump(World& world) {
   world.input().setKey(true, keys_.left());
   world.input().setKey(false, keys_.right());
   const Letterbox box = letterbox();
-  if (box.width > 0 && box.height > 0) world.setScreenSize(box.size());  // kept while minimised
+  if (box.width > 0 && box.height > 0) {  // kept while minimised
+    world.setScreenSize(box.size());
+    // A desktop window has no notches: all of the picture is safe.
+    world.setSafeArea(Rect::fromMinMax({0, 0}, box.size()));
+  }
   return !closed_;
 }
 

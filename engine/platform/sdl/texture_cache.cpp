@@ -64,6 +64,16 @@ size_t TextureCache::textureCount() const {
   return n;
 }
 
+size_t TextureCache::textureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [name, p] : pictures_)
+    for (const Raster& r : p.rasters) {
+      int w = 0, h = 0;
+      if (SDL_QueryTexture(r.texture, nullptr, nullptr, &w, &h) == 0) bytes += static_cast<size_t>(w) * h * 4;
+    }
+  return bytes;
+}
+
 SDL_Texture* TextureCache::placeholder() {
   if (!placeholder_) {
     constexpr int kCells = 8, kCell = 8;
@@ -140,6 +150,17 @@ SDL_Texture* TextureCache::get(const std::string& name, vec2 pixels, Log& log) {
   }
   p.rasters.push_back({bw, bh, t, frame_});
   return t;
+}
+
+int TextureCache::dropUnusedThisFrame() {
+  int dropped = 0;
+  for (auto& [name, p] : pictures_)
+    dropped += static_cast<int>(std::erase_if(p.rasters, [&](const Raster& r) {
+      if (r.lastUsed == frame_) return false;
+      SDL_DestroyTexture(r.texture);
+      return true;
+    }));
+  return dropped;
 }
 
 void TextureCache::endFrame() {

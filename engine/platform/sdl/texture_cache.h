@@ -3,7 +3,8 @@
 // rasterised by SDL2_image at about the size it is drawn on the screen: the wanted pixel
 // size is rounded up to a power of two on each axis (a bucket), so a picture drawn at 300 x
 // 120 pixels is rasterised to fit 512 x 128, keeping its own aspect. Each bucket is made
-// once and kept while it is used; buckets left unused for a while are freed.
+// once and kept while it is used; buckets left unused for a while are freed, and those of
+// a scene that was left go with the first drawn frame of the next.
 //
 // A missing or unreadable file is named in one log line (the first time it is asked for)
 // and drawn as a magenta-and-white checker over the sprite's rectangle, so the game goes on
@@ -40,12 +41,19 @@ class TextureCache {
   SDL_Texture* white();
   // Frees buckets that have not been used for kKeepFrames frames.
   void endFrame();
+  // Frees every bucket not used since the last endFrame (the drawer calls it on the first
+  // frame of a new scene, so the pictures of the scene that was left go at once). Returns
+  // how many went.
+  int dropUnusedThisFrame();
 
   // The bucket size for a wanted size on one axis.
   static int bucketFor(float pixels);
   const std::string& folder() const { return folder_; }
   int rasterCount() const { return rasters_; }  // SVG rasterisations so far
   size_t textureCount() const;
+  // Pixel memory of the pictures kept now, at four bytes a pixel (what the textures hold,
+  // wherever the renderer keeps them).
+  size_t textureBytes() const;
 
  private:
   struct Raster {

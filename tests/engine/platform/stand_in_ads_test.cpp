@@ -116,6 +116,32 @@ TEST(StandInAds, AShownInterstitialIsACardUntilClosedAndMustLoadAgain) {
   EXPECT_TRUE(a.traced(R"("op":"sdk.interstitial.closed","unit":"inter-1"})"));
 }
 
+TEST(StandInAds, ACardThatClosesItselfGoesAfterItsDelayAndReportsTheClose) {
+  Ads a;
+  a.sdk.setCardCloser(StandInAds::CardCloser::Itself);
+  auto ad = a.sdk.createInterstitial("inter-1");
+  int closed = 0;
+  ad->onClosed = [&] { ++closed; };
+  ad->load();
+  a.w().frames(kLoadFrames);
+  ad->show();
+  const int upFrames = static_cast<int>(StandInAds::kSelfCloseDelay * 60 + 0.5f);
+  a.w().frames(upFrames - 1);
+  EXPECT_TRUE(a.sdk.showingInterstitial()) << "up for the whole delay";
+  EXPECT_EQ(closed, 0);
+  a.w().frames(1);
+  EXPECT_FALSE(a.sdk.showingInterstitial());
+  EXPECT_EQ(closed, 1) << "the close is reported in the update that closes it";
+  EXPECT_EQ(a.sdk.count("sdk.interstitial.closed"), 1);
+  EXPECT_FALSE(a.sdk.closeInterstitial()) << "nothing left to close";
+
+  // The next ad can show at once: nothing holds the screen.
+  ad->load();
+  a.w().frames(kLoadFrames);
+  ad->show();
+  EXPECT_TRUE(a.sdk.showingInterstitial());
+}
+
 TEST(StandInAds, ShowThenReplaceKeepsTheCardAndDestroyedAdsStaySilent) {
   // The ad manager's way: show the loaded ad, destroy it at once, create and load a new one.
   Ads a;

@@ -81,6 +81,43 @@ TEST_F(PictureTest, APictureIsRasterisedOncePerSizeBucket) {
   EXPECT_EQ(world().log().errorCount(), 0);
 }
 
+TEST_F(DrawTest, ThePicturesOfASceneThatWasLeftGoWithTheNextScenesFirstFrame) {
+  solidPicture("red", "#ff0000");
+  solidPicture("blue", "#0000ff");
+  solidPicture("green", "#00ff00");
+  auto scene = [&](const char* picture) {
+    return [this, picture](World& w) {
+      addCamera(w).backgroundColor = Color::black();
+      w.createObject(picture).AddComponent<SpriteRenderer>(Sprite::ofSize(picture, {2, 2}));
+    };
+  };
+  world().setBuildList({{0, "Red", scene("red")}, {1, "Blue", scene("blue")}});
+  GameObject& kept = world().createObject("kept");  // drawn in every scene
+  kept.transform.localPosition = {3, 0, 0};
+  kept.AddComponent<SpriteRenderer>(Sprite::ofSize("green", {2, 2}));
+  world().dontDestroyOnLoad(kept);
+  ASSERT_TRUE(world().loadSceneNow(0));
+  frames(2);
+  TextureCache& cache = renderer->textures();
+  EXPECT_EQ(cache.textureCount(), 2u) << "red and green";
+  EXPECT_EQ(cache.textureBytes(), 2u * 64 * 64 * 4) << "each in the 64-pixel bucket";
+
+  world().loadScene(1);
+  frames(1);  // the load happens at the end of this frame, still drawn with red
+  EXPECT_EQ(cache.textureCount(), 2u);
+  frames(1);  // the first frame of the blue scene
+  EXPECT_EQ(cache.textureCount(), 2u) << "blue and green; red is gone";
+  EXPECT_TRUE(looksLike(atWorld({0, 0, 0}), kBlue));
+  EXPECT_TRUE(looksLike(atWorld({3, 0, 0}), kGreen));
+  EXPECT_EQ(cache.rasterCount(), 3) << "green was not made again";
+
+  world().loadScene(0);
+  frames(2);
+  EXPECT_EQ(cache.rasterCount(), 4) << "red made again when its scene comes back";
+  EXPECT_TRUE(looksLike(atWorld({0, 0, 0}), kRed));
+  EXPECT_EQ(cache.textureCount(), 2u);
+}
+
 TEST(TextureBuckets, PowersOfTwoWithinBounds) {
   const std::pair<float, int> cases[] = {{0, 4}, {3, 4}, {4, 4}, {4.5f, 8}, {300, 512}, {512, 512}, {1920, 2048},
                                          {99999, TextureCache::kMaxBucket}};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/geometry.h"
 #include "tests/support/test_world.h"
 
 using namespace eng;
@@ -100,10 +101,12 @@ TEST_P(WindowClick, ReachesTheGameInScreenPixelsOfThePicture) {
   ASSERT_TRUE(window);
   const Click& c = GetParam();
   SDL_SetWindowSize(window->window(), c.windowW, c.windowH);
+  tw->setSafeArea({1, 2, 3, 4});
   mouse(SDL_MOUSEBUTTONDOWN, c.x, c.y);
   ASSERT_TRUE(step());
   const Letterbox box = Letterbox::fit(c.windowW, c.windowH);
   EXPECT_EQ(tw->screenSize(), box.size()) << "the world's screen is the picture";
+  EXPECT_EQ(tw->safeArea(), Rect::fromMinMax({0, 0}, box.size())) << "all of a desktop window's picture is safe";
   EXPECT_TRUE(tw->input().pointerPressedThisFrame());
   EXPECT_EQ(tw->input().pointerPosition(), c.screen);
   mouse(SDL_MOUSEBUTTONUP, c.x, c.y);

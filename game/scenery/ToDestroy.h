@@ -1,0 +1,15 @@
+#pragma once
+// Removes its object one second (game time) after it starts.
+#include "engine/core/world.h"
+
+namespace rt {
+
+class ToDestroy : public eng::Script {
+  RT_SCRIPT(ToDestroy)
+ public:
+  static constexpr float kLifetime = 1;  // seconds
+
+  void Start() override;
+};
+
+}  // namespace rt
