@@ -54,6 +54,8 @@ class ValueContext {
                                  const ScriptType*& type) = 0;
   // The decoder of a plain value type, or nullptr when scene files cannot hold it.
   virtual const Decoder* decoder(std::type_index type) const = 0;
+  // The project's physics layers, for values that name a layer; nullptr: only "Default".
+  virtual const PhysicsSettings* physicsSettings() const { return nullptr; }
   // True when the object whose value is being read has an object at `relativePath` below
   // it ("Arm/Hand"; "" is the object itself). Contexts that know no objects say true.
   virtual bool hasObjectBelow(const std::string& relativePath) const {
@@ -62,8 +64,6 @@ class ValueContext {
   }
   // The folder of the game's assets (with scenes/, prefabs/, animations/); "" when unknown.
   virtual std::string assetDir() const { return {}; }
-  // The project's physics layers, for values that name a layer; nullptr: only "Default".
-  virtual const PhysicsSettings* physicsSettings() const { return nullptr; }
 };
 
 // One value a file may set on a component.

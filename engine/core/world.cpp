@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/audio_backend.h"
-#include "engine/physics/physics_world.h"
 #include "engine/fx/fx_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/ad_sdk.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_os.h"

@@ -28,7 +28,8 @@ struct ColliderLink {
   b2Fixture* fixture = nullptr;
   b2Body* ownBody = nullptr;       // the static body of a collider without a rigid body
   Rigidbody2D* bodyOwner = nullptr;  // the rigid body the fixture sits on, or nullptr
-  float shape[8] = {};              // what the fixture was made from (see PhysicsWorld)
+  static constexpr int kShapeValues = 11;
+  float shape[kShapeValues] = {};  // what the fixture was made from (see PhysicsWorld)
   int layer = -1;
   int filterVersion = -1;
   uint32_t parentVersion = ~0u;     // hierarchy version when bodyOwner was looked up

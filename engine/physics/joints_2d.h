@@ -1,8 +1,10 @@
 #pragma once
 // 2D joints between the rigid body on the joint's own object (body A, required on the same
-// object) and `connectedBody` (body B; empty: a fixed point of the world). The joint is
-// made in the physics world once both bodies are in the simulation, and taken out when
-// either leaves it or the joint is disabled.
+// object) and `connectedBody` (body B; never set: a fixed point of the world). The joint is
+// made in the physics world at the first step where both bodies exist and the joint is
+// enabled on an active object; it is taken out when it is disabled or deactivated, when
+// either body is destroyed, or when its bodies or anchors are changed (it is made again
+// from the new values). While a body is out of the simulation the joint does nothing.
 //
 // Anchors: `anchor` is a point in the joint object's local space (its scale applies);
 // `connectedAnchor` a point in the connected body object's local space, or a world point

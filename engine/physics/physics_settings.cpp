@@ -17,12 +17,13 @@ PhysicsSettings fromJson(const nlohmann::json& doc, const std::string& file) {
   auto fail = [&](const std::string& field, const std::string& why) -> void { throw SceneError(file, "", field, why); };
   PhysicsSettings s;
   if (!doc.is_object()) fail("", "the physics settings are one object {\"layers\": ..., \"ignore\": ...}");
-  // The layer names first: "ignore" names them, and the object's keys come in name order.
-  for (int pass = 0; pass < 2; ++pass)
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    const std::string& key = it.key();
-    const nlohmann::json& v = it.value();
-    if ((key == "layers") != (pass == 0)) continue;
+  // Layer names first: the pairs name them.
+  std::vector<std::pair<std::string, const nlohmann::json*>> entries;
+  if (auto l = doc.find("layers"); l != doc.end()) entries.emplace_back("layers", &*l);
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "layers") entries.emplace_back(it.key(), &it.value());
+  for (const auto& [key, value] : entries) {
+    const nlohmann::json& v = *value;
     if (key == "layers") {
       if (!v.is_object()) fail(key, "expected {\"8\": \"Name\", ...}");
       for (auto l = v.begin(); l != v.end(); ++l) {

@@ -95,7 +95,10 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     if (auto* jc = reinterpret_cast<Joint2D*>(j->GetUserData().pointer)) Access::link(*jc).joint = nullptr;
   }
   void SayGoodbye(b2Fixture* f) override {
-    if (Collider2D* c = colliderOf(f)) Access::link(*c).fixture = nullptr;
+    if (Collider2D* c = colliderOf(f)) {
+      Access::link(*c).fixture = nullptr;
+      Access::link(*c).bodyOwner = nullptr;
+    }
   }
 
   World& world;
@@ -186,6 +189,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
       b->SetAwake(true);
     }
     const auto c = rb.constraints();
+    if (has(c, RigidbodyConstraints2D::FreezeRotation) && b->GetAngularVelocity() != 0) b->SetAngularVelocity(0);
     if (has(c, RigidbodyConstraints2D::FreezePositionX) || has(c, RigidbodyConstraints2D::FreezePositionY)) {
       b2Vec2 v = b->GetLinearVelocity();
       if (has(c, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
@@ -273,33 +277,35 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     L.bodyOwner = nullptr;
   }
 
-  // The shape of a collider in its body's frame, with what it was made from in `sig`.
-  // False when the shape is too small to simulate.
-  static bool shapeOf(Collider2D& c, const Affine& rel, b2PolygonShape& poly, b2CircleShape& circle,
-                      b2Shape*& out, float* sig) {
+  // What a collider's shape is made from, in its body's frame; false when the shape is too
+  // small to simulate.
+  static bool signatureOf(Collider2D& c, const Affine& rel, float* sig) {
     sig[0] = rel.a.x, sig[1] = rel.a.y, sig[2] = rel.b.x, sig[3] = rel.b.y, sig[4] = rel.t.x, sig[5] = rel.t.y;
     sig[6] = c.offset.x, sig[7] = c.offset.y;
     if (auto* box = dynamic_cast<BoxCollider2D*>(&c)) {
       sig[8] = box->size.x, sig[9] = box->size.y, sig[10] = 0;
-      const Rect r = box->localRect();
-      const b2Vec2 pts[4] = {toB2(rel(r.min())), toB2(rel(vec2(r.xMax(), r.y))), toB2(rel(r.max())),
-                             toB2(rel(vec2(r.x, r.yMax())))};
-      if (!(glm::length(rel.a * box->size.x) >= kShortestEdge) || !(glm::length(rel.b * box->size.y) >= kShortestEdge))
-        return false;
-      poly.Set(pts, 4);
-      out = &poly;
-      return true;
+      return glm::length(rel.a * box->size.x) >= kShortestEdge && glm::length(rel.b * box->size.y) >= kShortestEdge;
     }
     if (auto* ball = dynamic_cast<CircleCollider2D*>(&c)) {
       sig[8] = ball->radius, sig[9] = 0, sig[10] = 1;
-      const float radius = ball->radius * std::max(glm::length(rel.a), glm::length(rel.b));
-      if (!(radius >= kShortestEdge * 0.5f)) return false;
-      circle.m_p = toB2(rel(c.offset));
-      circle.m_radius = radius;
-      out = &circle;
-      return true;
+      return ball->radius * std::max(glm::length(rel.a), glm::length(rel.b)) >= kShortestEdge * 0.5f;
     }
     return false;
+  }
+
+  // The Box2D shape of a collider whose signature was fine.
+  static b2Shape* shapeOf(Collider2D& c, const Affine& rel, b2PolygonShape& poly, b2CircleShape& circle) {
+    if (auto* box = dynamic_cast<BoxCollider2D*>(&c)) {
+      const Rect r = box->localRect();
+      const b2Vec2 pts[4] = {toB2(rel(r.min())), toB2(rel(vec2(r.xMax(), r.y))), toB2(rel(r.max())),
+                             toB2(rel(vec2(r.x, r.yMax())))};
+      poly.Set(pts, 4);
+      return &poly;
+    }
+    auto& ball = static_cast<CircleCollider2D&>(c);
+    circle.m_p = toB2(rel(c.offset));
+    circle.m_radius = ball.radius * std::max(glm::length(rel.a), glm::length(rel.b));
+    return &circle;
   }
 
   // Box2D's own filter bits are 16 wide; the 32 layers are matched here instead.
@@ -307,6 +313,24 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     Collider2D *a = colliderOf(fa), *b = colliderOf(fb);
     if (!a || !b) return true;
     return owner.settings_.collides(Access::link(*a).layer, Access::link(*b).layer);
+  }
+
+  // Box2D leaves resting bodies asleep when a shape appears or moves beside them, and a
+  // sleeping body makes no new contacts: wake what is around the fixture.
+  void wakeAround(b2Fixture* f) {
+    struct Wake final : b2QueryCallback {
+      b2Body* self;
+      bool ReportFixture(b2Fixture* other) override {
+        b2Body* b = other->GetBody();
+        if (b != self && b->GetType() != b2_staticBody && !b->IsAwake()) b->SetAwake(true);
+        return true;
+      }
+    } cb;
+    cb.self = f->GetBody();
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);  // boxes and circles: one child
+    b2w.QueryAABB(&cb, box);
+    if (cb.self->GetType() != b2_staticBody) cb.self->SetAwake(true);
   }
 
   void syncCollider(Collider2D& c) {
@@ -326,8 +350,10 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
       frame = {fromB2(target->GetPosition()), target->GetAngle()};
     } else if (live) {
       frame = poseOf(toWorld);
-      if (L.ownBody && (fromB2(L.ownBody->GetPosition()) != frame.p || L.ownBody->GetAngle() != frame.angle))
+      if (L.ownBody && (fromB2(L.ownBody->GetPosition()) != frame.p || L.ownBody->GetAngle() != frame.angle)) {
         L.ownBody->SetTransform(toB2(frame.p), frame.angle);
+        if (L.fixture) wakeAround(L.fixture);
+      }
       target = L.ownBody;
     } else {
       dropFixture(c);
@@ -335,12 +361,9 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     }
     if (rb && L.ownBody) dropFixture(c);  // it has found a rigid body since
     const Affine rel = relative(frame, toWorld);
-    float sig[11];
-    b2PolygonShape poly;
-    b2CircleShape circle;
-    b2Shape* shape = nullptr;
-    const bool ok = shapeOf(c, rel, poly, circle, shape, sig);
-    if (L.fixture && (!ok || L.fixture->GetBody() != target || !sameArray(sig, L.shape, 11) ||
+    float sig[physics_detail::ColliderLink::kShapeValues];
+    const bool ok = signatureOf(c, rel, sig);
+    if (L.fixture && (!ok || L.fixture->GetBody() != target || !sameArray(sig, L.shape, physics_detail::ColliderLink::kShapeValues) ||
                       L.fixture->IsSensor() != c.isTrigger || L.bodyOwner != rb))
       dropFixture(c);
     if (!ok) return;
@@ -355,15 +378,18 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
         L.ownBody = b2w.CreateBody(&d);
         target = L.ownBody;
       }
+      b2PolygonShape poly;
+      b2CircleShape circle;
       b2FixtureDef fd;
-      fd.shape = shape;
+      fd.shape = shapeOf(c, rel, poly, circle);
       fd.friction = std::max(0.0f, c.friction);
       fd.restitution = std::max(0.0f, c.bounciness);
       fd.density = c.isTrigger ? 0.0f : 1.0f;  // the body's mass is spread later (applyMass)
       fd.isSensor = c.isTrigger;
       fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
       L.fixture = target->CreateFixture(&fd);
-      std::copy(sig, sig + 11, L.shape);
+      if (target->IsEnabled()) wakeAround(L.fixture);
+      std::copy(std::begin(sig), std::end(sig), L.shape);
       L.bodyOwner = rb;
       L.layer = layer;
       L.filterVersion = filterVersion;
@@ -376,6 +402,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
       L.layer = layer;
       L.filterVersion = filterVersion;
       L.fixture->Refilter();
+      wakeAround(L.fixture);
     }
   }
 
@@ -572,7 +599,8 @@ b2Body* physics_detail::Access::body(const Rigidbody2D& r) {
   World& w = rb.world();
   PhysicsWorld::Impl& impl = w.physics().impl();
   if (impl.tornDown || !PhysicsWorld::Impl::bodyLive(rb)) return nullptr;
-  return impl.makeBody(rb);
+  impl.sync();  // the body with its fixtures, as the next step would make them
+  return L.body;
 }
 
 void physics_detail::Access::applyMass(Rigidbody2D& rb) {
@@ -716,6 +744,7 @@ void PhysicsWorld::onComponentDestroying(Component& c) {
     for (auto& r : impl_->colliders)
       if (Collider2D* col = r.get(); col && Access::link(*col).bodyOwner == rb) impl_->release(*col);
     impl_->dropBody(*rb);
+    onHierarchyChanged();  // colliders below look for their rigid body again
   } else if (auto* j = dynamic_cast<Joint2D*>(&c)) {
     impl_->dropJoint(*j);
   }

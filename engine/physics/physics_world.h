@@ -21,7 +21,9 @@
 //      itself). A collider that is destroyed while touching raises the exit on the other
 //      side at once; one that is disabled or deactivated raises it on both sides at the
 //      next step. Objects going with a scene load raise nothing. Non-trigger contacts
-//      raise nothing.
+//      raise nothing. As in Box2D, only pairs with at least one dynamic body touch: a
+//      trigger without a rigid body (static) notices dynamic bodies, not kinematic or
+//      static ones.
 // Queries (Physics2D) sync first, so they see colliders made or moved since the last step.
 #include <memory>
 #include <vector>

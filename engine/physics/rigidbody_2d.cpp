@@ -97,6 +97,7 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::setAngularVelocity(float w) {
   if (!std::isfinite(w)) return;
+  if (freezeRotation()) w = 0;  // Box2D would turn a body of fixed rotation by a velocity set on it
   angularVelocity_ = w;
   if (b2Body* b = Access::body(*this)) b->SetAngularVelocity(w * kDegToRad), b->SetAwake(true);
 }

@@ -84,7 +84,8 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
   void setIsKinematic(bool k) { setBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
 
-  // The body's mass in kilograms; must be above 0. The colliders' density follows from it
+  // The body's mass in kilograms; must be above 0 (smaller values are taken as 0.0001,
+  // scene files refuse them). The colliders' density follows from it
   // (spread over their area), so the shapes give the centre and the inertia.
   float mass() const { return mass_; }
   void setMass(float kg);
