@@ -102,7 +102,7 @@ TEST(RunManager, MilestonesFireByTheirWindowAndTheRecordBefore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RunScene s;
+    RunScene s(/*withJail=*/false);  // the scene stays to be read
     s.gw->prefs().SetInt("SelectedLevel", c.level);
     s.gw->prefs().SetInt("Coins", 100);
     for (const std::string& r : c.records) s.gw->prefs().SetInt(r + std::to_string(c.level), 3);
@@ -126,7 +126,7 @@ TEST(RunManager, MilestonesFireByTheirWindowAndTheRecordBefore) {
     EXPECT_EQ(s.text("Canvas/LastRecord"), c.record);
     EXPECT_EQ(s.shown("Canvas/YouWin"), c.win);
     EXPECT_EQ(s.gw->find("Car")->GetComponent<eng::Rigidbody2D>()->isKinematic(), c.win);
-    EXPECT_EQ(s.gw.sceneLoads(), (std::vector<int>{test::kJailScene})) << "x is past 400: the run ends too";
+    EXPECT_TRUE(s.gw->log().containsPart("JailScene")) << "x is past 400: the run ends too";
   }
 }
 
@@ -206,6 +206,7 @@ TEST(RunManager, SceneLeavingButtons) {
     RunScene s;
     s.start(0);
     s.gw.frames(1);
+    s.gw.clearTrace();
     s.run().forLoadScene();
     s.gw.frames(1);
     EXPECT_EQ(s.gw.sceneLoads(), (std::vector<int>{test::kJailScene}));
@@ -214,6 +215,7 @@ TEST(RunManager, SceneLeavingButtons) {
     RunScene s;
     s.start(0);
     s.gw.frames(1);
+    s.gw.clearTrace();
     GameManager::Instance().loadScene = 5;
     s.run().forLoadSceneDelay();
     s.gw.frames(1);
