@@ -8,6 +8,7 @@
 #include "engine/fx/animator.h"
 #include "engine/fx/animator_controller.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "game/core/GameManager.h"
 #include "game/driving/GameManager1.h"

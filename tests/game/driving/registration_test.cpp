@@ -1,0 +1,64 @@
+// Scene files name the driving scripts, their fields (in declared order) and the methods
+// that buttons and other bindings call.
+#include <gtest/gtest.h>
+
+#include "game/registry.h"
+
+namespace {
+
+struct Registered {
+  const char* script;
+  std::vector<std::string> slots;  // "enabled", then the fields
+  std::vector<std::string> methods;
+};
+
+}  // namespace
+
+TEST(DrivingScripts, AreRegisteredWithTheirFieldsInOrderAndTheirMethods) {
+  const std::vector<std::string> prop = {"enabled", "isdone", "rb", "car", "x", "y"};
+  std::vector<std::string> drum = prop;
+  drum.push_back("explosion");
+  const Registered table[] = {
+      {"CarController",
+       {"enabled", "centerOfMass", "motorBack", "motorBack1", "motorWheel", "motorWheel1", "speed", "isGrounded",
+        "groundDistance", "motorPower", "brakePower", "decelerationSpeed", "maxSpeed", "RotateForce", "EngineSoundS",
+        "isMobile", "wheelParticle", "powerTemp", "em", "emSmoke", "particlePosition", "useSmoke", "smoke",
+        "smokeTargetSpeed", "cameraDistance", "Multiplyer", "minP", "maxP", "HoriTemp"},
+       {"Acceleration", "Brake", "GasBrakeRelease", "brakeUp", "EngineSoundMobile", "EngineSoundEditor",
+        "EngineSoundMin"}},
+      {"CarInput",
+       {"enabled", "mycam", "ispressing", "carController", "scroll", "raceAssist", "frontTyre", "body", "TempSize"},
+       {"Gas", "Brake", "ReleaseGasBrake"}},
+      {"GameManager1",
+       {"enabled",     "DistanceTXT", "RecordTXT",     "CoinTXT",        "FuelTXT",     "LastRecord",
+        "FuelSlider",  "DitanceSlider", "player",      "Started",        "TotalFuel",   "FuelTime",
+        "Coins",       "coinSound",   "coinAwardedBox", "awardedText",   "awardAnimator", "youWinMenu",
+        "youLostMenu", "levelLength", "diffLevel",     "winnerAwardedCoins", "disSlider", "throttle",
+        "brake",       "hit",         "c500",          "c1000",          "c1500",       "c2000",
+        "c2500",       "c3000",       "c3500",         "c4000",          "isDead",      "fuelFinished"},
+       {"AddCoin", "AddFuel", "StartDead", "StartFuelFinish", "forLoadScene", "forLoadSceneDelay"}},
+      {"ToInteract", prop, {}},
+      {"drumInteract", drum, {}},
+      {"potInteract", prop, {}},
+      {"StartPoint",
+       {"enabled", "cars", "truckCars", "truck", "allcars", "truckback", "carafterTruck", "carsOntruck"},
+       {}},
+      {"FinishTrigger", {"enabled", "finishMenu"}, {}},
+      {"stopCar", {"enabled"}, {}},
+      {"ScoreItem",
+       {"enabled", "Score", "man", "sprite", "Up__Vector3", "speed", "FadeSpeed", "type", "trans", "Fade",
+        "canCompute"},
+       {}},
+      {"DeadTrigger", {"enabled", "manager", "enter"}, {}},
+  };
+  const eng::ScriptRegistry& r = rt::scriptRegistry();
+  for (const Registered& e : table) {
+    SCOPED_TRACE(e.script);
+    const eng::ComponentKind* k = r.kind(e.script);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->slotNames(), e.slots);
+    std::vector<std::string> methods;
+    for (const eng::MethodInfo& m : k->script->methods()) methods.push_back(m.name);
+    EXPECT_EQ(methods, e.methods);
+  }
+}
