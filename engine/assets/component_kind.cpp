@@ -6,6 +6,9 @@
 #include "engine/assets/value_decoders.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/script.h"
+#include "engine/fx/animator.h"
+#include "engine/fx/line_renderer.h"
+#include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -161,6 +164,33 @@ std::vector<ComponentKind> makeEngineKinds() {
     b.field("size", &BoxCollider2D::size)
         .field("offset", &Collider2D::offset)
         .field("isTrigger", &Collider2D::isTrigger);
+  }));
+  // Particle modules are objects of their own ({"main": {...}, "emission": {...}}); the
+  // formats are in assets/scenes/README.md.
+  k.push_back(makeKind<ParticleSystem>("ParticleSystem", [](KindBuilder<ParticleSystem>& b) {
+    drawable(b);
+    b.field("main", &ParticleSystem::main)
+        .field("emission", &ParticleSystem::emission)
+        .field("shape", &ParticleSystem::shape)
+        .field("collision", &ParticleSystem::collision)
+        .field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .property<List<SpriteRef>>("sprites", [](ParticleSystem& p, const List<SpriteRef>& s) {
+          p.textureSheet.sprites = s;
+        });
+  }));
+  k.push_back(makeKind<Animator>("Animator", [](KindBuilder<Animator>& b) {
+    b.property<AnimatorControllerRef>("controller",
+                                      [](Animator& a, const AnimatorControllerRef& c) { a.setController(c); })
+        .field("speed", &Animator::speed);
+  }));
+  k.push_back(makeKind<LineRenderer>("LineRenderer", [](KindBuilder<LineRenderer>& b) {
+    drawable(b);
+    b.field("positions", &LineRenderer::positions)
+        .field("startWidth", &LineRenderer::startWidth)
+        .field("endWidth", &LineRenderer::endWidth)
+        .field("color", &LineRenderer::color)
+        .field("useWorldSpace", &LineRenderer::useWorldSpace);
   }));
   return k;
 }

@@ -53,6 +53,14 @@ class ValueContext {
                                  const ScriptType*& type) = 0;
   // The decoder of a plain value type, or nullptr when scene files cannot hold it.
   virtual const Decoder* decoder(std::type_index type) const = 0;
+  // True when the object whose value is being read has an object at `relativePath` below
+  // it ("Arm/Hand"; "" is the object itself). Contexts that know no objects say true.
+  virtual bool hasObjectBelow(const std::string& relativePath) const {
+    (void)relativePath;
+    return true;
+  }
+  // The folder of the game's assets (with scenes/, prefabs/, animations/); "" when unknown.
+  virtual std::string assetDir() const { return {}; }
 };
 
 // One value a file may set on a component.
@@ -134,7 +142,8 @@ ComponentKind makeKind(const char* name, void (*describe)(KindBuilder<C>&)) {
 ComponentKind scriptKind(const ScriptType& type);
 
 // The engine's own components that scene files may hold (Camera, Canvas, RectTransform,
-// Image, Text, Button, Slider, SpriteRenderer, MeshRenderer, AudioSource, BoxCollider2D).
+// Image, Text, Button, Slider, SpriteRenderer, MeshRenderer, AudioSource, BoxCollider2D,
+// ParticleSystem, Animator, LineRenderer).
 const std::vector<ComponentKind>& engineComponentKinds();
 const ComponentKind* engineComponentKind(std::string_view name);
 

@@ -110,6 +110,31 @@ class SceneCompiler final : public ValueContext {
 
   const Decoder* decoder(std::type_index type) const override { return loader_.scripts().decoder(type); }
 
+  bool hasObjectBelow(const std::string& relativePath) const override {
+    if (currentNode_ < 0) return true;
+    int n = currentNode_;
+    std::string_view rest = relativePath;
+    while (!rest.empty()) {
+      const size_t slash = rest.find('/');
+      const std::string_view seg = rest.substr(0, slash);
+      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+      if (seg.empty()) continue;
+      int next = -1;
+      for (int c : plan_.nodes_[static_cast<size_t>(n)].children)
+        if (plan_.nodes_[static_cast<size_t>(c)].name == seg) {
+          next = c;
+          break;
+        }
+      if (next < 0) return false;
+      n = next;
+    }
+    return true;
+  }
+
+  std::string assetDir() const override {
+    return std::filesystem::path(loader_.prefabDir()).parent_path().string();
+  }
+
  private:
   struct Pending {
     int node, component, slot;
@@ -250,6 +275,7 @@ class SceneCompiler final : public ValueContext {
       PlanComponent& pc = plan_.nodes_[static_cast<size_t>(p.node)].components[static_cast<size_t>(p.component)];
       const Slot& slot = pc.kind->slots[static_cast<size_t>(p.slot)];
       current_ = scope;
+      currentNode_ = p.node;
       try {
         if (slot.check) slot.check(*p.value);
         pc.values[p.slot] = decodeValue(*slot.type, *p.value, *this);
@@ -257,6 +283,7 @@ class SceneCompiler final : public ValueContext {
         fail(scope, p.node, p.field + e.where, e.what());
       }
     }
+    currentNode_ = -1;
   }
 
   // ---------------------------------------------------------------- prefabs
@@ -413,6 +440,7 @@ class SceneCompiler final : public ValueContext {
   std::deque<Scope> scopes_;
   std::vector<std::string> stack_;  // prefabs being expanded, outermost first
   int current_ = 0;                 // the scope whose values are being read
+  int currentNode_ = -1;            // the object whose component values are being read
 };
 
 // ====================================================================== ScenePlan

@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/assets/fx_decoders.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/script.h"
 #include "engine/platform/ad_sdk.h"
@@ -329,6 +330,7 @@ const std::unordered_map<std::type_index, Decoder>& builtins() {
                                        {"LowerLeft", TextAnchor::LowerLeft},
                                        {"LowerCenter", TextAnchor::LowerCenter},
                                        {"LowerRight", TextAnchor::LowerRight}}));
+    addEffectDecoders(t);
     return t;
   }();
   return table;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/fx/fx_system.h"
 #include "engine/platform/ad_sdk.h"
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/headless/headless_os.h"
@@ -29,6 +30,7 @@ World::World(WorldConfig config) : random_(config.seed), screen_(config.screenSi
   log_.setTrace(&trace_);
   scheduler_ = std::make_unique<Scheduler>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);
+  fx_ = std::make_unique<FxSystem>(*this);
   events_ = std::make_unique<ui::EventSystem>(*this);
   prefs_ = std::make_unique<Prefs>(config.dataDir, log_, trace_);
   os_ = std::make_unique<OsServices>(config.os ? std::move(config.os) : std::make_unique<HeadlessOs>(), "",
@@ -48,6 +50,7 @@ World::~World() {
   objects_.clear();
   scheduler_.reset();
   tweens_.reset();
+  fx_.reset();
 }
 
 Rect World::safeArea() const {
@@ -446,8 +449,9 @@ void World::frame(float realDt) {
   forEachScript("Update", [](Script& s) { s.Update(); });
   // 6. delayed calls and routines
   scheduler_->runDue();
-  // 7. tweens
+  // 7. tweens, animators, particles
   tweens_->update(time_.deltaTime());
+  fx_->update(time_.deltaTime());
   // 8. late updates
   forEachScript("LateUpdate", [](Script& s) { s.LateUpdate(); });
   // 9. draw; platform services advance

@@ -11,7 +11,7 @@
 //   4. pointer events go to UI elements and colliders; buttons fire their clicks;
 //   5. every script's Update;
 //   6. due delayed calls; routines waiting for seconds or the next frame resume;
-//   7. tweens advance (then animators and particles);
+//   7. tweens advance, then animators (with their events) and particles (with their hits);
 //   8. every script's LateUpdate;
 //   9. the frame is drawn;
 //  10. routines waiting for the end of the frame resume;
@@ -36,6 +36,7 @@
 namespace eng {
 
 class TweenManager;
+class FxSystem;
 class Camera;
 struct Rect;
 class Prefs;
@@ -180,6 +181,7 @@ class World {
   Input& input() { return input_; }
   Scheduler& scheduler() { return *scheduler_; }
   TweenManager& tweens() { return *tweens_; }
+  FxSystem& fx() { return *fx_; }
   ui::EventSystem& events() { return *events_; }
   Prefs& prefs() { return *prefs_; }
   OsServices& os() { return *os_; }
@@ -252,6 +254,7 @@ class World {
   vec2 safeMin_{0.0f}, safeSize_{0.0f};
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<FxSystem> fx_;
   std::unique_ptr<ui::EventSystem> events_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<OsServices> os_;
