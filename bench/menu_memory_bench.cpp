@@ -61,20 +61,9 @@ void BM_MenuWalkMemory(benchmark::State& state) {
     SDL_RenderClear(window->renderer());
     SDL_RenderPresent(window->renderer());
     state.counters["window_mb"] = statusMb("VmRSS");
-    rt::resetApplicationState();
-    WorldConfig cfg;
-    cfg.seed = 1;
-    cfg.screenSize = window->letterbox().size();
     auto renderer = std::make_unique<SdlRenderer>(window->renderer(), rt::assetDir());
     SdlRenderer& drawer = *renderer;
-    cfg.renderer = std::move(renderer);
-    // An advert card that comes up on the way (the settings panel's second opening) is
-    // drawn and goes by itself, so the walk's taps reach the game.
-    auto ads = std::make_unique<StandInAds>();
-    ads->setCardCloser(StandInAds::CardCloser::Itself);
-    cfg.ads = std::move(ads);
-    auto world = rt::makeGameWorld(std::move(cfg));
-    world->log().setQuiet(true);
+    auto world = rt::bench::makeMenuWorld(std::move(renderer), window->letterbox().size());
     try {
       // Each frame finished before the next, as in a window paced to its display.
       Uint32 pixel = 0;

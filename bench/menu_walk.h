@@ -2,15 +2,35 @@
 // Tapping through the shipped menus as a child would, for the benchmarks that need the game
 // in a given menu: frames on the headless clock, taps through the pointer.
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/platform/headless/stand_in_ads.h"
 #include "engine/render/screen_point.h"
+#include "game/game.h"
 
 namespace rt::bench {
 
 inline constexpr int kTitle = 0, kVehicles = 1, kMissions = 5, kLoading = 7;
+
+// A fresh game world drawing through `renderer` on a screen of `screen` pixels, quiet, with
+// the seed the benchmarks share. An advert card that comes up on the way (the settings
+// panel's second opening) is drawn and goes by itself, so a walk's taps reach the game.
+inline std::unique_ptr<eng::World> makeMenuWorld(std::unique_ptr<eng::Renderer> renderer, eng::vec2 screen) {
+  rt::resetApplicationState();
+  eng::WorldConfig cfg;
+  cfg.seed = 1;
+  cfg.screenSize = screen;
+  cfg.renderer = std::move(renderer);
+  auto ads = std::make_unique<eng::StandInAds>();
+  ads->setCardCloser(eng::StandInAds::CardCloser::Itself);
+  cfg.ads = std::move(ads);
+  auto world = rt::makeGameWorld(std::move(cfg));
+  world->log().setQuiet(true);
+  return world;
+}
 
 struct MenuWalk {
   eng::World& w;

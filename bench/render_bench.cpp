@@ -266,19 +266,10 @@ void BM_MenuFrame(benchmark::State& state) {
     target = std::make_unique<OffscreenTarget>(w, h);
     sdl = target->renderer();
   }
-  rt::resetApplicationState();
-  WorldConfig cfg;
-  cfg.seed = 1;
-  cfg.screenSize = windowed ? window->letterbox().size() : vec2(w, h);
   auto r = std::make_unique<SdlRenderer>(sdl, rt::assetDir());
   SdlRenderer& renderer = *r;
   renderer.setDrawing(false);  // the walk there is not measured
-  cfg.renderer = std::move(r);
-  auto ads = std::make_unique<StandInAds>();
-  ads->setCardCloser(StandInAds::CardCloser::Itself);
-  cfg.ads = std::move(ads);
-  auto world = rt::makeGameWorld(std::move(cfg));
-  world->log().setQuiet(true);
+  auto world = rt::bench::makeMenuWorld(std::move(r), windowed ? window->letterbox().size() : vec2(w, h));
   try {
     rt::bench::MenuWalk walk{*world};
     walk.to(scene);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kGravity = -9.81f;
 constexpr float kMinDuration = 1e-3f;
+constexpr float kSkin = 1e-4f;  // how far outside a face a bounced particle is put
 
 }  // namespace
 
@@ -134,19 +135,20 @@ void ParticleSystem::simulate(float dt, const ParticleHitQuery* query) {
         p.age += collision.lifetimeLoss * p.lifetime;
       }
       if (c && !c->isTrigger) {
-        // Back to where it was, the speed into the surface reversed and scaled by bounce.
+        // Out onto the face it came through, the speed into the surface reversed and scaled
+        // by bounce. Resting on the face keeps touching the same collider: no new hit.
         const vec3 from = inWorld ? before : transform().transformPoint(before);
         const Bounds b = c->bounds();
         const vec3 mn = b.min(), mx = b.max();
-        vec3 normal(0.0f);
-        if (from.x < mn.x) normal.x = -1;
-        else if (from.x > mx.x) normal.x = 1;
-        else if (from.y < mn.y) normal.y = -1;
-        else normal.y = 1;
+        vec3 normal(0.0f), out = at;
+        if (from.x < mn.x) normal.x = -1, out.x = mn.x - kSkin;
+        else if (from.x > mx.x) normal.x = 1, out.x = mx.x + kSkin;
+        else if (from.y < mn.y) normal.y = -1, out.y = mn.y - kSkin;
+        else normal.y = 1, out.y = mx.y + kSkin;
         const vec3 n = inWorld ? normal : glm::inverse(transform().rotation()) * normal;
         const float into = glm::dot(p.velocity, n);
         if (into < 0) p.velocity -= (1.0f + collision.bounce) * into * n;
-        p.position = before;
+        p.position = inWorld ? out : transform().inverseTransformPoint(out);
       }
       p.inside = c ? c->handle() : Handle{};
       if (p.age >= p.lifetime) continue;
@@ -160,19 +162,21 @@ void ParticleSystem::simulate(float dt, const ParticleHitQuery* query) {
   float left = dt;
   while (playing_ && left > 0) {
     const float from = cycleTime_;
-    const float to = std::min(from + left, duration);
+    const bool ends = from + left >= duration;
+    const float to = ends ? duration : from + left;
     if (emission.enabled) {
       for (const Burst& b : emission.bursts)
         if ((cycleFresh_ ? b.time >= from : b.time > from) && b.time <= to && b.time <= duration) Emit(b.count);
       emitted_ += static_cast<double>(emission.rateOverTime) * (to - from);
-      const double whole = std::floor(emitted_ + 1e-6);
+      const double whole = std::floor(emitted_ + 1e-4);
       Emit(static_cast<int>(whole));
       emitted_ -= whole;
     }
     cycleFresh_ = false;
-    left -= to - from;
+    // The whole frame fits in this cycle, or the rest of it goes on into the next.
+    left = ends ? left - (duration - from) : 0.0f;
     cycleTime_ = to;
-    if (to >= duration) {
+    if (ends) {
       if (main.loop) {
         cycleTime_ = 0;
         cycleFresh_ = true;

@@ -9,6 +9,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
+#include "engine/fx/line_renderer.h"
+#include "engine/fx/particle_system.h"
 #include "engine/platform/sdl/ad_overlay.h"
 #include "engine/platform/sdl/quad_batch.h"
 #include "engine/platform/sdl/text_cache.h"
@@ -76,6 +78,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, const std::string& assetDir) : ta
 
 SdlRenderer::~SdlRenderer() {
   if (kept_) SDL_FreeSurface(kept_);
+  if (puff_) SDL_DestroyTexture(puff_);
 }
 
 void SdlRenderer::setBlitRectangles(bool on) { batch_->setBlitRectangles(on); }
@@ -200,6 +203,8 @@ SDL_Texture* SdlRenderer::picture(const std::string& name, const QuadCorners& q,
 }
 
 void SdlRenderer::drawDrawable(const Drawable& d, const mat4& worldToOutput) {
+  if (const auto* ps = dynamic_cast<const ParticleSystem*>(&d)) return drawParticles(*ps, worldToOutput);
+  if (const auto* line = dynamic_cast<const LineRenderer*>(&d)) return drawLine(*line, worldToOutput);
   const Rect r = d.localRect();
   if (r.width == 0 || r.height == 0) return;
   const Material& mat = d.material;
@@ -215,6 +220,104 @@ void SdlRenderer::drawDrawable(const Drawable& d, const mat4& worldToOutput) {
   const QuadCorners q = project(worldToOutput * d.transform().localToWorld(), r);
   SDL_Texture* tex = name->empty() ? nullptr : picture(*name, q, w.right - w.left, w.top - w.bottom);
   batch_->add(tex, q, w, d.drawColor());
+}
+
+SDL_Texture* SdlRenderer::puff() {
+  if (puff_) return puff_;
+  constexpr int kSize = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      // Solid in the middle, fading over the outer half of the radius.
+      const float a = std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f);
+      px[y * (s->pitch / 4) + x] = (Uint32(byte(a * a * (3 - 2 * a))) << 24) | 0x00FFFFFFu;
+    }
+  puff_ = SDL_CreateTextureFromSurface(target_, s);
+  SDL_FreeSurface(s);
+  if (puff_) SDL_SetTextureBlendMode(puff_, SDL_BLENDMODE_BLEND);
+  return puff_;
+}
+
+void SdlRenderer::drawParticles(const ParticleSystem& ps, const mat4& worldToOutput) {
+  if (ps.particleCount() == 0) return;
+  const auto& sprites = ps.textureSheet.sprites;
+  // Output pixels per world unit, for the size the pictures are rasterised at.
+  const float unit = glm::length(vec2(worldToOutput[0]));
+  float largest = 0;
+  for (const Particle& p : ps.particles()) largest = std::max(largest, ps.currentSize(p));
+  if (largest <= 0) return;
+  const Color tint = ps.material.color;
+  std::vector<SDL_Texture*> textures(sprites.size(), nullptr);
+  for (const Particle& p : ps.particles()) {
+    const float size = ps.currentSize(p);
+    if (size <= 0) continue;
+    const Sprite* sprite = sprites.empty() ? nullptr : sprites[static_cast<size_t>(p.sprite) % sprites.size()].get();
+    vec2 half(size * 0.5f);
+    SDL_Texture* tex = nullptr;
+    if (sprite) {
+      const vec2 px = sprite->pixelSize;
+      if (px.x > 0 && px.y > 0) half = px.x >= px.y ? vec2(half.x, half.y * px.y / px.x) : vec2(half.x * px.x / px.y, half.y);
+      SDL_Texture*& t = textures[static_cast<size_t>(p.sprite) % sprites.size()];
+      if (!t) t = textures_->get(pictureName(*sprite), vec2(largest * unit), *log_);
+      tex = t;
+    } else {
+      tex = puff();
+    }
+    const vec3 c = ps.worldPosition(p);
+    auto at = [&](float x, float y) { return vec2(worldToOutput * vec4(c.x + x, c.y + y, c.z, 1.0f)); };
+    const QuadCorners q{at(-half.x, -half.y), at(half.x, -half.y), at(-half.x, half.y)};
+    batch_->add(tex, q, {}, times(ps.currentColor(p), tint));
+  }
+}
+
+void SdlRenderer::drawLine(const LineRenderer& line, const mat4& worldToOutput) {
+  const int n = line.positionCount();
+  if (n < 2) return;
+  // Each point gets two vertices, either side of the line along the mitred normal of the
+  // segments that meet there, so the strip has no gaps at its bends.
+  std::vector<vec2> pts(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) pts[static_cast<size_t>(i)] = vec2(line.worldPoint(i));
+  auto normalOf = [](vec2 a, vec2 b) {
+    const vec2 d = b - a;
+    const float len = glm::length(d);
+    return len > 1e-6f ? vec2(-d.y, d.x) / len : vec2(0.0f);
+  };
+  const Color c = line.drawColor();
+  const SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  std::vector<SDL_Vertex> verts;
+  verts.reserve(static_cast<size_t>(n) * 2);
+  for (int i = 0; i < n; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    const vec2 before = i > 0 ? normalOf(pts[k - 1], pts[k]) : vec2(0.0f);
+    const vec2 after = i + 1 < n ? normalOf(pts[k], pts[k + 1]) : vec2(0.0f);
+    vec2 nrm = before + after;
+    float scale = 1;
+    if (glm::length(nrm) < 1e-6f) {
+      nrm = glm::length(after) > 0 ? after : before;
+    } else {
+      nrm = glm::normalize(nrm);
+      const vec2 ref = glm::length(after) > 0 ? after : before;
+      scale = 1.0f / std::max(glm::dot(nrm, ref), 0.25f);  // a sharp bend's mitre stays bounded
+    }
+    const vec2 off = nrm * (line.widthAt(i) * 0.5f * scale);
+    for (const vec2& p : {pts[k] + off, pts[k] - off}) {
+      const vec2 o = vec2(worldToOutput * vec4(p, 0.0f, 1.0f));
+      verts.push_back({{o.x, o.y}, col, {0, 0}});
+    }
+  }
+  std::vector<int> idx;
+  idx.reserve(static_cast<size_t>(n - 1) * 6);
+  for (int i = 0; i + 1 < n; ++i) {
+    const int a = 2 * i;
+    for (int v : {a, a + 1, a + 2, a + 1, a + 3, a + 2}) idx.push_back(v);
+  }
+  batch_->flush();  // keep the drawing order with the quads before it
+  SDL_RenderGeometry(target_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
 void SdlRenderer::drawCanvas(const Canvas& c, const mat4& worldToOutput) {

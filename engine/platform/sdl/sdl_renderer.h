@@ -10,6 +10,8 @@
 //      textured quad placed by its object's full transform seen through the camera; then
 //      the canvases fitted to that camera, by canvas sorting order, each element in
 //      hierarchy order (images with their fill and button tint, texts);
+//      Particle systems and line renderers are drawables too: particles as their sprite (or
+//      a soft round puff) sized and tinted over their life, lines as strips of triangles;
 //   3. canvases with no camera lie on the screen itself and draw last (a canvas fitted to a
 //      camera that does not draw, being disabled or inactive, is not drawn);
 //   4. the stand-in ad SDK's banner and interstitial card over everything (ad_overlay.h).
@@ -38,6 +40,8 @@ class Canvas;
 class Drawable;
 class Graphic;
 class Image;
+class LineRenderer;
+class ParticleSystem;
 class Text;
 class QuadBatch;
 class TextureCache;
@@ -87,6 +91,9 @@ class SdlRenderer : public Renderer {
   void drawCameraView(const Camera& cam, const std::vector<Drawable*>& drawables,
                       const std::vector<Canvas*>& canvases, bool clear, const mat4& toOutput);
   void drawDrawable(const Drawable& d, const mat4& worldToOutput);
+  void drawParticles(const ParticleSystem& ps, const mat4& worldToOutput);
+  void drawLine(const LineRenderer& line, const mat4& worldToOutput);
+  SDL_Texture* puff();  // a white disc fading out to its rim, made once
   void drawCanvas(const Canvas& c, const mat4& worldToOutput);
   void drawImage(const Image& img, const mat4& m, Color tint);
   void drawText(const Text& t, const mat4& m, Color tint);
@@ -107,6 +114,7 @@ class SdlRenderer : public Renderer {
   bool keepFrames_ = false;
   bool drewOnce_ = false;
   SDL_Surface* kept_ = nullptr;
+  SDL_Texture* puff_ = nullptr;
   Letterbox lastBox_;
   mat4 screenToOutput_{1.0f};
   Stats stats_;
