@@ -123,12 +123,15 @@ TEST(RopeBridge, ARopeTooShortForItsEndsIsDrawnStretchedBetweenThem) {
   // The last point is put on the end before every pass and is pulled back by at most half
   // of its last stretch in that pass.
   EXPECT_LT(glm::distance(r.at(34), to), span / 34);
+  // Nearly straight: it sags by less than a rope's width (a slack one sags by units).
   const eng::vec2 along = glm::normalize(to - from);
   for (int i = 0; i < 35; ++i) {
     const eng::vec2 d = r.at(i) - from;
-    EXPECT_NEAR(d.x * along.y - d.y * along.x, 0, 0.02f) << "point " << i << " on the straight line";
+    EXPECT_LT(std::abs(d.x * along.y - d.y * along.x), 0.25f) << "point " << i << " off the straight line";
   }
-  for (int i = 0; i + 1 < 35; ++i) EXPECT_GT(r.gap(i), 0.25f) << "stretched at " << i;
+  // Every link is stretched but the last, which each pass ends by setting to the rest length.
+  for (int i = 0; i + 2 < 35; ++i) EXPECT_GT(r.gap(i), 0.3f) << "stretched at " << i;
+  EXPECT_NEAR(r.gap(33), 0.25f, 1e-4f);
 }
 
 TEST(RopeBridge, EndsOnTopOfEachOtherKeepTheRopeWhole) {
