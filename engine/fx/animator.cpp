@@ -71,8 +71,11 @@ void Animator::setController(AnimatorControllerRef c) {
   bindings_.clear();
 }
 
+// Shown again, the animator starts over in its default state, unless a state was played
+// since it last ran (by a script waking with the object, or before showing it).
 void Animator::onActivated() {
   world().fx().add(*this);
+  if (playedSinceAdvance_) return;
   state_ = -1;
   time_ = 0;
   fresh_ = true;
@@ -88,11 +91,7 @@ int Animator::paramSlot(std::string_view name, ParameterType want, const char* o
                         paramTypeName(want) + " parameter of that name");
     return -1;
   }
-  if (values_.size() != controller->parameters.size()) {
-    auto& v = const_cast<std::vector<float>&>(values_);
-    v.clear();
-    for (const AnimatorParameter& p : controller->parameters) v.push_back(p.defaultValue);
-  }
+  ensureValues();
   return i;
 }
 
@@ -144,6 +143,7 @@ void Animator::Play(std::string_view name) {
     return;
   }
   enter(i);
+  playedSinceAdvance_ = true;
 }
 
 void Animator::enter(int s) {
@@ -274,12 +274,16 @@ void Animator::consumeTriggers(const AnimatorTransition& t) {
   }
 }
 
+void Animator::ensureValues() const {
+  if (values_.size() == controller->parameters.size()) return;
+  values_.clear();
+  for (const AnimatorParameter& p : controller->parameters) values_.push_back(p.defaultValue);
+}
+
 void Animator::advance(float dt) {
   if (!controller || controller->states.empty() || dt <= 0) return;
-  if (values_.size() != controller->parameters.size()) {
-    values_.clear();
-    for (const AnimatorParameter& p : controller->parameters) values_.push_back(p.defaultValue);
-  }
+  playedSinceAdvance_ = false;
+  ensureValues();
   if (state_ < 0) enter(std::max(controller->stateIndex(controller->defaultState), 0));
   AnimatorControllerRef keep = controller;  // the clip stays alive while its events run
   const int playing = state_;

@@ -7,7 +7,8 @@
 // a looping clip) and then takes the first transition whose conditions hold: any-state
 // transitions first, then the current state's, in file order. A transition switches at
 // once and consumes the triggers it tested. A disabled animator stays frozen where it is.
-// When its object becomes active again, the animator starts over in its default state.
+// When its object becomes active again, the animator starts over in its default state
+// (unless a state was played since it last ran); parameters keep their values.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,12 +65,14 @@ class Animator : public ComponentOf<Animator, Behaviour> {
   void fireEvents(const AnimatorState& s, float from, float to, bool includeFrom);
   bool conditionsHold(const AnimatorTransition& t) const;
   void consumeTriggers(const AnimatorTransition& t);
+  void ensureValues() const;
   GameObject* trackTarget(size_t state, size_t track);
 
   int state_ = -1;
   float time_ = 0;
   bool fresh_ = true;  // events at the state's time 0 not yet fired
-  std::vector<float> values_;  // one per controller parameter
+  bool playedSinceAdvance_ = false;
+  mutable std::vector<float> values_;  // one per controller parameter, made on first use
   std::vector<std::vector<Binding>> bindings_;  // per state, per track
 };
 

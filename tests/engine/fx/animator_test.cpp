@@ -249,3 +249,55 @@ TEST(Animator, PlayStartsAStateFromItsBeginning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Animator, ShownAgainItStartsOverUnlessAStateWasPlayed) {
+  AnimatorController c = one(state("idle", 1, true, {slideX()}));
+  c.states.push_back(state("wave", 1, true, {{"", TrackProperty::LocalPosition, {key(0, {-5, 0, 0, 0})}}}));
+  Rig r(std::move(c));
+  r.seconds(0.5);
+  r.body->SetActive(false);
+  r.seconds(0.2);
+  r.body->SetActive(true);
+  r.seconds(0.25);
+  EXPECT_EQ(r.anim->currentState(), "idle");
+  EXPECT_NEAR(r.anim->stateTime(), 0.25f, 1e-4) << "from the start of the default state";
+
+  r.body->SetActive(false);
+  r.anim->Play("wave");
+  r.body->SetActive(true);
+  r.seconds(0.1);
+  EXPECT_EQ(r.anim->currentState(), "wave") << "the state played before showing it holds";
+  EXPECT_FLOAT_EQ(r.body->transform.localPosition.x, -5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Animator, ACopyAnimatesItsOwnChildren) {
+  Rig r(one(state("wave", 1, false, {{"Arm", TrackProperty::LocalPosition, {key(0, {0, 0, 0, 0}), key(1, {4, 0, 0, 0})}}})));
+  r.seconds(0.5);
+  GameObject& copy = r.tw->instantiate(*r.body);
+  r.seconds(0.25);
+  EXPECT_NEAR(r.body->childNamed("Arm")->transform.localPosition.x, 3, 1e-3);
+  EXPECT_NEAR(copy.childNamed("Arm")->transform.localPosition.x, 1, 1e-3) << "its own arm, from its own start";
+}
+
+TEST(Effects, NothingMovesAtTimeScaleZero) {
+  Rig r(one(state("move", 1, false, {slideX()})));
+  ParticleSystem& ps = quietSystem(r.tw.world());
+  ps.emission.rateOverTime = 60;
+  ps.Play();
+  r.tw->time().setTimeScale(0);
+  r.seconds(0.5);
+  EXPECT_EQ(ps.particleCount(), 0);
+  EXPECT_FLOAT_EQ(r.body->transform.localPosition.x, 0);
+  r.tw->time().setTimeScale(1);
+  r.seconds(0.5);
+  EXPECT_EQ(ps.particleCount(), 30);
+  EXPECT_NEAR(r.body->transform.localPosition.x, 5, 1e-3);
+}
+
+}  // namespace
