@@ -79,7 +79,9 @@ TEST_F(Pickup, CoinsAndFuelThroughTheRunManager) {
     EXPECT_EQ(s.run().TotalFuel, c.fuel);
     EXPECT_EQ(item->Fade, c.collected);
     EXPECT_EQ(item->canCompute, c.collected);
-    if (!c.collected) EXPECT_EQ(item->transform().position(), eng::vec3(10, 5, 0)) << "it waits on the road";
+    if (!c.collected) {
+      EXPECT_EQ(item->transform().position(), eng::vec3(10, 5, 0)) << "it waits on the road";
+    }
   }
 }
 

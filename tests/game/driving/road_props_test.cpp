@@ -122,7 +122,9 @@ TEST_F(Props, TheCarKnocksAPropOffWithItsSound) {
     touch();
     ASSERT_TRUE(hit());
     EXPECT_EQ(gw.sounds(), (std::vector<test::SoundOp>{c.sound}));
-    if (c.kind == Prop::Drum) EXPECT_TRUE(burst->isPlaying()) << "the drum bursts";
+    if (c.kind == Prop::Drum) {
+      EXPECT_TRUE(burst->isPlaying()) << "the drum bursts";
+    }
     EXPECT_EQ(prop->layer, 10);
     EXPECT_EQ(prop->GetComponent<eng::Rigidbody2D>()->constraints(), eng::RigidbodyConstraints2D::None);
     ASSERT_TRUE(velocityAfterHit);
