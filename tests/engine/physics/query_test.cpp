@@ -129,4 +129,14 @@ TEST(Colliders, APointerTapReachesATurnedBoxWhereItLies) {
   EXPECT_TRUE(j.empty());
   tapWorld(tw.world(), {1.3f, 0, 0});  // the turned square's corner
   EXPECT_EQ(j, (Journal{"box down", "box up", "box click"}));
+
+  GameObject& ball = makeBall(tw.world(), "Ball", {3, 0}, 0.5f, std::nullopt);
+  ball.transform.localScale = {2, 2, 1};
+  auto& ballProbe = ball.AddComponent<Probe>();
+  ballProbe.journal = &j;
+  ballProbe.id = "ball";
+  j.clear();
+  tapWorld(tw.world(), {3.9f, 0, 0});  // inside the scaled circle (radius 1)
+  tapWorld(tw.world(), {3.8f, 0.8f, 0});  // in its square's corner, outside the circle
+  EXPECT_EQ(j, (Journal{"ball down", "ball up", "ball click"}));
 }

@@ -11,6 +11,25 @@ using namespace rt::test;
 
 namespace {
 
+// Notes each physics step, frame update and trigger enter, once something has entered.
+class StepOrder : public Script {
+  RT_SCRIPT(StepOrder)
+ public:
+  Journal* journal = nullptr;
+  bool entered = false;
+  void FixedUpdate() override {
+    if (entered) journal->push_back("fixed");
+  }
+  void Update() override {
+    if (entered) journal->push_back("update");
+  }
+  void OnTriggerEnter2D(Collider2D&) override {
+    entered = true;
+    journal->push_back("enter");
+  }
+  static void Describe(ScriptTypeBuilder<StepOrder>&) {}
+};
+
 // Both sides of a pair hear of it in the same step, in no promised order.
 Journal sorted(Journal j) {
   std::sort(j.begin(), j.end());
@@ -54,6 +73,17 @@ TEST_F(Triggers, EnterAndExitReachBothSidesOncePerPair) {
   EXPECT_EQ(sorted(j), (Journal{"ball exit Zone", "zone exit Ball"}));
   EXPECT_GT(ball->transform.position().x, 5.0f) << "a trigger does not stop anything";
   EXPECT_EQ(tw->physics().triggerPairCount(), 0);
+}
+
+// Physics steps run before the frame's updates, the callbacks right after their step.
+TEST_F(Triggers, EnterComesAfterItsStepAndBeforeTheFramesUpdate) {
+  Journal order;
+  zone->AddComponent<StepOrder>().journal = &order;
+  for (int i = 0; i < 120 && order.empty(); ++i) tw.frames(1);
+  tw.frames(1);
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), "enter");
+  EXPECT_EQ(order[1], "update") << "the enter's frame goes on to its updates";
 }
 
 // So that a script can switch itself on when something arrives.
