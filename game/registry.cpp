@@ -15,8 +15,11 @@
 #include "game/menus/particleControl.h"
 #include "game/menus/vehicleSelection.h"
 #include "game/driving/Pause.h"
+#include "game/scenery/Clouds.h"
 #include "game/scenery/ForBgs.h"
+#include "game/scenery/LineController.h"
 #include "game/scenery/Movement.h"
+#include "game/scenery/RopeBridge.h"
 #include "game/scenery/SafeAreaDetection.h"
 #include "game/scenery/SafeAreaPanel.h"
 #include "game/scenery/ScrollBackGround.h"
@@ -53,10 +56,13 @@ void registerScripts(eng::ScriptRegistry& r) {
   // scenery
   r.add<ScrollBackGround>();
   r.add<scrollMain>();
+  r.add<Clouds>();
   r.add<ForBgs>();
   r.add<Movement>();
+  r.add<LineController>();
   r.add<ToDestroy>();
   r.add<SmoothFollow2D>();
+  r.add<RopeBridge>();
   r.add<SafeAreaDetection>();
   r.add<SafeAreaPanel>();
 }

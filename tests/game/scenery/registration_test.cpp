@@ -18,6 +18,11 @@ TEST(SceneryScripts, AreRegisteredWithTheirFieldsInOrderAndTheirMethods) {
   const Registered table[] = {
       {"ScrollBackGround", {"enabled", "scrollSpeed", "rand", "mover", "offset"}, {}},
       {"scrollMain", {"enabled", "scrollSpeed", "rand", "offset"}, {}},
+      {"Clouds", {"enabled", "cloud"}, {}},
+      {"LineController", {"enabled", "lr", "points", "points2", "set"}, {}},
+      {"RopeBridge",
+       {"enabled", "StartPoint", "EndPoint", "lineRenderer", "ropeSegments", "ropeSegLen", "segmentLength", "lineWidth"},
+       {}},
       {"ForBgs", {"enabled", "Bgs", "Rain", "FullBg"}, {"ForBackgrounds"}},
       {"Movement", {"enabled"}, {}},
       {"ToDestroy", {"enabled"}, {}},

@@ -167,7 +167,8 @@ TEST(ScriptRegistry, HoldsTheGameScriptsWithFieldsThatFilesCanSet) {
     EXPECT_NE(r.find(name), nullptr) << name;
   EXPECT_EQ(r.find("GameManager"), nullptr) << "the game state is not a script";
   // Registered state that only the script itself sets at run time.
-  const std::set<std::string> runTimeOnly = {"AdsManagerCustom.bannerView", "AdsManagerCustom.interstitial1"};
+  const std::set<std::string> runTimeOnly = {"AdsManagerCustom.bannerView", "AdsManagerCustom.interstitial1",
+                                             "RopeBridge.ropeSegments"};
   for (const std::string& name : r.names()) {
     const eng::ScriptType& type = *r.find(name);
     EXPECT_EQ(type.name(), name);

@@ -1,0 +1,88 @@
+#include "game/scenery/RopeBridge.h"
+
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+eng::vec2 xy(const eng::Ref<eng::GameObject>& o) { return eng::vec2(o->transform.position()); }
+
+// Unit vector along v; zero when v is too short to have a direction (two points on top of
+// each other), so a pair that coincides gets no correction instead of a NaN.
+eng::vec2 directionOf(eng::vec2 v) {
+  const float len = glm::length(v);
+  return len > 1e-5f ? v / len : eng::vec2(0.0f);
+}
+
+}  // namespace
+
+void RopeBridge::Describe(eng::ScriptTypeBuilder<RopeBridge>& t) {
+  t.field("StartPoint", &RopeBridge::StartPoint);
+  t.field("EndPoint", &RopeBridge::EndPoint);
+  t.field("lineRenderer", &RopeBridge::lineRenderer);
+  t.field("ropeSegments", &RopeBridge::ropeSegments);
+  t.field("ropeSegLen", &RopeBridge::ropeSegLen);
+  t.field("segmentLength", &RopeBridge::segmentLength);
+  t.field("lineWidth", &RopeBridge::lineWidth);
+}
+
+void RopeBridge::Start() {
+  lineRenderer = gameObject().GetComponent<eng::LineRenderer>();
+  eng::vec2 p = xy(StartPoint);
+  // The chain starts as a straight line hanging down from StartPoint.
+  for (int i = 0; i < segmentLength; ++i) {
+    ropeSegments.push_back(RopeSegment(p));
+    p.y -= ropeSegLen;
+  }
+}
+
+void RopeBridge::FixedUpdate() { Simulate(); }
+
+void RopeBridge::Update() { DrawRope(); }
+
+void RopeBridge::Simulate() {
+  if (segmentLength < 2) return;
+  const eng::vec2 pull = kPull * time().fixedDeltaTime();
+  for (int i = 1; i < segmentLength; ++i) {
+    RopeSegment& s = ropeSegments[i];
+    const eng::vec2 velocity = s.posNow - s.posOld;
+    s.posOld = s.posNow;
+    s.posNow += velocity + pull;
+  }
+  for (int pass = 0; pass < kConstraintPasses; ++pass) ApplyConstraint();
+}
+
+void RopeBridge::ApplyConstraint() {
+  ropeSegments[0].posNow = xy(StartPoint);
+  ropeSegments[segmentLength - 1].posNow = xy(EndPoint);
+  for (int i = 0; i + 1 < segmentLength; ++i) {
+    RopeSegment& a = ropeSegments[i];
+    RopeSegment& b = ropeSegments[i + 1];
+    const float dist = glm::length(a.posNow - b.posNow);
+    const float error = std::abs(dist - ropeSegLen);
+    eng::vec2 dir(0.0f);
+    if (dist > ropeSegLen)
+      dir = directionOf(a.posNow - b.posNow);  // too far apart: pull b towards a
+    else if (dist < ropeSegLen)
+      dir = directionOf(b.posNow - a.posNow);  // too close: push b away from a
+    const eng::vec2 change = dir * error;
+    if (i != 0) {
+      a.posNow -= change * 0.5f;
+      b.posNow += change * 0.5f;
+    } else {
+      b.posNow += change;  // the first point stays pinned
+    }
+  }
+}
+
+void RopeBridge::DrawRope() {
+  eng::LineRenderer& line = *lineRenderer;
+  line.startWidth = lineWidth;
+  line.endWidth = lineWidth;
+  line.setPositionCount(ropeSegments.count());
+  for (int i = 0; i < ropeSegments.count(); ++i)
+    line.SetPosition(i, eng::vec3(ropeSegments[i].posNow, 0));
+}
+
+}  // namespace rt
