@@ -85,7 +85,6 @@ void BM_PhysicsStep(benchmark::State& state) {
     s.world->physics().step(Time::kFixedDeltaTime);
   }
   state.counters["bodies"] = s.world->physics().bodyCount();
-  state.counters["car_x"] = s.car->position().x;
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 

@@ -50,6 +50,9 @@ Affine relative(const Pose& frame, const mat4& colliderToWorld) {
   return r;
 }
 
+// Box2D asserts on positions and angles that are not numbers: such poses stay out of it.
+bool finite(const Pose& p) { return std::isfinite(p.p.x) && std::isfinite(p.p.y) && std::isfinite(p.angle); }
+
 bool sameArray(const float* x, const float* y, int n) {
   for (int i = 0; i < n; ++i)
     if (x[i] != y[i]) return false;
@@ -121,6 +124,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
   b2Body* makeBody(Rigidbody2D& rb) {
     auto& L = Access::link(rb);
     const Pose pose = poseOf(rb.transform());
+    if (!finite(pose)) return nullptr;
     b2BodyDef d;
     d.type = b2TypeOf(Access::type(rb));
     d.position = toB2(pose.p);
@@ -162,7 +166,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     if (L.body->IsEnabled() != live) L.body->SetEnabled(live);
     if (!live) return;
     const Pose pose = poseOf(rb.transform());
-    if (pose.p != L.seenPosition || pose.angle != L.seenAngle) {
+    if (finite(pose) && (pose.p != L.seenPosition || pose.angle != L.seenAngle)) {
       // Moved by a script, a tween or a parent since the last step.
       L.body->SetTransform(toB2(pose.p), pose.angle);
       L.body->SetAwake(true);
@@ -284,11 +288,17 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     sig[6] = c.offset.x, sig[7] = c.offset.y;
     if (auto* box = dynamic_cast<BoxCollider2D*>(&c)) {
       sig[8] = box->size.x, sig[9] = box->size.y, sig[10] = 0;
-      return glm::length(rel.a * box->size.x) >= kShortestEdge && glm::length(rel.b * box->size.y) >= kShortestEdge;
+      // Both sides long enough and the box not squashed flat (a zero scale, a pop-in tween
+      // starting from nothing): Box2D cannot make such polygons.
+      const vec2 u = rel.a * box->size.x, v = rel.b * box->size.y;
+      return glm::length(u) >= kShortestEdge && glm::length(v) >= kShortestEdge &&
+             std::abs(u.x * v.y - u.y * v.x) >= kShortestEdge * kShortestEdge && std::isfinite(rel.t.x) &&
+             std::isfinite(rel.t.y);
     }
     if (auto* ball = dynamic_cast<CircleCollider2D*>(&c)) {
       sig[8] = ball->radius, sig[9] = 0, sig[10] = 1;
-      return ball->radius * std::max(glm::length(rel.a), glm::length(rel.b)) >= kShortestEdge * 0.5f;
+      const float r = ball->radius * std::max(glm::length(rel.a), glm::length(rel.b));
+      return r >= kShortestEdge * 0.5f && std::isfinite(r) && std::isfinite(rel.t.x) && std::isfinite(rel.t.y);
     }
     return false;
   }
@@ -348,7 +358,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
         return;
       }
       frame = {fromB2(target->GetPosition()), target->GetAngle()};
-    } else if (live) {
+    } else if (live && finite(poseOf(toWorld))) {
       frame = poseOf(toWorld);
       if (L.ownBody && (fromB2(L.ownBody->GetPosition()) != frame.p || L.ownBody->GetAngle() != frame.angle)) {
         L.ownBody->SetTransform(toB2(frame.p), frame.angle);
@@ -627,7 +637,12 @@ void physics_detail::Access::applyMass(Rigidbody2D& rb) {
     centre = b->GetLocalPoint(b2Vec2(w.x, w.y));
   }
   out.center = centre;
-  out.I = centroidInertia + m * b2Dot(centre, centre);
+  // Box2D takes the inertia about the body's origin and asserts that the part about the
+  // centre stays positive: keep it so even for a centre far from the origin.
+  const float r2 = b2Dot(centre, centre);
+  centroidInertia = std::max(centroidInertia, m * 1e-4f);
+  out.I = centroidInertia + m * r2;
+  for (int i = 0; i < 64 && !(out.I - out.mass * r2 > 0.0f); ++i) out.I = out.I * 1.001f + 1e-6f;
   b->SetMassData(&out);
 }
 

@@ -31,6 +31,7 @@ void Rigidbody2D::setMass(float kg) {
 }
 
 void Rigidbody2D::setGravityScale(float s) {
+  if (!std::isfinite(s)) return;
   gravityScale_ = s;
   if (link_.body) link_.body->SetGravityScale(s), link_.body->SetAwake(true);
 }

@@ -116,6 +116,24 @@ TEST(Colliders, ScaleAndShapeChangesRebuildTheShape) {
   EXPECT_NEAR(crate.transform.position().y, 2.0f, 0.05f);
 }
 
+// Pop-in tweens grow objects from nothing: a shape scaled flat is left out until it has a
+// size again.
+TEST(Colliders, AShapeScaledToNothingLeavesTheWorldUntilItGrowsBack) {
+  TestWorld tw;
+  GameObject& box = makeBox(tw.world(), "Box", {0, 0}, {2, 2});
+  GameObject& ball = makeBall(tw.world(), "Ball", {4, 0}, 1, std::nullopt);
+  GameObject& crate = makeBox(tw.world(), "Crate", {8, 3}, {1, 1}, RigidbodyType2D::Dynamic);
+  for (GameObject* o : {&box, &ball, &crate}) o->transform.localScale = {0, 0, 1};
+  tw.seconds(0.2);
+  EXPECT_EQ(tw->physics().fixtureCount(), 0);
+  EXPECT_FALSE(Physics2D::OverlapPoint(tw.world(), {0, 0}));
+  for (GameObject* o : {&box, &ball, &crate}) o->transform.localScale = {1, 1, 1};
+  tw.frames(2);
+  EXPECT_EQ(tw->physics().fixtureCount(), 3);
+  EXPECT_TRUE(Physics2D::OverlapPoint(tw.world(), {0, 0}));
+  EXPECT_TRUE(Physics2D::OverlapPoint(tw.world(), {4.9f, 0}));
+}
+
 TEST(Colliders, APointerTapReachesATurnedBoxWhereItLies) {
   TestWorld tw;
   addCamera(tw.world());
