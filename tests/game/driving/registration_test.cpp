@@ -7,23 +7,14 @@
 #include "game/driving/ScoreItem.h"
 #include "game/game.h"
 #include "game/registry.h"
+#include "tests/support/registration_check.h"
 #include "tests/support/game_world.h"
-
-namespace {
-
-struct Registered {
-  const char* script;
-  std::vector<std::string> slots;  // "enabled", then the fields
-  std::vector<std::string> methods;
-};
-
-}  // namespace
 
 TEST(DrivingScripts, AreRegisteredWithTheirFieldsInOrderAndTheirMethods) {
   const std::vector<std::string> prop = {"enabled", "isdone", "rb", "car", "x", "y"};
   std::vector<std::string> drum = prop;
   drum.push_back("explosion");
-  const Registered table[] = {
+  rt::test::expectRegistered({
       {"CarController",
        {"enabled", "centerOfMass", "motorBack", "motorBack1", "motorWheel", "motorWheel1", "speed", "isGrounded",
         "groundDistance", "motorPower", "brakePower", "decelerationSpeed", "maxSpeed", "RotateForce", "EngineSoundS",
@@ -55,17 +46,7 @@ TEST(DrivingScripts, AreRegisteredWithTheirFieldsInOrderAndTheirMethods) {
         "canCompute"},
        {}},
       {"DeadTrigger", {"enabled", "manager", "enter"}, {}},
-  };
-  const eng::ScriptRegistry& r = rt::scriptRegistry();
-  for (const Registered& e : table) {
-    SCOPED_TRACE(e.script);
-    const eng::ComponentKind* k = r.kind(e.script);
-    ASSERT_NE(k, nullptr);
-    EXPECT_EQ(k->slotNames(), e.slots);
-    std::vector<std::string> methods;
-    for (const eng::MethodInfo& m : k->script->methods()) methods.push_back(m.name);
-    EXPECT_EQ(methods, e.methods);
-  }
+  });
 }
 
 

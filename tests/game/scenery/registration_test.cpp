@@ -3,19 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/registry.h"
-
-namespace {
-
-struct Registered {
-  const char* script;
-  std::vector<std::string> slots;  // "enabled", then the fields
-  std::vector<std::string> methods;
-};
-
-}  // namespace
+#include "tests/support/registration_check.h"
 
 TEST(SceneryScripts, AreRegisteredWithTheirFieldsInOrderAndTheirMethods) {
-  const Registered table[] = {
+  rt::test::expectRegistered({
       {"ScrollBackGround", {"enabled", "scrollSpeed", "rand", "mover", "offset"}, {}},
       {"scrollMain", {"enabled", "scrollSpeed", "rand", "offset"}, {}},
       {"Clouds", {"enabled", "cloud"}, {}},
@@ -30,15 +21,5 @@ TEST(SceneryScripts, AreRegisteredWithTheirFieldsInOrderAndTheirMethods) {
       {"SafeAreaDetection", {"enabled", "_safeArea"}, {}},
       {"SafeAreaPanel", {"enabled", "_rectTransform"}, {}},
       {"Pause", {"enabled", "PauseMen", "menuLevelName", "loadingText"}, {"Pausing", "Resume", "Retry", "Exit"}},
-  };
-  const eng::ScriptRegistry& r = rt::scriptRegistry();
-  for (const Registered& e : table) {
-    SCOPED_TRACE(e.script);
-    const eng::ComponentKind* k = r.kind(e.script);
-    ASSERT_NE(k, nullptr);
-    EXPECT_EQ(k->slotNames(), e.slots);
-    std::vector<std::string> methods;
-    for (const eng::MethodInfo& m : k->script->methods()) methods.push_back(m.name);
-    EXPECT_EQ(methods, e.methods);
-  }
+  });
 }
