@@ -23,15 +23,6 @@ class NoRefs final : public BuildRefs {
   Object* target(TargetId) const override { return nullptr; }
 };
 
-template <class F>
-auto part(const std::string& where, F&& f) {
-  try {
-    return f();
-  } catch (BadValue& e) {
-    e.where = where + e.where;
-    throw;
-  }
-}
 
 // A plain value read by the engine's own decoder for T.
 template <class T>
@@ -57,13 +48,13 @@ void object(const json& v, const char* what, std::initializer_list<const char*> 
 
 template <class T>
 void optional(const json& v, const char* key, T& out, ValueContext& cx) {
-  if (v.contains(key)) out = part(std::string(".") + key, [&] { return plain<T>(v[key], cx); });
+  if (v.contains(key)) out = inPart(std::string(".") + key, [&] { return plain<T>(v[key], cx); });
 }
 
 template <class T>
 T required(const json& v, const char* key, ValueContext& cx) {
   if (!v.contains(key)) throw BadValue(std::string("\"") + key + "\" is missing");
-  return part(std::string(".") + key, [&] { return plain<T>(v[key], cx); });
+  return inPart(std::string(".") + key, [&] { return plain<T>(v[key], cx); });
 }
 
 void notNegative(float x, const char* key, const char* what) {
@@ -85,7 +76,7 @@ MinMax minMax(const json& v) {
 
 void optionalRange(const json& v, const char* key, MinMax& out, bool positive, const char* what) {
   if (!v.contains(key)) return;
-  out = part(std::string(".") + key, [&] { return minMax(v[key]); });
+  out = inPart(std::string(".") + key, [&] { return minMax(v[key]); });
   if (positive && (out.min < 0 || out.max < 0)) notNegative(-1, key, what);
 }
 
@@ -105,10 +96,10 @@ Setter decodeMain(const json& v, ValueContext& cx) {
   optional(v, "maxParticles", m.maxParticles, cx);
   notNegative(static_cast<float>(m.maxParticles), "maxParticles", "maxParticles");
   if (v.contains("simulationSpace")) {
-    const std::string s = part(".simulationSpace", [&] { return plain<std::string>(v["simulationSpace"], cx); });
+    const std::string s = inPart(".simulationSpace", [&] { return plain<std::string>(v["simulationSpace"], cx); });
     if (s == "Local") m.simulationSpace = SimulationSpace::Local;
     else if (s == "World") m.simulationSpace = SimulationSpace::World;
-    else part(".simulationSpace", [&]() -> int { expectedKind("\"Local\" or \"World\"", v["simulationSpace"]); });
+    else inPart(".simulationSpace", [&]() -> int { expectedKind("\"Local\" or \"World\"", v["simulationSpace"]); });
   }
   optional(v, "playOnAwake", m.playOnAwake, cx);
   return storeValue(m);
@@ -122,10 +113,10 @@ Setter decodeEmission(const json& v, ValueContext& cx) {
   notNegative(e.rateOverTime, "rateOverTime", "the rate");
   if (v.contains("bursts")) {
     const json& b = v["bursts"];
-    part(".bursts", [&] {
+    inPart(".bursts", [&] {
       if (!b.is_array()) expectedKind("a list of bursts [{\"time\": ..., \"count\": ...}]", b);
       for (size_t i = 0; i < b.size(); ++i) {
-        part("[" + std::to_string(i) + "]", [&] {
+        inPart("[" + std::to_string(i) + "]", [&] {
           object(b[i], "a burst {\"time\": ..., \"count\": ...}", {"time", "count"});
           Burst burst;
           optional(b[i], "time", burst.time, cx);
@@ -158,11 +149,11 @@ Setter decodeCollision(const json& v, ValueContext& cx) {
   optional(v, "enabled", c.enabled, cx);
   if (v.contains("collidesWith")) {
     const json& l = v["collidesWith"];
-    c.collidesWith = part(".collidesWith", [&] {
+    c.collidesWith = inPart(".collidesWith", [&] {
       if (!l.is_array()) expectedKind("a list of layers [0, 8, ...]", l);
       uint32_t mask = 0;
       for (size_t i = 0; i < l.size(); ++i)
-        part("[" + std::to_string(i) + "]", [&] {
+        inPart("[" + std::to_string(i) + "]", [&] {
           if (!l[i].is_number_integer() || l[i].get<long long>() < 0 || l[i].get<long long>() > 31)
             throw BadValue("there is no layer " + l[i].dump() + " (layers are 0 to 31)");
           mask |= 1u << l[i].get<unsigned>();
@@ -184,7 +175,7 @@ std::vector<K> keyList(const json& v, const char* valueKey, F&& read) {
   if (!v.is_array()) expectedKind(std::string("a list of keys [{\"time\": ..., \"") + valueKey + "\": ...}]", v);
   std::vector<K> keys;
   for (size_t i = 0; i < v.size(); ++i) {
-    part("[" + std::to_string(i) + "]", [&] {
+    inPart("[" + std::to_string(i) + "]", [&] {
       const json& k = v[i];
       if (!k.is_object()) expectedKind(std::string("a key {\"time\": ..., \"") + valueKey + "\": ...}", k);
       for (const auto& [name, val] : k.items())
@@ -194,7 +185,7 @@ std::vector<K> keyList(const json& v, const char* valueKey, F&& read) {
       if (!k.contains(valueKey)) throw BadValue(std::string("a key needs a \"") + valueKey + "\"");
       const float t = k["time"].get<float>();
       if (!keys.empty() && t < keys.back().time) throw BadValue("key times must not decrease");
-      keys.push_back(part(std::string(".") + valueKey, [&] { return read(t, k[valueKey]); }));
+      keys.push_back(inPart(std::string(".") + valueKey, [&] { return read(t, k[valueKey]); }));
       return 0;
     });
   }
@@ -279,23 +270,23 @@ AnimatorState readState(const json& v, ValueContext& cx) {
   optional(v, "speed", s.speed, cx);
   if (v.contains("tracks")) {
     const json& ts = v["tracks"];
-    part(".tracks", [&] {
+    inPart(".tracks", [&] {
       if (!ts.is_array()) expectedKind("a list of tracks", ts);
       for (size_t i = 0; i < ts.size(); ++i)
-        part("[" + std::to_string(i) + "]", [&] {
+        inPart("[" + std::to_string(i) + "]", [&] {
           const json& t = ts[i];
           object(t, "a track {\"path\": ..., \"property\": ..., \"keys\": [...]}", {"path", "property", "keys"});
           AnimationTrack track;
           optional(t, "path", track.path, cx);
           if (!t.contains("property")) throw BadValue("\"property\" is missing");
-          track.property = part(".property", [&] { return named(t["property"], kProperties); });
+          track.property = inPart(".property", [&] { return named(t["property"], kProperties); });
           if (!cx.hasObjectBelow(track.path)) {
             BadValue e("the track's path \"" + track.path + "\" leads nowhere: no such object below the animator's");
             e.where = ".path";
             throw e;
           }
           if (!t.contains("keys")) throw BadValue("\"keys\" is missing");
-          track.keys = part(".keys", [&] {
+          track.keys = inPart(".keys", [&] {
             return keyList<Keyframe>(t["keys"], "value",
                                      [&](float time, const json& x) { return keyValue(track.property, time, x, cx); });
           });
@@ -307,10 +298,10 @@ AnimatorState readState(const json& v, ValueContext& cx) {
   }
   if (v.contains("events")) {
     const json& es = v["events"];
-    part(".events", [&] {
+    inPart(".events", [&] {
       if (!es.is_array()) expectedKind("a list of events [{\"time\": ..., \"method\": ...}]", es);
       for (size_t i = 0; i < es.size(); ++i)
-        part("[" + std::to_string(i) + "]", [&] {
+        inPart("[" + std::to_string(i) + "]", [&] {
           const json& e = es[i];
           object(e, "an event {\"time\": ..., \"method\": ..., \"arg\": ...}", {"time", "method", "arg"});
           AnimationEvent ev;
@@ -328,7 +319,7 @@ AnimatorState readState(const json& v, ValueContext& cx) {
             else if (a.is_number()) ev.arg = a.get<float>();
             else if (a.is_string()) ev.arg = a.get<std::string>();
             else if (a.is_boolean()) ev.arg = a.get<bool>();
-            else part(".arg", [&]() -> int { expectedKind("a number, a string or true/false", a); });
+            else inPart(".arg", [&]() -> int { expectedKind("a number, a string or true/false", a); });
           }
           s.clip.events.push_back(std::move(ev));
           return 0;
@@ -345,10 +336,10 @@ template <class F>
 void eachOf(const json& v, const char* key, const char* what, F&& f) {
   if (!v.contains(key)) return;
   const json& list = v[key];
-  part(std::string(".") + key, [&] {
+  inPart(std::string(".") + key, [&] {
     if (!list.is_array()) expectedKind(what, list);
     for (size_t i = 0; i < list.size(); ++i)
-      part("[" + std::to_string(i) + "]", [&] {
+      inPart("[" + std::to_string(i) + "]", [&] {
         f(list[i]);
         return 0;
       });
@@ -366,10 +357,10 @@ AnimatorController readController(const json& v, ValueContext& cx) {
     param.name = required<std::string>(p, "name", cx);
     if (c.parameterIndex(param.name) >= 0) throw BadValue("a second parameter \"" + param.name + "\"");
     if (!p.contains("type")) throw BadValue("\"type\" is missing");
-    param.type = part(".type", [&] { return named(p["type"], kTypes); });
+    param.type = inPart(".type", [&] { return named(p["type"], kTypes); });
     if (p.contains("default")) {
       const json& d = p["default"];
-      param.defaultValue = part(".default", [&] {
+      param.defaultValue = inPart(".default", [&] {
         if (d.is_boolean()) return d.get<bool>() ? 1.0f : 0.0f;
         if (d.is_number()) return d.get<float>();
         expectedKind("a number or true/false", d);
@@ -378,7 +369,7 @@ AnimatorController readController(const json& v, ValueContext& cx) {
     c.parameters.push_back(std::move(param));
   });
   if (!v.contains("states") || !v["states"].is_array() || v["states"].empty())
-    part(".states", [&]() -> int { throw BadValue("a controller needs at least one state"); });
+    inPart(".states", [&]() -> int { throw BadValue("a controller needs at least one state"); });
   eachOf(v, "states", "a list of states", [&](const json& s) {
     AnimatorState st = readState(s, cx);
     if (c.stateIndex(st.name) >= 0) {
@@ -421,7 +412,7 @@ AnimatorController readController(const json& v, ValueContext& cx) {
         e.where = ".parameter";
         throw e;
       }
-      if (cj.contains("mode")) cond.mode = part(".mode", [&] { return named(cj["mode"], kModes); });
+      if (cj.contains("mode")) cond.mode = inPart(".mode", [&] { return named(cj["mode"], kModes); });
       optional(cj, "threshold", cond.threshold, cx);
       const ParameterType pt = c.parameters[static_cast<size_t>(pi)].type;
       const bool flag = pt == ParameterType::Bool || pt == ParameterType::Trigger;

@@ -30,6 +30,17 @@ class BadValue : public std::runtime_error {
   std::string where;
 };
 
+// Runs f on the part `where` of a value, prefixing that part to a BadValue's place.
+template <class F>
+auto inPart(const std::string& where, F&& f) {
+  try {
+    return f();
+  } catch (BadValue& e) {
+    e.where = where + e.where;
+    throw;
+  }
+}
+
 // " (did you mean \"Camera\"?)" when one of `known` is a likely typo of `name`, else "".
 std::string didYouMean(std::string_view name, const std::vector<std::string>& known);
 

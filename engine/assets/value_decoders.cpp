@@ -60,16 +60,6 @@ void expectedKind(const std::string& what, const json& v) {
 
 namespace {
 
-// Runs f on the part `where` of a value, prefixing that part to a BadValue's place.
-template <class F>
-auto inPart(const std::string& where, F&& f) {
-  try {
-    return f();
-  } catch (BadValue& e) {
-    e.where = where + e.where;
-    throw;
-  }
-}
 
 float number(const json& v, const char* what = "a number") {
   if (!v.is_number()) expectedKind(what, v);
