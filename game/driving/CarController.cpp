@@ -73,11 +73,10 @@ float stepTowards(float from, float to, float step) {
 }  // namespace
 
 void CarController::Awake() {
-  if (eng::Camera* cam = world().mainCamera()) {
-    eng::Transform& t = cam->transform();
-    const eng::vec3 p = t.position();
-    t.setPosition({p.x, p.y, -cameraDistance});
-  }
+  // A scene without a main camera is one log line; the car itself is unaffected.
+  eng::Transform& t = eng::Ref<eng::Camera>(world().mainCamera())->transform();
+  const eng::vec3 p = t.position();
+  t.setPosition({p.x, p.y, -cameraDistance});
 }
 
 void CarController::Start() {

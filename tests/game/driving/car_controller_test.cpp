@@ -303,3 +303,13 @@ TEST_F(Floating, TheMainCameraStandsBackByTheCameraDistance) {
   EXPECT_EQ(cam.z, -22);
   EXPECT_EQ(cam.x, 0);
 }
+
+TEST(CarWithoutCamera, IsOneLogLineAndTheCarStillStarts) {
+  test::GameWorld gw;
+  test::CarRig rig;
+  gw->build([&] { rig = test::addCar(gw.world(), {0, 10}, 0); });
+  gw.frames(1);
+  EXPECT_EQ(gw->log().errorCount(), 1);
+  EXPECT_TRUE(gw->log().containsPart("CarController"));
+  EXPECT_FALSE(rig.dust->emission.enabled) << "start ran";
+}
