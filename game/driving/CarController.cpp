@@ -133,11 +133,12 @@ void CarController::FixedUpdate() {
   motorWheel->setMotor({motorBack.motorSpeed, motorBack.maxMotorTorque});
   motorWheel1->setMotor({motorBack1.motorSpeed, motorBack1.maxMotorTorque});
 
-  eng::Rigidbody2D& rb = *gameObject().GetComponent<eng::Rigidbody2D>();
+  // Without input the body is not touched.
+  const eng::Ref<eng::Rigidbody2D> rb = gameObject().GetComponent<eng::Rigidbody2D>();
   if (gas)
-    rb.AddTorque(RotateForce);
+    rb->AddTorque(RotateForce);
   else if (reverse)
-    rb.AddTorque(-RotateForce);
+    rb->AddTorque(-RotateForce);
 
   EngineSoundMobile();
 
