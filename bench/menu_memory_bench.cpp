@@ -9,7 +9,9 @@
 // Counters, in MB from /proc/self/status: rss_mb (VmRSS) at the end of the walk, peak_mb
 // (VmHWM) over the whole process, start_mb (VmRSS) before the window opened, window_mb
 // (VmRSS) with the window and its renderer open but no game yet. The peak is
-// the process's, so run one size at a time for a clean figure:
+// the process's, so run one size at a time for a clean figure. With glibc, also from its
+// allocator at the end: heap_used_mb (blocks in use, the renderer's textures among them),
+// heap_kept_mb (freed blocks it holds rather than returns; resident or not):
 //   bench_menu_memory_bench --benchmark_filter='/1920/'
 // Sound goes to the recording backend, not a sound device.
 #include <benchmark/benchmark.h>
@@ -17,6 +19,9 @@
 #include <SDL.h>
 
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 
@@ -79,6 +84,11 @@ void BM_MenuWalkMemory(benchmark::State& state) {
       return;
     }
     state.counters["rss_mb"] = statusMb("VmRSS");
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    state.counters["heap_used_mb"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    state.counters["heap_kept_mb"] = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
+#endif
     state.counters["peak_mb"] = statusMb("VmHWM");
     state.counters["pictures_mb"] = static_cast<double>(drawer.textures().textureBytes()) / (1024.0 * 1024.0);
     state.counters["pictures"] = static_cast<double>(drawer.textures().textureCount());
