@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -29,6 +32,18 @@
 namespace eng {
 
 namespace {
+
+// Hands the free pages the C library holds back to the system. Rasterising a picture
+// passes through big short-lived buffers (the SVG's pixels, the renderer's upload) and a
+// scene change frees the textures of the pictures left behind; glibc serves such blocks from
+// its main heap once a big one has been freed, and keeps what is freed there resident. Done
+// only after frames that made or freed pictures: a steady frame neither pays for it nor
+// gives a big block back only to ask for it again.
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -148,6 +163,11 @@ void SdlRenderer::draw(World& world) {
   }
   textures_->endFrame();
   texts_->endFrame();
+  if (const int changes = textures_->rasterCount() + textures_->freedCount(); changes != pictureChanges_) {
+    pictureChanges_ = changes;
+    returnFreedMemory();
+    ++stats_.memoryReturns;
+  }
   ++stats_.frames;
   stats_.quads = batch_->quadCount();
   stats_.calls = batch_->callCount();

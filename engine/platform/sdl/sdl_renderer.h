@@ -55,6 +55,7 @@ class SdlRenderer : public Renderer {
     int quads = 0;   // in the last frame (pieces of repeated textures count one each)
     int calls = 0;   // geometry calls and blits in the last frame
     double pixels = 0;  // output pixels the last frame's quads covered (overdraw counts)
+    int memoryReturns = 0;  // frames after which freed memory was handed back to the system
   };
 
   // `assetDir` holds sprites/ and fonts/. `target` is not owned and must outlive this.
@@ -113,6 +114,7 @@ class SdlRenderer : public Renderer {
   int drawnSceneLoads_ = -1;  // the world's scene load count at the last drawn frame
   bool keepFrames_ = false;
   bool drewOnce_ = false;
+  int pictureChanges_ = 0;  // rasterisations and frees of pictures at the last drawn frame
   SDL_Surface* kept_ = nullptr;
   SDL_Texture* puff_ = nullptr;
   Letterbox lastBox_;

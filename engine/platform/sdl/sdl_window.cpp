@@ -1,26 +1,9 @@
 #include "engine/platform/sdl/sdl_window.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "engine/core/world.h"
 #include "engine/render/geometry.h"
 
 namespace eng {
-
-void SdlWindow::keepBigBuffersOffTheHeap() {
-#if defined(__GLIBC__)
-  // Pictures pass through big short-lived buffers (a rasterised SVG, a rendered text, the
-  // renderer's copy of a texture that goes with the scene). glibc gives a big block its own
-  // mapping, returned to the system when freed, but by default it raises that limit to the
-  // size of each such block freed, up to 32 MB: after the first scene change the buffers
-  // come from the main heap instead, whose freed pages stay resident behind whatever was
-  // allocated after them (some 20 MB after a walk through the menus at 1920 x 1080). Setting
-  // the limit keeps it where it starts.
-  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-#endif
-}
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& s, std::string& error) {
   // The screen saver stays allowed until the game asks to keep the screen awake; touches
@@ -28,7 +11,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Settings& s, std::string& error
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  keepBigBuffersOffTheHeap();
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
 #if defined(__linux__) && !defined(__ANDROID__)
   // Without a display SDL would probe its drivers noisily and then settle for an invisible

@@ -31,12 +31,6 @@ class SdlWindow {
     bool hidden = false;
   };
 
-  // Blocks of at least this many bytes get their own memory mapping (where the C library
-  // allows the choice), so that freeing one gives its memory back to the system.
-  static constexpr int kOwnMappingBytes = 128 * 1024;
-  // Fixes that limit for the process; open() does it, before the renderer allocates.
-  static void keepBigBuffersOffTheHeap();
-
   // The window, or nullptr with the reason in `error` (no display, no video driver...).
   static std::unique_ptr<SdlWindow> open(const Settings& settings, std::string& error);
   ~SdlWindow();

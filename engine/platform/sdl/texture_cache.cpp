@@ -145,6 +145,7 @@ SDL_Texture* TextureCache::get(const std::string& name, vec2 pixels, Log& log) {
   SDL_Texture* t = rasterise(p, bw, bh, name, log);
   if (!t) {
     for (Raster& r : p.rasters) SDL_DestroyTexture(r.texture);
+    freed_ += static_cast<int>(p.rasters.size());
     p.rasters.clear();
     return placeholder();
   }
@@ -160,6 +161,7 @@ int TextureCache::dropUnusedThisFrame() {
       SDL_DestroyTexture(r.texture);
       return true;
     }));
+  freed_ += dropped;
   return dropped;
 }
 
@@ -170,6 +172,7 @@ void TextureCache::endFrame() {
     std::erase_if(p.rasters, [&](const Raster& r) {
       if (frame_ - r.lastUsed <= kKeepFrames) return false;
       SDL_DestroyTexture(r.texture);
+      ++freed_;
       return true;
     });
 }

@@ -50,6 +50,7 @@ class TextureCache {
   static int bucketFor(float pixels);
   const std::string& folder() const { return folder_; }
   int rasterCount() const { return rasters_; }  // SVG rasterisations so far
+  int freedCount() const { return freed_; }      // rasterised textures freed so far
   size_t textureCount() const;
   // Pixel memory of the pictures kept now, at four bytes a pixel (what the textures hold,
   // wherever the renderer keeps them).
@@ -76,6 +77,7 @@ class TextureCache {
   SDL_Texture* white_ = nullptr;
   int64_t frame_ = 0;
   int rasters_ = 0;
+  int freed_ = 0;
   int maxSize_ = kMaxBucket;
 };
 

@@ -2,12 +2,6 @@
 // world's screen pixels of the letterboxed picture, and closing it ends the game.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/geometry.h"
 #include "tests/support/test_world.h"
@@ -44,37 +38,6 @@ TEST(LetterboxPoints, OutputAndScreenPointsConvertBothWays) {
   EXPECT_EQ(b.toOutput(b.toScreen({300, 123})), vec2(300, 123));
   EXPECT_LT(b.toScreen({100, 200}).x, 0) << "a point on the bar lies outside the screen";
   EXPECT_EQ(windowToOutput({100, 50}, {500, 200}, {1000, 400}), vec2(200, 100)) << "a high-density window";
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-#define RT_OWN_ALLOCATOR 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RT_OWN_ALLOCATOR 0
-#endif
-#endif
-#ifndef RT_OWN_ALLOCATOR
-#define RT_OWN_ALLOCATOR 1
-#endif
-
-// After a picture-sized buffer has been freed, the next big buffer still gets its own
-// mapping (rather than a piece of the main heap that would stay resident once freed).
-TEST(BigBuffers, StayOffTheHeapAfterABigOneIsFreed) {
-#if !defined(__GLIBC__) || !RT_OWN_ALLOCATOR
-  GTEST_SKIP() << "needs glibc's own allocator";
-#else
-  SdlWindow::keepBigBuffersOffTheHeap();
-  static void* volatile keep = nullptr;  // the blocks must really be allocated
-  keep = std::malloc(16 << 20);
-  std::memset(keep, 1, 16 << 20);
-  std::free(keep);
-  const size_t mappedBefore = mallinfo2().hblkhd;
-  keep = std::malloc(1 << 20);
-  std::memset(keep, 1, 1 << 20);
-  const size_t mappedAfter = mallinfo2().hblkhd;
-  std::free(keep);
-  EXPECT_GE(mappedAfter, mappedBefore + (1 << 20));
-#endif
 }
 
 class WindowTest : public ::testing::Test {
