@@ -92,6 +92,7 @@ void BM_MenuWalkMemory(benchmark::State& state) {
     state.counters["peak_mb"] = statusMb("VmHWM");
     state.counters["pictures_mb"] = static_cast<double>(drawer.textures().textureBytes()) / (1024.0 * 1024.0);
     state.counters["pictures"] = static_cast<double>(drawer.textures().textureCount());
+    state.counters["memory_returns"] = drawer.stats().memoryReturns;
     world.reset();  // before the window it draws into
   }
   state.counters["start_mb"] = start;

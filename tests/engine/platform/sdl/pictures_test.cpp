@@ -118,6 +118,22 @@ TEST_F(DrawTest, ThePicturesOfASceneThatWasLeftGoWithTheNextScenesFirstFrame) {
   EXPECT_EQ(cache.textureCount(), 2u);
 }
 
+TEST_F(PictureTest, FreedMemoryIsReturnedOnlyAfterFramesThatChangePictures) {
+  solidPicture("red", "#ff0000");
+  SpriteRenderer& s = sprite("red", {0, 0, 0}, {2, 2});
+  frames(1);
+  const auto& stats = renderer->stats();
+  EXPECT_EQ(stats.memoryReturns, 1) << "after the frame that rasterised red";
+  frames(20);
+  EXPECT_EQ(stats.memoryReturns, 1) << "steady frames do not pay for it";
+  s.transform().localScale = {3, 3, 1};  // a new bucket
+  frames(1);
+  EXPECT_EQ(stats.memoryReturns, 2);
+  frames(TextureCache::kKeepFrames + 60);  // the unused small bucket is freed on the way
+  EXPECT_EQ(stats.memoryReturns, 3);
+  EXPECT_EQ(renderer->textures().freedCount(), 1);
+}
+
 TEST(TextureBuckets, PowersOfTwoWithinBounds) {
   const std::pair<float, int> cases[] = {{0, 4}, {3, 4}, {4, 4}, {4.5f, 8}, {300, 512}, {512, 512}, {1920, 2048},
                                          {99999, TextureCache::kMaxBucket}};
