@@ -101,7 +101,7 @@ def build_road():
         surface.append((left, y, k))
         earth = obj("Earth", [0, -1.4], [{"MeshRenderer": {
             "sortingLayerName": "Default", "sortingOrder": -1, "size": [TILE + 0.02, 9], "pivot": [0.5, 1],
-            "material": {"name": "earth", "texture": "road_flat", "scale": [1, 0.35], "offset": [0, 0.05]}}}])
+            "material": {"name": "earth", "texture": "road_flat", "scale": [1, 0.11], "offset": [0, 0.01]}}}])
         if k in "fb":
             cy = y - 0.5
             comps = [{"SpriteRenderer": {"sprite": sprite("road_flat", 400, 300), "sortingOrder": 0}},
@@ -218,6 +218,7 @@ def build_pickups(surface):
 
 
 # ---------------------------------------------------------------- the car
+CAR_X = 2.0
 CAR_Y = 1.25  # the body's origin above the road: wheels (r 0.5) 0.7 below it, a little sag
 
 
@@ -237,7 +238,7 @@ def puff_system(pic, color, rate, sorting):
 def build_car():
     trigger = lambda name, pos, size, tag="Untagged", extra=None: obj(
         name, pos, [{"BoxCollider2D": {"size": size, "isTrigger": True}}] + (extra or []), tag=tag, layer="Car")
-    car = obj("Car", [0, CAR_Y], [
+    car = obj("Car", [CAR_X, CAR_Y], [
         {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 120, "angularDrag": 0.05}},
         {"BoxCollider2D": {"size": [3, 1], "friction": 0.4}},
         {"AudioSource": {"clip": "boatengine", "loop": True, "volume": 0.25, "pitch": 1, "playOnAwake": True}},
@@ -266,7 +267,7 @@ def build_car():
         trigger("CoinTrigger", [0, 0.2], [4.2, 2.2], tag="CoinTrigger"),
         trigger("Roof", [0, 0.8], [2.2, 0.4], extra=[{"DeadTrigger": {}}]),
     ], tag="Player", layer="Car")
-    wheels = [obj(n, [x, CAR_Y - 0.7], [
+    wheels = [obj(n, [CAR_X + x, CAR_Y - 0.7], [
         {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 10}},
         {"CircleCollider2D": {"radius": 0.5, "friction": 1}},
         {"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 10}}], layer="IgnoreRaycast")
@@ -287,7 +288,7 @@ def build_carrier():
     cars = obj("AllCars", [0, 0], children=[
         carrier_car("CarYellow", "#ffffff"), carrier_car("CarBlue", "#8fc8ff"), carrier_car("CarPink", "#ffb0d8")],
         active=False)
-    truck = obj("Carrier", [-11, 1.6], [{"SpriteRenderer": {"sprite": sprite("carrier_truck", 900, 320), "sortingOrder": 4}}],
+    truck = obj("Carrier", [-6, 1.6], [{"SpriteRenderer": {"sprite": sprite("carrier_truck", 900, 320), "sortingOrder": 4}}],
                 [obj("Bed", [-0.9, -0.14], [{"SpriteRenderer": {"sprite": sprite("carrier_bed", 680, 80), "sortingOrder": 7}}])],
                 active=False)
     start = obj("StartPoint", [0, 0], [{"StartPoint": {
@@ -317,7 +318,7 @@ def build_camera():
                                                                   "sprite": sprite(p, w, h)}}])
              for i, (x, y, p, w, h) in enumerate([(-7, 4.3, "cloud_1", 360, 180), (2, 5.0, "cloud_3", 440, 200),
                                                   (9, 3.8, "cloud_2", 300, 150)])]
-    return obj("Main Camera", [0, CAR_Y, -15], [
+    return obj("Main Camera", [CAR_X, CAR_Y, -15], [
         {"Camera": {"orthographicSize": 6, "backgroundColor": "#87ceeb"}},
         {"SmoothFollow2D": {"targetTag": "Player", "position": [0.3, 0.45]}}], layers + [clouds] + still,
         tag="MainCamera")
