@@ -13,6 +13,8 @@ import os
 TILE = 4.0
 START_X = -20.0   # the first tile's left edge, under the car carrier
 END_X = 448.0     # well past the end of the run at x = 400
+# Tiles a hair wider than their spacing, so no hairline of sky shows between neighbours.
+SEAMLESS = [1.006, 1, 1]
 
 # The course after the start straight: one letter a tile. f flat, b flat with a bump,
 # u up-ramp, d down-ramp.
@@ -113,7 +115,7 @@ def build_road():
                     {"CircleCollider2D": {"radius": 1.55, "friction": 1}}], tag="Ground", layer=9,
                     children=[obj("Art", [0, 1.6], [
                         {"SpriteRenderer": {"sprite": sprite("bump", 240, 70), "sortingOrder": 1}}])]))
-            tiles.append(obj("Road%d" % i, [cx, cy], comps, children, tag="Ground", layer=9))
+            tiles.append(obj("Road%d" % i, [cx, cy], comps, children, tag="Ground", layer=9, scale=SEAMLESS))
         else:
             rise = 1.0 if k == "u" else -1.0
             # The tile's top is 1 m above the higher end of the surface.
@@ -132,7 +134,8 @@ def build_road():
                                          "sortingOrder": 0}}]
             # The earth of the lower end, below the ramp.
             earth["position"] = [0, round(min(y, y + rise) - 0.4 - cy, 4)]
-            tiles.append(obj("Road%d" % i, [cx, round(cy, 4)], comps, [slope, earth], tag="Ground", layer=9))
+            tiles.append(obj("Road%d" % i, [cx, round(cy, 4)], comps, [slope, earth], tag="Ground", layer=9,
+                             scale=SEAMLESS))
             y += rise
     return tiles, surface
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <string>
 
 #include "engine/core/world.h"
@@ -109,6 +111,53 @@ TEST_F(Run, ACarLeftOnItsRoofLosesTheRunThreeSecondsLater) {
   EXPECT_TRUE(gw->findAny("Canvas/LostMenu")->activeInHierarchy());
   EXPECT_EQ(gw->time().timeScale(), 0);
 }
+
+struct Landing {
+  const char* what;
+  float height, tilt, spin;  // metres above the road, degrees (nose up), degrees per second
+  bool turnsOver;
+};
+
+class Landings : public Run, public ::testing::WithParamInterface<Landing> {};
+
+// The car dropped onto the level road at x = 12, wheels and all, turned about its centre.
+TEST_P(Landings, ASoftLandingKeepsTheCarOnItsWheelsAHardOneTurnsItOver) {
+  const Landing& l = GetParam();
+  const eng::vec2 drop{12, 1.25f + l.height};
+  const float a = glm::radians(l.tilt);
+  auto place = [&](const char* path, eng::vec2 local) {
+    const eng::vec2 p = drop + eng::vec2(local.x * std::cos(a) - local.y * std::sin(a), local.x * std::sin(a) + local.y * std::cos(a));
+    eng::GameObject& o = this->at(path);
+    o.transform.setPosition({p.x, p.y, 0});
+    o.transform.setEulerAngles({0, 0, l.tilt});
+    o.GetComponent<eng::Rigidbody2D>()->setVelocity({0, 0});
+  };
+  place("Car", {0, 0});
+  place("WheelBack", {-1.1f, -0.7f});
+  place("WheelFront", {1.1f, -0.7f});
+  gw.frames(1);
+  at("Car").GetComponent<eng::Rigidbody2D>()->setAngularVelocity(l.spin);
+  gw.seconds(4);
+  const float up = at("Car").transform.up().y;
+  if (l.turnsOver) {
+    EXPECT_LT(up, -0.5f) << "on its roof";
+    EXPECT_TRUE(gw->findAny("Canvas/LostMenu")->activeInHierarchy()) << "and the run is lost";
+  } else {
+    EXPECT_GT(up, 0.95f) << "back on its wheels";
+    EXPECT_FALSE(gw->findAny("Canvas/LostMenu")->activeInHierarchy());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Course, Landings,
+                         ::testing::Values(Landing{"level drop", 2, 0, 0, false},
+                                           Landing{"tilted drop", 2, 25, 0, false},
+                                           Landing{"nose down spinning", 4, -60, -200, true},
+                                           Landing{"tail first spinning back", 4, 70, 200, true}),
+                         [](const auto& info) {
+                           std::string n = info.param.what;
+                           for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return n;
+                         });
 
 TEST_F(Run, PauseStopsTheGameAndResumeGoesOn) {
   gw.tap("Canvas/TopPanel/PauseButton");
