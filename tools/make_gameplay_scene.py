@@ -435,12 +435,12 @@ def build_scripts():
     return [
         obj("CarInput", components=[{"CarInput": {
             "carController": ref("Car"), "scroll": [ref("Main Camera/FarHills"), ref("Main Camera/NearTown")]}}]),
-        obj("GameManager", components=[
+        obj("GamePlay", components=[
             {"AudioSource": {"clip": "coinDrop", "volume": 0.6}},
             {"GameManager1": {
                 "DistanceTXT": ref("Canvas/TopPanel/DistanceText"), "CoinTXT": ref("Canvas/TopPanel/CoinText"),
                 "LastRecord": ref("Canvas/TopPanel/RecordText"), "DitanceSlider": ref("Canvas/TopPanel/DistanceBar"),
-                "coinSound": ref("GameManager"), "coinAwardedBox": ref("Canvas/AwardBox"),
+                "coinSound": ref("GamePlay"), "coinAwardedBox": ref("Canvas/AwardBox"),
                 "awardedText": ref("Canvas/AwardBox/AwardText"), "awardAnimator": ref("Canvas/AwardBox"),
                 "youWinMenu": ref("Canvas/WinMenu"), "youLostMenu": ref("Canvas/LostMenu"), "levelLength": 400,
                 "hit": ref("Car/WheelDust")}}]),

@@ -7,13 +7,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/ui/button.h"
 #include "game/driving/CarController.h"
 #include "game/driving/GameManager1.h"
+#include "tests/game/scenes/scene_checks.h"
 #include "tests/support/game_world.h"
 #include "tests/support/pointer.h"
 
@@ -45,6 +48,36 @@ struct Run : ::testing::Test {
   }
 };
 
+// Fields that no step of their script follows, so the scene leaves them empty.
+const std::set<std::string> kHeldFields = {
+    "GameManager1.RecordTXT", "GameManager1.FuelTXT", "GameManager1.FuelSlider", "GameManager1.diffLevel",
+    "GameManager1.disSlider", "GameManager1.throttle", "GameManager1.brake",
+    "CarInput.raceAssist", "CarInput.frontTyre", "CarInput.body",
+    "StartPoint.cars", "StartPoint.carafterTruck", "StartPoint.carsOntruck",
+    "mainemenu.settingpanel", "SettingPopup.Rateus", "TweenAnimation.target",
+};
+
+TEST_F(Run, EveryFieldTheScriptsFollowIsSetAndEveryButtonDoesSomething) {
+  int checked = 0;
+  for (eng::Script* s : test::scriptsOf(gw)) {
+    for (const eng::FieldInfo& f : s->scriptType().fields()) {
+      const std::string name = s->typeName() + "." + f.name;
+      if (kHeldFields.count(name)) continue;
+      EXPECT_EQ(test::unsetField(*s, f), "") << s->gameObject().path() << ": " << name;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+  for (eng::GameObject* o : gw->allObjects()) {
+    if (auto* b = o->findComponent<eng::Button>()) {
+      EXPECT_GT(b->onClick.bindings().size() + b->onPress.bindings().size() +
+                    static_cast<size_t>(b->onClick.listenerCount()), 0u)
+          << o->path() << " does nothing when pressed";
+    }
+  }
+  EXPECT_EQ(gw->log().errorCount(), 0);
+}
+
 TEST_F(Run, HoldingGasDrivesOverTheCourseToTheJailScene) {
   const int coins = childrenOf("Pickups", "Coin");
   const int props = childrenOf("Props");
@@ -62,7 +95,7 @@ TEST_F(Run, HoldingGasDrivesOverTheCourseToTheJailScene) {
     lowestUp = std::min(lowestUp, c.transform.up().y);
     lastX = c.transform.position().x;
     if (topSpeedAt < 0 && car().speed >= 11) topSpeedAt = static_cast<float>(gw->time().time());
-    wasDead = wasDead || at("GameManager").GetComponent<GameManager1>()->isDead;
+    wasDead = wasDead || at("GamePlay").GetComponent<GameManager1>()->isDead;
     propsLeft = childrenOf("Props");
     coinsLeft = childrenOf("Pickups", "Coin");
     gw.frames(1);
@@ -105,7 +138,7 @@ TEST_F(Run, ACarLeftOnItsRoofLosesTheRunThreeSecondsLater) {
   at("WheelBack").transform.setPosition({13.1f, 2.1f, 0});  // the wheels turned over with it
   at("WheelFront").transform.setPosition({10.9f, 2.1f, 0});
   gw.seconds(2.5);
-  EXPECT_TRUE(at("GameManager").GetComponent<GameManager1>()->isDead);
+  EXPECT_TRUE(at("GamePlay").GetComponent<GameManager1>()->isDead);
   EXPECT_FALSE(gw->findAny("Canvas/LostMenu")->activeInHierarchy());
   gw.seconds(1);
   EXPECT_TRUE(gw->findAny("Canvas/LostMenu")->activeInHierarchy());
