@@ -374,7 +374,7 @@ def build_canvas():
                 {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0],
                                    "anchoredPosition": [0, 0], "pivot": [0, 0.5]}},
                 image("distance_fill", 800, 80, raycastTarget=False)])]),
-        obj("DistanceText", layer=5, components=[rect([0.5, 1], [0, -175], [400, 80]), text("0", 60)]),
+        obj("DistanceText", layer=5, components=[rect([0.5, 1], [0, -175], [400, 80]), text("0", 72)]),
         obj("CoinIcon", layer=5, components=[rect([1, 1], [-520, -125], [100, 100]),
                                              image("coin", 80, 80, raycastTarget=False)]),
         obj("CoinText", layer=5, components=[rect([1, 1], [-355, -125], [220, 100]), text("0", 64, align="MiddleLeft")]),
@@ -414,20 +414,20 @@ def build_canvas():
                      components=[stretch(), {"Image": {"sprite": None, "color": "#1a103080"}}], children=[
         obj("PauseBoard", layer=5, components=[rect([0.5, 0.5], [0, 0], [800, 600]),
                                                image("panel_pause", 800, 600, raycastTarget=False)]),
-        obj("Resume", layer=5, components=[rect([0.5, 0.5], [-220, -60], [170, 170]), image("button_play", 150, 150),
+        obj("Resume", layer=5, components=[rect([0.5, 0.5], [-220, -20], [170, 170]), image("button_play", 150, 150),
                                            {"Button": {"targetGraphic": ref("Canvas/PauseMenu/Resume"),
                                                        "onClick": binding(pause, "Pause", "Resume")}}]),
-        obj("Retry", layer=5, components=[rect([0.5, 0.5], [0, -60], [170, 170]), image("button_retry", 150, 150),
+        obj("Retry", layer=5, components=[rect([0.5, 0.5], [0, -20], [170, 170]), image("button_retry", 150, 150),
                                           {"Button": {"targetGraphic": ref("Canvas/PauseMenu/Retry"),
                                                       "onClick": binding(pause, "Pause", "Retry")}}]),
-        obj("Home", layer=5, components=[rect([0.5, 0.5], [220, -60], [170, 170]), image("button_home", 150, 150),
+        obj("Home", layer=5, components=[rect([0.5, 0.5], [220, -20], [170, 170]), image("button_home", 150, 150),
                                          {"Button": {"targetGraphic": ref("Canvas/PauseMenu/Home"),
                                                      "onClick": binding(pause, "Pause", "Exit")}}]),
         obj("LoadingText", layer=5, components=[rect([0.5, 0.5], [0, -220], [600, 70]), text("", 44)]),
     ])
     canvas = obj("Canvas", layer=5, components=[
         {"Canvas": {"renderCamera": ref("Main Camera"), "sortingOrder": 0, "matchWidthOrHeight": 0.5}},
-        {"RectTransform": {}}], children=[buttons, top, award, win, lost, pause_menu, {"prefab": "SettingsPanel"}])
+        {"RectTransform": {}}], children=[buttons, top, award, {"prefab": "SettingsPanel"}, win, lost, pause_menu])
     return canvas
 
 
