@@ -73,11 +73,10 @@ float stepTowards(float from, float to, float step) {
 }  // namespace
 
 void CarController::Awake() {
-  if (eng::Camera* cam = world().mainCamera()) {
-    eng::Transform& t = cam->transform();
-    const eng::vec3 p = t.position();
-    t.setPosition({p.x, p.y, -cameraDistance});
-  }
+  // A scene without a main camera is one log line; the car itself is unaffected.
+  eng::Transform& t = eng::Ref<eng::Camera>(world().mainCamera())->transform();
+  const eng::vec3 p = t.position();
+  t.setPosition({p.x, p.y, -cameraDistance});
 }
 
 void CarController::Start() {
@@ -134,11 +133,12 @@ void CarController::FixedUpdate() {
   motorWheel->setMotor({motorBack.motorSpeed, motorBack.maxMotorTorque});
   motorWheel1->setMotor({motorBack1.motorSpeed, motorBack1.maxMotorTorque});
 
-  eng::Rigidbody2D& rb = *gameObject().GetComponent<eng::Rigidbody2D>();
+  // Without input the body is not touched.
+  const eng::Ref<eng::Rigidbody2D> rb = gameObject().GetComponent<eng::Rigidbody2D>();
   if (gas)
-    rb.AddTorque(RotateForce);
+    rb->AddTorque(RotateForce);
   else if (reverse)
-    rb.AddTorque(-RotateForce);
+    rb->AddTorque(-RotateForce);
 
   EngineSoundMobile();
 

@@ -76,11 +76,10 @@ void CarInput::ReleaseGasBrake() {
 void CarInput::Update() {
   const GameManager& gm = GameManager::Instance();
   if (gm.CutSceneStart) return;
-  eng::Camera& cam = *mycam;
-  float& s = cam.orthographicSize;
+  if (gm.CutScene && TempSize) return;  // the camera is not even looked at
+  float& s = mycam->orthographicSize;
   const float t = time().deltaTime();
   if (gm.CutScene) {
-    if (TempSize) return;
     if (s <= 6)
       s = stepTowards(s, 6, 3 * t);
     else

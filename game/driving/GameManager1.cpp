@@ -124,7 +124,7 @@ void GameManager1::fire(const Milestone& m) {
   if (m.flag == &GameManager1::c4000) {
     youWinMenu->SetActive(true);
     AddCoin(winnerAwardedCoins);
-    world().findWithTag("Player")->GetComponent<eng::Rigidbody2D>()->setIsKinematic(true);
+    eng::Ref<eng::GameObject>(world().findWithTag("Player"))->GetComponent<eng::Rigidbody2D>()->setIsKinematic(true);
   }
 }
 

@@ -19,7 +19,10 @@ constexpr float kLifeAfterHit = 2;
 bool canBeHit(const eng::Script& prop, const eng::Collider2D& other, bool isdone);
 
 // Marks the prop hit, frees its rigid body and throws it forwards with two thirds of the
-// car's signed speed and upwards with `y`, then removes it after kLifeAfterHit.
-void knockOff(eng::Script& prop, bool& isdone, eng::Rigidbody2D& rb, const CarController& car, float y);
+// car's signed speed and upwards with `y`, then removes it after kLifeAfterHit. The rigid
+// body and the car are only reached when their step comes: a missing one stops the hit
+// there, after the prop was already marked hit.
+void knockOff(eng::Script& prop, bool& isdone, const eng::Ref<eng::Rigidbody2D>& rb, const eng::Ref<CarController>& car,
+              float y);
 
 }  // namespace rt::road_prop

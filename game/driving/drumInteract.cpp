@@ -21,7 +21,7 @@ void drumInteract::OnTriggerEnter2D(eng::Collider2D& other) {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect(sm.drumhit);
   explosion->Play();
-  road_prop::knockOff(*this, isdone, *rb, *car, y);
+  road_prop::knockOff(*this, isdone, rb, car, y);
 }
 
 }  // namespace rt

@@ -19,7 +19,7 @@ void potInteract::OnTriggerEnter2D(eng::Collider2D& other) {
   if (!road_prop::canBeHit(*this, other, isdone)) return;
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(sm.pothit);
-  road_prop::knockOff(*this, isdone, *rb, *car, y);
+  road_prop::knockOff(*this, isdone, rb, car, y);
 }
 
 }  // namespace rt

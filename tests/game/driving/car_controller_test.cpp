@@ -238,6 +238,20 @@ TEST_F(Floating, WithoutMobileInputTheKeyboardAxisOverwritesAButtonAfterOneStep)
   EXPECT_NEAR(steps[1].back, -40 * 0.028f + 0.3f, 1e-4) << "and the car coasts";
 }
 
+TEST_F(Floating, WithoutItsRigidBodyACoastingCarStillTunesItsEngine) {
+  build(kGroundY);
+  gw.frames(2);
+  gw->destroy(*rig.rb);
+  gw.frames(1);
+  rig.engine->pitch = 2.4f;
+  gw->log().clear();
+  gw.frames(3);  // two physics steps or more
+  EXPECT_LT(rig.engine->pitch, 2.4f) << "the pitch sinks towards minP";
+  int carLines = 0;
+  for (const auto& l : gw->log().lines()) carLines += l.text.find("CarController") != std::string::npos;
+  EXPECT_EQ(carLines, 3) << "only the speed reading misses the body, once a frame";
+}
+
 TEST_F(Floating, GroundProbe) {
   struct Case {
     const char* name;
@@ -302,4 +316,14 @@ TEST_F(Floating, TheMainCameraStandsBackByTheCameraDistance) {
   const eng::vec3 cam = gw->mainCamera()->transform().position();
   EXPECT_EQ(cam.z, -22);
   EXPECT_EQ(cam.x, 0);
+}
+
+TEST(CarWithoutCamera, IsOneLogLineAndTheCarStillStarts) {
+  test::GameWorld gw;
+  test::CarRig rig;
+  gw->build([&] { rig = test::addCar(gw.world(), {0, 10}, 0); });
+  gw.frames(1);
+  EXPECT_EQ(gw->log().errorCount(), 1);
+  EXPECT_TRUE(gw->log().containsPart("CarController"));
+  EXPECT_FALSE(rig.dust->emission.enabled) << "start ran";
 }

@@ -216,4 +216,8 @@ TEST_F(Buttons, ACutSceneThatFindsAWideViewLeavesTheZoomInEveryLaterCutScene) {
   gw->mainCamera()->orthographicSize = 5;
   gw.frames(30);
   EXPECT_EQ(zoom(), 5) << "later cut scenes leave the zoom alone";
+  gw->destroy(gw->mainCamera()->gameObject());
+  gw->log().clear();
+  gw.frames(5);
+  EXPECT_EQ(gw->log().errorCount(), 0) << "nor do they need the camera";
 }

@@ -168,6 +168,42 @@ TEST_F(Props, APropWithoutItsOwnColliderIsNotHit) {
   EXPECT_TRUE(gw.sounds().empty());
 }
 
+TEST_F(Props, AMissingCarOrRigidBodyStopsTheHitAfterThePropIsMarkedHit) {
+  struct Case {
+    const char* missing;
+    bool freed;  // the constraints were released before the step stopped
+  };
+  for (const Case& c : {Case{"car", true}, Case{"rigid body", false}}) {
+    SCOPED_TRACE(c.missing);
+    test::GameWorld fresh;
+    std::swap(gw, fresh);
+    velocityAfterHit.reset();
+    build(Prop::Wood, 9);
+    auto& wood = *dynamic_cast<ToInteract*>(script());
+    if (c.freed) {
+      wood.car = {};
+    } else {
+      gw->destroy(*prop->GetComponent<eng::Rigidbody2D>());
+      gw.frames(1);
+    }
+    gw->log().clear();
+    const eng::Collider2D& other = *toucher->findComponent<eng::Collider2D>();
+    gw->guard(wood, "OnTriggerEnter2D", [&] { wood.OnTriggerEnter2D(const_cast<eng::Collider2D&>(other)); });
+    EXPECT_TRUE(wood.hit());
+    EXPECT_EQ(prop->layer, 10);
+    EXPECT_EQ(gw->log().errorCount(), 1);
+    if (c.freed) {
+      EXPECT_EQ(prop->GetComponent<eng::Rigidbody2D>()->constraints(), eng::RigidbodyConstraints2D::None);
+    }
+    // Knocked once: a later touch plays nothing, and no removal was set going.
+    gw.clearTrace();
+    gw->guard(wood, "OnTriggerEnter2D", [&] { wood.OnTriggerEnter2D(const_cast<eng::Collider2D&>(other)); });
+    EXPECT_TRUE(gw.sounds().empty());
+    gw.seconds(2.5);
+    EXPECT_NE(gw->find("Prop"), nullptr);
+  }
+}
+
 TEST(StartPoint, LoadsTheChosenCarOntoTheCarrier) {
   struct Case {
     int chosen;

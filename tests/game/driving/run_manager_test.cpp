@@ -130,6 +130,23 @@ TEST(RunManager, MilestonesFireByTheirWindowAndTheRecordBefore) {
   }
 }
 
+TEST(RunManager, AWinWithNoObjectTaggedPlayerLeftIsOneLogLine) {
+  RunScene s(/*withJail=*/false);
+  for (const char* r : {"c500", "c1000", "c1500", "c2000", "c2500", "c3000", "c3500"})
+    s.gw->prefs().SetInt(std::string(r) + "0", 3);
+  s.start(0);
+  s.gw.frames(1);
+  s.gw->find("Car")->tag = "Untagged";  // the manager keeps the car it found
+  s.gw->log().clear();
+  s.setX(3800);
+  s.gw.frames(1);
+  EXPECT_TRUE(s.shown("Canvas/YouWin"));
+  EXPECT_EQ(s.run().coins(), 8000 + 30000);
+  EXPECT_FALSE(s.gw->find("Car")->GetComponent<eng::Rigidbody2D>()->isKinematic());
+  EXPECT_EQ(s.gw->log().errorCount(), 1);
+  EXPECT_TRUE(s.gw->log().containsPart("GameManager1"));
+}
+
 TEST(RunManager, EachAwardHidesThePopUpOnItsOwnClock) {
   RunScene s(/*withJail=*/false);
   s.start(0);
