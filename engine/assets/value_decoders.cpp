@@ -58,6 +58,19 @@ void expectedKind(const std::string& what, const json& v) {
   throw BadValue("expected " + what + ", got " + describeJson(v));
 }
 
+void onlyKeys(const json& v, std::initializer_list<const char*> keys) {
+  for (const auto& [k, val] : v.items()) {
+    bool known = false;
+    for (const char* key : keys) known = known || k == key;
+    if (!known) {
+      std::string list;
+      for (const char* key : keys) list += (list.empty() ? "\"" : ", \"") + std::string(key) + "\"";
+      throw BadValue("unknown key \"" + k + "\" (known: " + list + ")");
+    }
+  }
+}
+
+
 namespace {
 
 
@@ -122,19 +135,6 @@ Color color(const json& v) {
     if (ch[i] < 0 || ch[i] > 1) throw BadValue("colour channels run from 0 to 1, got " + v.dump());
   }
   return {ch[0], ch[1], ch[2], ch[3]};
-}
-
-// Checks that an object holds only the named keys.
-void onlyKeys(const json& v, std::initializer_list<const char*> keys) {
-  for (const auto& [k, val] : v.items()) {
-    bool known = false;
-    for (const char* key : keys) known = known || k == key;
-    if (!known) {
-      std::string list;
-      for (const char* key : keys) list += (list.empty() ? "\"" : ", \"") + std::string(key) + "\"";
-      throw BadValue("unknown key \"" + k + "\" (known: " + list + ")");
-    }
-  }
 }
 
 // Clips by asset name: "name" or {"name": ..., "length": seconds}.
