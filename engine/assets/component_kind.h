@@ -45,9 +45,10 @@ using Decoder = std::function<Setter(const nlohmann::json& value, ValueContext& 
 class ValueContext {
  public:
   virtual ~ValueContext() = default;
-  // The object a path names, or its first component that `want` accepts. Throws BadValue
-  // when the path leads nowhere or the object has no such component.
-  virtual TargetId resolve(const std::string& path, const RefTarget& want) = 0;
+  // The object a path names, or its component that `want` accepts: the first one, or with
+  // `index` n the (n+1)-th of them. Throws BadValue when the path leads nowhere or the
+  // object has no such component.
+  virtual TargetId resolve(const std::string& path, const RefTarget& want, int index = 0) = 0;
   // The script of class `className` on the object at `path`; sets `type` to its class. A
   // BadValue it throws names the part at fault (".object" or ".script").
   virtual TargetId resolveScript(const std::string& path, const std::string& className,

@@ -35,15 +35,7 @@ T plain(const json& v, ValueContext& cx) {
 
 void object(const json& v, const char* what, std::initializer_list<const char*> keys) {
   if (!v.is_object()) expectedKind(what, v);
-  for (const auto& [k, val] : v.items()) {
-    bool known = false;
-    for (const char* key : keys) known = known || k == key;
-    if (!known) {
-      std::string list;
-      for (const char* key : keys) list += (list.empty() ? "\"" : ", \"") + std::string(key) + "\"";
-      throw BadValue("unknown key \"" + k + "\" (known: " + list + ")");
-    }
-  }
+  onlyKeys(v, keys);
 }
 
 template <class T>

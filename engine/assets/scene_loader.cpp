@@ -73,13 +73,16 @@ class SceneCompiler final : public ValueContext {
   }
 
   // ValueContext
-  TargetId resolve(const std::string& path, const RefTarget& want) override {
+  TargetId resolve(const std::string& path, const RefTarget& want, int index) override {
     const int n = findPath(path);
     if (want.toObject) return {n, -1};
     const auto& comps = plan_.nodes_[static_cast<size_t>(n)].components;
+    int found = 0;
     for (size_t ci = 0; ci < comps.size(); ++ci)
-      if (want.accepts(*comps[ci].instance)) return {n, static_cast<int>(ci)};
-    throw BadValue("the object \"" + path + "\" has no " + want.typeName);
+      if (want.accepts(*comps[ci].instance) && found++ == index) return {n, static_cast<int>(ci)};
+    if (found == 0) throw BadValue("the object \"" + path + "\" has no " + want.typeName);
+    throw BadValue("the object \"" + path + "\" has " + std::to_string(found) + " " + want.typeName +
+                   (found == 1 ? "" : "s") + ", so there is no index " + std::to_string(index));
   }
 
   TargetId resolveScript(const std::string& path, const std::string& className, const ScriptType*& type) override {

@@ -58,6 +58,19 @@ void expectedKind(const std::string& what, const json& v) {
   throw BadValue("expected " + what + ", got " + describeJson(v));
 }
 
+void onlyKeys(const json& v, std::initializer_list<const char*> keys) {
+  for (const auto& [k, val] : v.items()) {
+    bool known = false;
+    for (const char* key : keys) known = known || k == key;
+    if (!known) {
+      std::string list;
+      for (const char* key : keys) list += (list.empty() ? "\"" : ", \"") + std::string(key) + "\"";
+      throw BadValue("unknown key \"" + k + "\" (known: " + list + ")");
+    }
+  }
+}
+
+
 namespace {
 
 
@@ -122,19 +135,6 @@ Color color(const json& v) {
     if (ch[i] < 0 || ch[i] > 1) throw BadValue("colour channels run from 0 to 1, got " + v.dump());
   }
   return {ch[0], ch[1], ch[2], ch[3]};
-}
-
-// Checks that an object holds only the named keys.
-void onlyKeys(const json& v, std::initializer_list<const char*> keys) {
-  for (const auto& [k, val] : v.items()) {
-    bool known = false;
-    for (const char* key : keys) known = known || k == key;
-    if (!known) {
-      std::string list;
-      for (const char* key : keys) list += (list.empty() ? "\"" : ", \"") + std::string(key) + "\"";
-      throw BadValue("unknown key \"" + k + "\" (known: " + list + ")");
-    }
-  }
 }
 
 // Clips by asset name: "name" or {"name": ..., "length": seconds}.
@@ -472,8 +472,18 @@ Setter decodeValue(const FieldType& type, const json& v, ValueContext& cx) {
   if (const RefTarget* r = type.ref) {
     if (v.is_null()) return [r](void* field, const BuildRefs&) { r->assign(field, nullptr); };
     const char* what = "a reference {\"ref\": \"path/of/object\"} or null";
-    if (!v.is_object() || v.size() != 1 || !v.contains("ref")) expectedKind(what, v);
-    const TargetId id = cx.resolve(text(v["ref"], what), *r);
+    if (!v.is_object() || !v.contains("ref")) expectedKind(what, v);
+    // "index" n picks the (n+1)-th component of the type on that object.
+    int index = 0;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (it.key() == "ref") continue;
+      if (it.key() != "index") throw BadValue("unknown key \"" + it.key() + "\" in a reference (it holds \"ref\" and \"index\")");
+      if (r->toObject) throw BadValue("\"index\" picks a component; a reference to an object has none");
+      if (!it->is_number_integer() || it->get<long long>() < 0)
+        throw BadValue("\"index\" must be a whole number 0 or more, got " + it->dump());
+      index = it->get<int>();
+    }
+    const TargetId id = cx.resolve(text(v["ref"], what), *r, index);
     return [r, id](void* field, const BuildRefs& refs) { r->assign(field, refs.target(id)); };
   }
   if (const FieldType* element = type.element) {

@@ -4,6 +4,7 @@
 // name, materials, the engine's enums by name (eases, loop types, tween kinds, image types,
 // text alignments, ad positions), references {"ref": "path"}, button and slider bindings,
 // and lists of any of these. Every decoder checks the value and says what it expected.
+#include <initializer_list>
 #include <string>
 #include <typeindex>
 #include <utility>
@@ -28,6 +29,8 @@ std::string describeJson(const nlohmann::json& v);
 std::string unknownLayer(const std::string& name, const PhysicsSettings& layers);
 // Throws BadValue("expected <what>, got <describeJson(v)>").
 [[noreturn]] void expectedKind(const std::string& what, const nlohmann::json& v);
+// Throws BadValue naming the first key of the object `v` that is not one of `keys`.
+void onlyKeys(const nlohmann::json& v, std::initializer_list<const char*> keys);
 
 // A setter that stores a copy of `value`.
 template <class T>

@@ -242,6 +242,18 @@ TEST_F(SceneFileTest, ReferencesByPathPickTheNamedObjectAndTheComponentTheFieldW
   EXPECT_EQ(h.targets[1].get(), &object("Box"));
 }
 
+TEST_F(SceneFileTest, AReferenceIndexPicksALaterComponentOfTheType) {
+  load(R"({"objects": [
+    {"name": "Car", "components": [{"AudioSource": {"volume": 0.1}}, {"Other": {}}, {"AudioSource": {"volume": 0.2}},
+                                   {"AudioSource": {"volume": 0.3}}]},
+    {"name": "Keeper", "components": [{"Holder": {"source": {"ref": "Car", "index": 2}}}]},
+    {"name": "Keeper0", "components": [{"Holder": {"source": {"ref": "Car", "index": 0}}}]}
+  ]})");
+  ASSERT_NE(component<Holder>("Keeper").source.get(), nullptr);
+  EXPECT_FLOAT_EQ(component<Holder>("Keeper").source->volume, 0.3f) << "the third AudioSource, other types not counted";
+  EXPECT_FLOAT_EQ(component<Holder>("Keeper0").source->volume, 0.1f);
+}
+
 namespace {
 
 struct BindingCase {

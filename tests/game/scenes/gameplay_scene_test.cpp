@@ -1,0 +1,204 @@
+// The shipped driving run, loaded from its file and played through the pointer: holding the
+// gas pedal drives the car over the bumps and ramps to the flag at x = 400 and into the jail
+// scene, collecting coins and knocking props aside on the way; letting go lets it roll on;
+// a car left on its roof loses the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/ui/button.h"
+#include "game/driving/CarController.h"
+#include "game/driving/GameManager1.h"
+#include "tests/game/scenes/scene_checks.h"
+#include "tests/support/game_world.h"
+#include "tests/support/pointer.h"
+
+using namespace rt;
+using rt::test::GameWorld;
+
+namespace {
+
+constexpr int kGamePlay = 17, kJail = 18;
+
+struct Run : ::testing::Test {
+  GameWorld gw;
+  void SetUp() override {
+    ASSERT_TRUE(gw->loadSceneNow(kGamePlay));
+    gw.frames(2);
+    gw->log().setQuiet(true);
+  }
+  eng::GameObject& at(const std::string& path) {
+    eng::GameObject* o = gw->find(path);
+    if (!o) throw std::runtime_error("no active object " + path);
+    return *o;
+  }
+  CarController& car() { return *at("Car").GetComponent<CarController>(); }
+  eng::vec2 gas() { return test::screenPointOf(gw.world(), at("Canvas/ButtonPanel/Gas")); }
+  int childrenOf(const std::string& path, const std::string& prefix = "") {
+    int n = 0;
+    for (const eng::Transform* c : at(path).transform.children()) n += c->gameObject().name.starts_with(prefix);
+    return n;
+  }
+};
+
+// Fields that no step of their script follows, so the scene leaves them empty.
+const std::set<std::string> kHeldFields = {
+    "GameManager1.RecordTXT", "GameManager1.FuelTXT", "GameManager1.FuelSlider", "GameManager1.diffLevel",
+    "GameManager1.disSlider", "GameManager1.throttle", "GameManager1.brake",
+    "CarInput.raceAssist", "CarInput.frontTyre", "CarInput.body",
+    "StartPoint.cars", "StartPoint.carafterTruck", "StartPoint.carsOntruck",
+    "mainemenu.settingpanel", "SettingPopup.Rateus", "TweenAnimation.target",
+};
+
+TEST_F(Run, EveryFieldTheScriptsFollowIsSetAndEveryButtonDoesSomething) {
+  int checked = 0;
+  for (eng::Script* s : test::scriptsOf(gw)) {
+    for (const eng::FieldInfo& f : s->scriptType().fields()) {
+      const std::string name = s->typeName() + "." + f.name;
+      if (kHeldFields.count(name)) continue;
+      EXPECT_EQ(test::unsetField(*s, f), "") << s->gameObject().path() << ": " << name;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+  for (eng::GameObject* o : gw->allObjects()) {
+    if (auto* b = o->findComponent<eng::Button>()) {
+      EXPECT_GT(b->onClick.bindings().size() + b->onPress.bindings().size() +
+                    static_cast<size_t>(b->onClick.listenerCount()), 0u)
+          << o->path() << " does nothing when pressed";
+    }
+  }
+  EXPECT_EQ(gw->log().errorCount(), 0);
+}
+
+TEST_F(Run, HoldingGasDrivesOverTheCourseToTheJailScene) {
+  const int coins = childrenOf("Pickups", "Coin");
+  const int props = childrenOf("Props");
+  ASSERT_GT(coins, 20);
+  ASSERT_GT(props, 8);
+
+  test::press(gw.world(), gas());
+  float lowestUp = 1, topSpeedAt = -1, lastX = 0;
+  int propsLeft = props, coinsLeft = coins;
+  bool wasDead = false;
+  const int limit = 60 * 60;  // a minute of game time
+  int frame = 0;
+  for (; frame < limit && gw->activeScene().index == kGamePlay; ++frame) {
+    eng::GameObject& c = at("Car");
+    lowestUp = std::min(lowestUp, c.transform.up().y);
+    lastX = c.transform.position().x;
+    if (topSpeedAt < 0 && car().speed >= 11) topSpeedAt = static_cast<float>(gw->time().time());
+    wasDead = wasDead || at("GamePlay").GetComponent<GameManager1>()->isDead;
+    propsLeft = childrenOf("Props");
+    coinsLeft = childrenOf("Pickups", "Coin");
+    gw.frames(1);
+  }
+  RecordProperty("seconds_to_jail", std::to_string(frame / 60.0));
+  RecordProperty("seconds_to_11_mps", std::to_string(topSpeedAt));
+  RecordProperty("lowest_up_y", std::to_string(lowestUp));
+  RecordProperty("coins_picked", std::to_string(coins - coinsLeft) + "/" + std::to_string(coins));
+  RecordProperty("props_hit", std::to_string(props - propsLeft) + "/" + std::to_string(props));
+  ASSERT_EQ(gw->activeScene().index, kJail) << "stopped at x = " << lastX << " after " << frame / 60.0 << " s";
+  EXPECT_GE(lastX, 399.0f);
+  EXPECT_GT(topSpeedAt, 0) << "reaches 11 m/s";
+  EXPECT_LT(topSpeedAt, 5.0f) << "within a few seconds";
+  EXPECT_GT(lowestUp, 0.7f) << "never leans past about 45 degrees, never turns over";
+  EXPECT_FALSE(wasDead) << "the roof never touched the road";
+  EXPECT_LE(coinsLeft, coins / 4) << "most coins on the road are picked up";
+  // A coin is removed a little after it is picked up, so the last ones may still be fading.
+  EXPECT_GE(gw->prefs().GetInt("Coins"), 10 * (coins - coinsLeft)) << "10 coins each, stored as they come";
+  EXPECT_LE(gw->prefs().GetInt("Coins"), 10 * coins);
+  EXPECT_LE(propsLeft, props / 2) << "the car knocks props off the road";
+}
+
+TEST_F(Run, LettingGoOfTheGasLetsTheCarRollOn) {
+  test::press(gw.world(), gas());
+  gw.seconds(4);
+  test::release(gw.world(), gas());
+  EXPECT_EQ(car().HoriTemp, 0);
+  const float speed = car().speed, x = at("Car").transform.position().x;
+  ASSERT_GT(speed, 9);
+  gw.seconds(1);
+  EXPECT_GT(at("Car").transform.position().x - x, 0.5f * speed) << "still rolling a second later";
+  EXPECT_LT(car().speed, speed + 1.0f) << "without power it gains no speed on the level";
+  EXPECT_EQ(gw->activeScene().index, kGamePlay);
+}
+
+TEST_F(Run, ACarLeftOnItsRoofLosesTheRunThreeSecondsLater) {
+  eng::GameObject& c = at("Car");
+  c.transform.setPosition({12, 1.4f, 0});
+  c.transform.setEulerAngles({0, 0, 180});
+  at("WheelBack").transform.setPosition({13.1f, 2.1f, 0});  // the wheels turned over with it
+  at("WheelFront").transform.setPosition({10.9f, 2.1f, 0});
+  gw.seconds(2.5);
+  EXPECT_TRUE(at("GamePlay").GetComponent<GameManager1>()->isDead);
+  EXPECT_FALSE(gw->findAny("Canvas/LostMenu")->activeInHierarchy());
+  gw.seconds(1);
+  EXPECT_TRUE(gw->findAny("Canvas/LostMenu")->activeInHierarchy());
+  EXPECT_EQ(gw->time().timeScale(), 0);
+}
+
+struct Landing {
+  const char* what;
+  float height, tilt, spin;  // metres above the road, degrees (nose up), degrees per second
+  bool turnsOver;
+};
+
+class Landings : public Run, public ::testing::WithParamInterface<Landing> {};
+
+// The car dropped onto the level road at x = 12, wheels and all, turned about its centre.
+TEST_P(Landings, ASoftLandingKeepsTheCarOnItsWheelsAHardOneTurnsItOver) {
+  const Landing& l = GetParam();
+  const eng::vec2 drop{12, 1.25f + l.height};
+  const float a = glm::radians(l.tilt);
+  auto place = [&](const char* path, eng::vec2 local) {
+    const eng::vec2 p = drop + eng::vec2(local.x * std::cos(a) - local.y * std::sin(a), local.x * std::sin(a) + local.y * std::cos(a));
+    eng::GameObject& o = this->at(path);
+    o.transform.setPosition({p.x, p.y, 0});
+    o.transform.setEulerAngles({0, 0, l.tilt});
+    o.GetComponent<eng::Rigidbody2D>()->setVelocity({0, 0});
+  };
+  place("Car", {0, 0});
+  place("WheelBack", {-1.1f, -0.7f});
+  place("WheelFront", {1.1f, -0.7f});
+  gw.frames(1);
+  at("Car").GetComponent<eng::Rigidbody2D>()->setAngularVelocity(l.spin);
+  gw.seconds(4);
+  const float up = at("Car").transform.up().y;
+  if (l.turnsOver) {
+    EXPECT_LT(up, -0.5f) << "on its roof";
+    EXPECT_TRUE(gw->findAny("Canvas/LostMenu")->activeInHierarchy()) << "and the run is lost";
+  } else {
+    EXPECT_GT(up, 0.95f) << "back on its wheels";
+    EXPECT_FALSE(gw->findAny("Canvas/LostMenu")->activeInHierarchy());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Course, Landings,
+                         ::testing::Values(Landing{"level drop", 2, 0, 0, false},
+                                           Landing{"tilted drop", 2, 25, 0, false},
+                                           Landing{"nose down spinning", 4, -60, -200, true},
+                                           Landing{"tail first spinning back", 4, 70, 200, true}),
+                         [](const auto& info) {
+                           std::string n = info.param.what;
+                           for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return n;
+                         });
+
+TEST_F(Run, PauseStopsTheGameAndResumeGoesOn) {
+  gw.tap("Canvas/TopPanel/PauseButton");
+  EXPECT_EQ(gw->time().timeScale(), 0);
+  EXPECT_TRUE(at("Canvas/PauseMenu").activeInHierarchy());
+  gw.tap("Canvas/PauseMenu/Resume");
+  EXPECT_EQ(gw->time().timeScale(), 1);
+  EXPECT_EQ(gw->findAny("Canvas/PauseMenu")->activeInHierarchy(), false);
+}
+
+}  // namespace

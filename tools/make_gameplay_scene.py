@@ -1,0 +1,475 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GamePlay.json, the driving run: the road is laid out here tile by
+tile (heights, ramps, bumps, props and pickups along it), so changing the course means
+editing the lists below and running this again.
+
+Road tiles are 4 x 3 m (400 x 300 px at 100 px a metre); the road's surface is 1 m below a
+tile's top. A ramp tile rises or falls 1 m over its 4 m.
+"""
+import json
+import math
+import os
+
+TILE = 4.0
+START_X = -20.0   # the first tile's left edge, under the car carrier
+END_X = 448.0     # well past the end of the run at x = 400
+# Tiles a hair wider than their spacing, so no hairline of sky shows between neighbours.
+SEAMLESS = [1.006, 1, 1]
+
+# The course after the start straight: one letter a tile. f flat, b flat with a bump,
+# u up-ramp, d down-ramp.
+COURSE = (
+    "fff" "fbff" "uff" "bfd" "ff" "fbf" "uuff" "fbf" "dd" "ff"
+    "fbfb" "uf" "fd" "ffb" "ff" "uff" "bff" "dff" "fbf" "uuf" "fbf" "dfd" "ff"
+    "fbf" "uff" "fbfd" "ff" "fbbf" "uf" "ffd" "fff" "bfb" "uuf" "ff" "dd" "fff"
+)
+
+
+def sprite(name, w, h):
+    return {"name": name, "pixels": [w, h]}
+
+
+def ref(path, index=None):
+    r = {"ref": path}
+    if index is not None:
+        r["index"] = index
+    return r
+
+
+def obj(name, position=None, components=None, children=None, **kw):
+    o = {"name": name}
+    o.update(kw)
+    if position is not None:
+        o["position"] = position
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def rect(anchor, pos, size, pivot=None):
+    r = {"anchorMin": anchor, "anchorMax": anchor, "sizeDelta": size, "anchoredPosition": pos}
+    if pivot:
+        r["pivot"] = pivot
+    return {"RectTransform": r}
+
+
+def stretch():
+    return {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}}
+
+
+def image(name, w, h, **kw):
+    d = {"sprite": sprite(name, w, h)}
+    d.update(kw)
+    return {"Image": d}
+
+
+def text(t, size, color="#3a2840", align="MiddleCenter"):
+    return {"Text": {"text": t, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}}
+
+
+def binding(obj_path, script, method):
+    return [{"object": obj_path, "script": script, "method": method}]
+
+
+def ui_button(name, pos, size, picture, pic_size, on_click=None, anchor=(0.5, 0.5), on_press=None, on_release=None):
+    b = {"targetGraphic": ref("Canvas/" + name)}
+    if on_click:
+        b["onClick"] = on_click
+    if on_press:
+        b["onPress"] = on_press
+    if on_release:
+        b["onRelease"] = on_release
+    return obj(name, layer=5, components=[rect(list(anchor), pos, size), image(picture, *pic_size), {"Button": b}])
+
+
+# ---------------------------------------------------------------- the road
+def build_road():
+    """Tiles with their colliders, and the surface height at each tile's left edge."""
+    kinds = []
+    x = START_X
+    while x < 8:  # the straight under the carrier and where the car starts
+        kinds.append("f")
+        x += TILE
+    kinds += list(COURSE)
+    while START_X + TILE * len(kinds) < END_X:
+        kinds.append("f")
+    tiles, surface = [], []
+    y = 0.0
+    for i, k in enumerate(kinds):
+        left = START_X + i * TILE
+        cx = left + TILE / 2
+        surface.append((left, y, k))
+        earth = obj("Earth", [0, -1.4], [{"MeshRenderer": {
+            "sortingLayerName": "Default", "sortingOrder": -1, "size": [TILE + 0.02, 9], "pivot": [0.5, 1],
+            "material": {"name": "earth", "texture": "road_flat", "scale": [1, 0.11], "offset": [0, 0.01]}}}])
+        if k in "fb":
+            cy = y - 0.5
+            comps = [{"SpriteRenderer": {"sprite": sprite("road_flat", 400, 300), "sortingOrder": 0}},
+                     {"BoxCollider2D": {"size": [TILE, 2], "offset": [0, -0.5], "friction": 1}}]
+            children = [earth]
+            if k == "b":
+                # A low round hump: a wide circle mostly below the road, 0.3 m proud of it.
+                children.append(obj("Bump", [0, 0.5 - 1.25], [
+                    {"CircleCollider2D": {"radius": 1.55, "friction": 1}}], tag="Ground", layer=9,
+                    children=[obj("Art", [0, 1.6], [
+                        {"SpriteRenderer": {"sprite": sprite("bump", 240, 70), "sortingOrder": 1}}])]))
+            tiles.append(obj("Road%d" % i, [cx, cy], comps, children, tag="Ground", layer=9, scale=SEAMLESS))
+        else:
+            rise = 1.0 if k == "u" else -1.0
+            # The tile's top is 1 m above the higher end of the surface.
+            top = max(y, y + rise) + 1.0
+            cy = top - 1.5
+            ang = math.degrees(math.atan2(rise, TILE))
+            length = math.hypot(TILE, rise)
+            # A slab whose top face runs along the ramp: its centre lies 1 m below the
+            # middle of the slope, at right angles to it.
+            mid_y = y + rise / 2
+            nx, ny = math.sin(math.radians(ang)), -math.cos(math.radians(ang))
+            slope = obj("Slope", [round(nx * 1.0, 4), round(mid_y + ny * 1.0 - cy, 4)],
+                        [{"BoxCollider2D": {"size": [round(length + 0.02, 4), 2], "friction": 1}}],
+                        tag="Ground", layer=9, rotation=[0, 0, round(ang, 4)])
+            comps = [{"SpriteRenderer": {"sprite": sprite("road_up" if k == "u" else "road_down", 400, 300),
+                                         "sortingOrder": 0}}]
+            # The earth of the lower end, below the ramp.
+            earth["position"] = [0, round(min(y, y + rise) - 0.4 - cy, 4)]
+            tiles.append(obj("Road%d" % i, [cx, round(cy, 4)], comps, [slope, earth], tag="Ground", layer=9,
+                             scale=SEAMLESS))
+            y += rise
+    return tiles, surface
+
+
+def height_at(surface, x):
+    for left, y, k in surface:
+        if left <= x < left + TILE:
+            if k == "u":
+                return y + (x - left) / TILE
+            if k == "d":
+                return y - (x - left) / TILE
+            return y
+    return 0.0
+
+
+def flat_spots(surface, lo, hi):
+    """Centres of plain flat tiles (no bump) with x in [lo, hi)."""
+    return [left + TILE / 2 for left, _, k in surface if k == "f" and lo <= left + TILE / 2 < hi]
+
+
+# ---------------------------------------------------------------- props and pickups
+def build_props(surface):
+    objs = []
+    spots = flat_spots(surface, 24, 392)
+    kinds = ["crate", "drum", "pot", "plank"]
+    n = 0
+    for i, x in enumerate(spots[::3]):
+        k = kinds[n % len(kinds)]
+        n += 1
+        y = height_at(surface, x)
+        name = "%s%d" % (k.capitalize(), n)
+        if k == "crate":
+            size, pic, script = (1.2, 1.2), sprite("crate", 120, 120), "ToInteract"
+        elif k == "plank":
+            size, pic, script = (3.2, 0.4), sprite("plank", 320, 40), "ToInteract"
+        elif k == "drum":
+            size, pic, script = (1.0, 1.4), sprite("oil_drum", 100, 140), "drumInteract"
+        else:
+            size, pic, script = (1.1, 1.2), sprite("clay_pot", 110, 120), "potInteract"
+        fields = {"car": ref("Car"), "y": 5}
+        children = []
+        if k == "drum":
+            fields["explosion"] = ref("Props/%s/Explosion" % name)
+            children.append(obj("Explosion", [0, 0.3], [{"ParticleSystem": {
+                "sortingLayerName": "Front",
+                "main": {"duration": 1, "loop": False, "startLifetime": [0.4, 0.8], "startSpeed": [3, 7],
+                         "startSize": [0.5, 1.1], "startColor": "#ffb020", "gravityModifier": 0.3,
+                         "maxParticles": 60, "simulationSpace": "World", "playOnAwake": False},
+                "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]},
+                "shape": {"angle": 80, "radius": 0.4},
+                "sizeOverLifetime": [{"time": 0, "value": 0.6}, {"time": 1, "value": 1.6}],
+                "colorOverLifetime": [{"time": 0, "color": "#fff27a"}, {"time": 0.5, "color": "#ff7a2a"},
+                                      {"time": 1, "color": "#6a5a6a00"}],
+                "sprites": ["smoke_puff"]}}]))
+        objs.append(obj(name, [x, round(y + size[1] / 2, 3)], [
+            {"SpriteRenderer": {"sprite": pic, "sortingOrder": 2}},
+            {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 5, "constraints": "FreezeAll"}},
+            {"BoxCollider2D": {"size": list(size), "isTrigger": True}},
+            {script: fields}], children, layer="IgnoreRaycast"))
+    return obj("Props", [0, 0], children=objs)
+
+
+def build_pickups(surface):
+    objs = []
+    n = 0
+    # A row of five coins every 24 m, a fuel can now and then.
+    x = 16.0
+    while x < 395:
+        for j in range(5):
+            cx = x + j * 1.4
+            n += 1
+            objs.append(obj("Coin%d" % n, [round(cx, 2), round(height_at(surface, cx) + 1.6, 3)], [
+                {"SpriteRenderer": {"sprite": sprite("coin", 80, 80), "sortingOrder": 3}},
+                {"BoxCollider2D": {"size": [0.8, 0.8], "isTrigger": True}},
+                {"ScoreItem": {"Score": 10, "type": "Coin"}}], layer="IgnoreRaycast"))
+        x += 24
+    for i, fx in enumerate([70, 170, 270, 360]):
+        objs.append(obj("Fuel%d" % (i + 1), [fx, round(height_at(surface, fx) + 1.2, 3)], [
+            {"SpriteRenderer": {"sprite": sprite("fuel_can", 90, 110), "sortingOrder": 3}},
+            {"BoxCollider2D": {"size": [0.9, 1.1], "isTrigger": True}},
+            {"ScoreItem": {"type": "Fuel"}}], layer="IgnoreRaycast"))
+    return obj("Pickups", [0, 0], children=objs)
+
+
+# ---------------------------------------------------------------- the car
+CAR_X = 2.0
+CAR_Y = 1.25  # the body's origin above the road: wheels (r 0.5) 0.7 below it, a little sag
+
+
+def puff_system(pic, color, rate, sorting):
+    return {"ParticleSystem": {
+        "sortingLayerName": "Default", "sortingOrder": sorting,
+        "main": {"duration": 5, "loop": True, "startLifetime": [0.5, 0.9], "startSpeed": [1, 2.2],
+                 "startSize": [0.4, 0.7], "startColor": color, "gravityModifier": -0.05,
+                 "maxParticles": 80, "simulationSpace": "World", "playOnAwake": True},
+        "emission": {"enabled": True, "rateOverTime": rate},
+        "shape": {"angle": 25, "radius": 0.2},
+        "sizeOverLifetime": [{"time": 0, "value": 0.7}, {"time": 1, "value": 1.8}],
+        "colorOverLifetime": [{"time": 0, "color": color}, {"time": 1, "color": color[:7] + "00"}],
+        "sprites": [pic]}}
+
+
+def build_car():
+    trigger = lambda name, pos, size, tag="Untagged", extra=None: obj(
+        name, pos, [{"BoxCollider2D": {"size": size, "isTrigger": True}}] + (extra or []), tag=tag, layer="Car")
+    car = obj("Car", [CAR_X, CAR_Y], [
+        {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 120, "angularDrag": 0.05}},
+        {"BoxCollider2D": {"size": [3, 1], "friction": 0.4}},
+        {"AudioSource": {"clip": "boatengine", "loop": True, "volume": 0.25, "pitch": 1, "playOnAwake": True}},
+        {"WheelJoint2D": {"connectedBody": ref("WheelBack"), "anchor": [-1.1, -0.7], "autoConfigureConnectedAnchor": True,
+                          "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
+                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": 900}}},
+        {"WheelJoint2D": {"connectedBody": ref("WheelFront"), "anchor": [1.1, -0.7], "autoConfigureConnectedAnchor": True,
+                          "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
+                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": 900}}},
+        {"CarController": {
+            "centerOfMass": ref("Car/CenterOfMass"),
+            "motorWheel": ref("Car", 0), "motorWheel1": ref("Car", 1),
+            "motorPower": 1500, "isMobile": True,
+            "wheelParticle": ref("Car/WheelDust"), "particlePosition": ref("Car/DustPoint"),
+            "useSmoke": True, "smoke": ref("Car/Exhaust")}},
+    ], [
+        # The picture is 4 x 2 m; stretched a tenth across so its wheel arches sit over the
+        # wheels at +-1.1 m.
+        obj("Body", [0, -0.05], [{"SpriteRenderer": {"sprite": sprite("car_body", 400, 200), "sortingOrder": 11}}],
+            scale=[1.1, 1, 1]),
+        obj("CenterOfMass", [0, -0.3]),
+        obj("DustPoint", [-1.1, -1.1]),
+        obj("WheelDust", [-1.1, -1.1], [puff_system("dust_puff", "#e0c08cff", 25, 12)], rotation=[0, 0, 50]),
+        obj("Exhaust", [-2.15, -0.45], [puff_system("smoke_puff", "#d8d4e4cc", 14, 9)], rotation=[0, 0, 100]),
+        trigger("ColliderForinteract", [0.3, 0], [4.6, 1.8]),
+        trigger("CoinTrigger", [0, 0.2], [4.2, 2.2], tag="CoinTrigger"),
+        trigger("Roof", [0, 0.8], [2.2, 0.4], extra=[{"DeadTrigger": {}}]),
+    ], tag="Player", layer="Car")
+    wheels = [obj(n, [CAR_X + x, CAR_Y - 0.7], [
+        {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 10}},
+        {"CircleCollider2D": {"radius": 0.5, "friction": 1}},
+        {"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 10}}], layer="IgnoreRaycast")
+        for n, x in (("WheelBack", -1.1), ("WheelFront", 1.1))]
+    return [car] + wheels
+
+
+# ---------------------------------------------------------------- the carrier
+def carrier_car(name, tint, active=False):
+    return obj(name, [0, 1.55], [{"SpriteRenderer": {"sprite": sprite("car_body", 400, 200), "color": tint,
+                                                       "sortingOrder": 6}}],
+               [obj("W1", [-1.0, -0.65], [{"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 5}}]),
+                obj("W2", [1.0, -0.65], [{"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 5}}])],
+               active=active)
+
+
+def build_carrier():
+    cars = obj("AllCars", [0, 0], children=[
+        carrier_car("CarYellow", "#ffffff"), carrier_car("CarBlue", "#8fc8ff"), carrier_car("CarPink", "#ffb0d8")],
+        active=False)
+    truck = obj("Carrier", [-6, 1.6], [{"SpriteRenderer": {"sprite": sprite("carrier_truck", 900, 320), "sortingOrder": 4}}],
+                [obj("Bed", [-0.9, -0.14], [{"SpriteRenderer": {"sprite": sprite("carrier_bed", 680, 80), "sortingOrder": 7}}])],
+                active=False)
+    start = obj("StartPoint", [0, 0], [{"StartPoint": {
+        "truckCars": [ref("AllCars/CarYellow"), ref("AllCars/CarBlue"), ref("AllCars/CarPink")],
+        "truck": ref("Carrier"), "allcars": ref("AllCars"), "truckback": ref("Carrier/Bed")}}])
+    return [truck, cars, start]
+
+
+# ---------------------------------------------------------------- scenery
+def build_camera():
+    layers = []
+    for name, pic, y, order, speed in (("FarHills", "bg_far_hills", 1.2, -30, 0.03), ("NearTown", "bg_near_town", 0.2, -20, 0.05)):
+        layers.append(obj(name, [0, y, 15], [
+            {"MeshRenderer": {"sortingLayerName": "Background", "sortingOrder": order, "size": [28, 7.875],
+                              "material": {"name": name, "texture": pic, "scale": [1, 1]}}},
+            {"ScrollBackGround": {"scrollSpeed": speed, "mover": True}}]))
+    clouds = obj("Clouds", [14, 4.2, 15], [{"ParticleSystem": {
+        "sortingLayerName": "Background", "sortingOrder": -40,
+        "main": {"duration": 10, "loop": True, "startLifetime": 60, "startSpeed": [0.4, 0.7], "startSize": [2.5, 3.5],
+                 "startColor": "#ffffff", "gravityModifier": 0, "maxParticles": 12, "simulationSpace": "Local",
+                 "playOnAwake": True},
+        "emission": {"enabled": True, "rateOverTime": 0.12},
+        "shape": {"angle": 0, "radius": 1.5},
+        "sprites": ["cloud_1"]}}, {"Clouds": {"cloud": [sprite("cloud_1", 360, 180), sprite("cloud_2", 300, 150),
+                                                          sprite("cloud_3", 440, 200)]}}], rotation=[0, 0, 90])
+    still = [obj("Cloud%d" % i, [x, y, 15], [{"SpriteRenderer": {"sortingLayerName": "Background", "sortingOrder": -41,
+                                                                  "sprite": sprite(p, w, h)}}])
+             for i, (x, y, p, w, h) in enumerate([(-7, 4.3, "cloud_1", 360, 180), (2, 5.0, "cloud_3", 440, 200),
+                                                  (9, 3.8, "cloud_2", 300, 150)])]
+    return obj("Main Camera", [CAR_X, CAR_Y, -15], [
+        {"Camera": {"orthographicSize": 6, "backgroundColor": "#87ceeb"}},
+        {"SmoothFollow2D": {"targetTag": "Player", "position": [0.3, 0.45]}}], layers + [clouds] + still,
+        tag="MainCamera")
+
+
+def build_rope_bridge(surface):
+    x0 = 120.0
+    y = height_at(surface, x0)
+    poles = [obj("Pole%d" % i, [x0 + dx, y + 2.2], [{"SpriteRenderer": {"sortingLayerName": "Background",
+                                                                         "sortingOrder": -5,
+                                                                         "sprite": sprite("plank", 320, 40)}}],
+                 rotation=[0, 0, 90], scale=[1.4, 1.6, 1]) for i, dx in ((1, -3.5), (2, 3.5))]
+    return obj("RopeBridge", [0, 0], [
+        {"LineRenderer": {"sortingLayerName": "Background", "sortingOrder": -4, "startWidth": 0.25, "endWidth": 0.25,
+                          "color": "#8a5430", "useWorldSpace": True,
+                          "material": {"name": "rope", "texture": "rope_segment"}}},
+        {"RopeBridge": {"StartPoint": ref("RopeBridge/Left"), "EndPoint": ref("RopeBridge/Right"),
+                        "ropeSegLen": 0.25, "segmentLength": 32, "lineWidth": 0.25}}],
+        poles + [obj("Left", [x0 - 3.5, y + 4.3]), obj("Right", [x0 + 3.5, y + 4.3])])
+
+
+def build_finish(surface):
+    return obj("FinishFlag", [400, height_at(surface, 400) + 1.6], [
+        {"SpriteRenderer": {"sprite": sprite("finish_flag", 200, 320), "sortingOrder": 1}}])
+
+
+# ---------------------------------------------------------------- the screen
+def build_canvas():
+    gm = "GameManager"
+    pause = "Pause"
+    buttons = obj("ButtonPanel", layer=5, components=[stretch(), {"SafeAreaPanel": {}}], children=[
+        obj("Brake", layer=5, components=[rect([0, 0], [230, 180], [288, 216]), image("pedal_brake", 240, 180),
+                                          {"Button": {"targetGraphic": ref("Canvas/ButtonPanel/Brake"),
+                                                      "onPress": binding("CarInput", "CarInput", "Brake"),
+                                                      "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}]),
+        obj("Gas", layer=5, components=[rect([1, 0], [-210, 210], [234, 338]), image("pedal_gas", 180, 260),
+                                        {"Button": {"targetGraphic": ref("Canvas/ButtonPanel/Gas"),
+                                                    "onPress": binding("CarInput", "CarInput", "Gas"),
+                                                    "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}]),
+    ])
+    top = obj("TopPanel", layer=5, components=[stretch(), {"SafeAreaPanel": {}}], children=[
+        obj("PauseButton", layer=5, components=[rect([0, 1], [125, -125], [150, 150]), image("button_pause", 150, 150),
+                                                {"Button": {"targetGraphic": ref("Canvas/TopPanel/PauseButton"),
+                                                            "onClick": binding(pause, "Pause", "Pausing")}}]),
+        obj("DistanceBar", layer=5, components=[
+            rect([0.5, 1], [0, -90], [800, 80]), image("distance_frame", 800, 80, raycastTarget=False),
+            {"Slider": {"interactable": False, "fillRect": ref("Canvas/TopPanel/DistanceBar/Fill"), "minValue": 0,
+                        "maxValue": 400, "value": 0}}],
+            children=[obj("Fill", layer=5, components=[
+                {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0],
+                                   "anchoredPosition": [0, 0], "pivot": [0, 0.5]}},
+                image("distance_fill", 800, 80, raycastTarget=False)])]),
+        obj("DistanceText", layer=5, components=[rect([0.5, 1], [0, -175], [400, 80]), text("0", 72)]),
+        obj("CoinIcon", layer=5, components=[rect([1, 1], [-520, -125], [100, 100]),
+                                             image("coin", 80, 80, raycastTarget=False)]),
+        obj("CoinText", layer=5, components=[rect([1, 1], [-355, -125], [220, 100]), text("0", 64, align="MiddleLeft")]),
+        obj("RecordText", layer=5, components=[rect([0, 1], [330, -125], [280, 80]), text("", 40, align="MiddleLeft")]),
+    ])
+    award = obj("AwardBox", layer=5, active=False, components=[
+        rect([0.5, 0.5], [0, 120], [500, 500]), image("award_popup", 500, 500, raycastTarget=False),
+        {"Animator": {"controller": {
+            "parameters": [{"name": "Award", "type": "Bool"}],
+            "default": "hidden",
+            "states": [
+                {"name": "hidden", "length": 0.3, "loop": False,
+                 "tracks": [{"property": "localScale", "keys": [{"time": 0, "value": 1}, {"time": 0.3, "value": 0}]}]},
+                {"name": "shown", "length": 0.4, "loop": False,
+                 "tracks": [{"property": "localScale",
+                             "keys": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1.15}, {"time": 0.4, "value": 1}]}]}],
+            "transitions": [
+                {"from": "hidden", "to": "shown", "conditions": [{"parameter": "Award", "mode": "If"}]},
+                {"from": "shown", "to": "hidden", "conditions": [{"parameter": "Award", "mode": "IfNot"}]}]}}}],
+        children=[obj("AwardText", layer=5, components=[rect([0.5, 0.5], [0, -140], [440, 90]), text("", 44)])])
+
+    def menu(name, picture, buttons_, extra=None):
+        kids = [obj(name + "Board", layer=5, components=[rect([0.5, 0.5], [0, 0], [1000, 700]),
+                                                          image(picture, 1000, 700, raycastTarget=False)])]
+        for bname, pic, x, method in buttons_:
+            kids.append(obj(bname, layer=5, components=[
+                rect([0.5, 0.5], [x, -150], [170, 170]), image(pic, 150, 150),
+                {"Button": {"targetGraphic": ref("Canvas/%s/%s" % (name, bname)),
+                            "onClick": binding(pause, "Pause", method)}}]))
+        kids += extra or []
+        return obj(name, layer=5, active=False, components=[stretch(), {"Image": {"sprite": None, "color": "#1a103080"}}],
+                   children=kids)
+
+    win = menu("WinMenu", "panel_win", [("Home", "button_home", -120, "Exit"), ("Again", "button_retry", 120, "Retry")])
+    lost = menu("LostMenu", "panel_lost", [("Home", "button_home", -120, "Exit"), ("Again", "button_retry", 120, "Retry")])
+    pause_menu = obj("PauseMenu", layer=5, active=False,
+                     components=[stretch(), {"Image": {"sprite": None, "color": "#1a103080"}}], children=[
+        obj("PauseBoard", layer=5, components=[rect([0.5, 0.5], [0, 0], [800, 600]),
+                                               image("panel_pause", 800, 600, raycastTarget=False)]),
+        obj("Resume", layer=5, components=[rect([0.5, 0.5], [-220, -20], [170, 170]), image("button_play", 150, 150),
+                                           {"Button": {"targetGraphic": ref("Canvas/PauseMenu/Resume"),
+                                                       "onClick": binding(pause, "Pause", "Resume")}}]),
+        obj("Retry", layer=5, components=[rect([0.5, 0.5], [0, -20], [170, 170]), image("button_retry", 150, 150),
+                                          {"Button": {"targetGraphic": ref("Canvas/PauseMenu/Retry"),
+                                                      "onClick": binding(pause, "Pause", "Retry")}}]),
+        obj("Home", layer=5, components=[rect([0.5, 0.5], [220, -20], [170, 170]), image("button_home", 150, 150),
+                                         {"Button": {"targetGraphic": ref("Canvas/PauseMenu/Home"),
+                                                     "onClick": binding(pause, "Pause", "Exit")}}]),
+        obj("LoadingText", layer=5, components=[rect([0.5, 0.5], [0, -220], [600, 70]), text("", 44)]),
+    ])
+    canvas = obj("Canvas", layer=5, components=[
+        {"Canvas": {"renderCamera": ref("Main Camera"), "sortingOrder": 0, "matchWidthOrHeight": 0.5}},
+        {"RectTransform": {}}], children=[buttons, top, award, {"prefab": "SettingsPanel"}, win, lost, pause_menu])
+    return canvas
+
+
+def build_scripts():
+    return [
+        obj("CarInput", components=[{"CarInput": {
+            "carController": ref("Car"), "scroll": [ref("Main Camera/FarHills"), ref("Main Camera/NearTown")]}}]),
+        obj("GamePlay", components=[
+            {"AudioSource": {"clip": "coinDrop", "volume": 0.6}},
+            {"GameManager1": {
+                "DistanceTXT": ref("Canvas/TopPanel/DistanceText"), "CoinTXT": ref("Canvas/TopPanel/CoinText"),
+                "LastRecord": ref("Canvas/TopPanel/RecordText"), "DitanceSlider": ref("Canvas/TopPanel/DistanceBar"),
+                "coinSound": ref("GamePlay"), "coinAwardedBox": ref("Canvas/AwardBox"),
+                "awardedText": ref("Canvas/AwardBox/AwardText"), "awardAnimator": ref("Canvas/AwardBox"),
+                "youWinMenu": ref("Canvas/WinMenu"), "youLostMenu": ref("Canvas/LostMenu"), "levelLength": 400,
+                "hit": ref("Car/WheelDust")}}]),
+        obj("Pause", components=[{"Pause": {"PauseMen": ref("Canvas/PauseMenu"), "menuLevelName": "MainMenu",
+                                            "loadingText": ref("Canvas/PauseMenu/LoadingText")}}]),
+    ]
+
+
+def main():
+    tiles, surface = build_road()
+    scene = {
+        "sky": {"name": "sky_day", "texture": "sky_day"},
+        "objects": [build_camera(), {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"}]
+        + build_scripts()
+        + build_carrier()
+        + build_car()
+        + [obj("Road", [0, 0], children=tiles), build_props(surface), build_pickups(surface),
+           build_rope_bridge(surface), build_finish(surface), build_canvas()],
+    }
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = os.path.join(here, "..", "assets", "scenes", "GamePlay.json")
+    with open(out, "w") as f:
+        f.write("// The driving run (scene 17): hold the gas pedal to drive the little car from the car\n"
+                "// carrier along a bumpy road of ramps, knocking props aside and picking up coins, to the\n"
+                "// flag at x = 400, where the run ends in \"JailScene\". Written by\n"
+                "// tools/make_gameplay_scene.py; change the course there.\n")
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
