@@ -11,7 +11,8 @@
 // (VmRSS) with the window and its renderer open but no game yet. The peak is
 // the process's, so run one size at a time for a clean figure. With glibc, also from its
 // allocator at the end: heap_used_mb (blocks in use, the renderer's textures among them),
-// heap_kept_mb (freed blocks it holds rather than returns; resident or not):
+// heap_kept_mb (freed blocks it holds rather than returns; resident or not), and
+// window_heap_mb (blocks in use with the window open, before the game):
 //   bench_menu_memory_bench --benchmark_filter='/1920/'
 // Sound goes to the recording backend, not a sound device.
 #include <benchmark/benchmark.h>
@@ -38,6 +39,16 @@ namespace {
 using namespace eng;
 
 // One "Vm...:  123 kB" line of /proc/self/status, in MB; -1 when absent.
+// Blocks in use in glibc's allocator, in MB; -1 elsewhere.
+double heapUsedMb() {
+#if defined(__GLIBC__)
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+#else
+  return -1;
+#endif
+}
+
 double statusMb(const std::string& key) {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -66,6 +77,7 @@ void BM_MenuWalkMemory(benchmark::State& state) {
     SDL_RenderClear(window->renderer());
     SDL_RenderPresent(window->renderer());
     state.counters["window_mb"] = statusMb("VmRSS");
+    state.counters["window_heap_mb"] = heapUsedMb();
     auto renderer = std::make_unique<SdlRenderer>(window->renderer(), rt::assetDir());
     SdlRenderer& drawer = *renderer;
     auto world = rt::bench::makeMenuWorld(std::move(renderer), window->letterbox().size());
@@ -86,7 +98,7 @@ void BM_MenuWalkMemory(benchmark::State& state) {
     state.counters["rss_mb"] = statusMb("VmRSS");
 #if defined(__GLIBC__)
     const struct mallinfo2 heap = mallinfo2();
-    state.counters["heap_used_mb"] = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    state.counters["heap_used_mb"] = heapUsedMb();
     state.counters["heap_kept_mb"] = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
 #endif
     state.counters["peak_mb"] = statusMb("VmHWM");
