@@ -9,6 +9,7 @@
 #include "engine/assets/fx_decoders.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/script.h"
+#include "engine/core/time.h"
 #include "engine/physics/joints_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/physics_settings.h"
@@ -304,6 +305,15 @@ JointSuspension2D jointSuspension(const json& v) {
   if (!v.contains("dampingRatio")) r.dampingRatio = d.dampingRatio;
   if (!v.contains("frequency")) r.frequency = d.frequency;
   if (!v.contains("angle")) r.angle = d.angle;
+  // A spring faster than half the physics step rate cannot be stepped; Box2D's stiffness
+  // for it overflows and the bodies' places turn into NaN.
+  const float maxFrequency = 0.5f / Time::kFixedDeltaTime;
+  if (r.frequency > maxFrequency) {
+    BadValue e("frequency must be at most " + json(maxFrequency).dump() + " Hz (half the physics step rate), got " +
+               v["frequency"].dump());
+    e.where = ".frequency";
+    throw e;
+  }
   return r;
 }
 
