@@ -122,8 +122,8 @@ void positiveSizes(const nlohmann::json& v) {
   if (!v.is_array()) return;
   for (size_t i = 0; i < v.size(); ++i)
     if (v[i].is_number() && !(v[i].get<double>() > 0 && v[i].get<double>() <= kMaxLength)) {
-      BadValue e("a box's size must be above 0 and at most " + std::to_string(static_cast<int>(kMaxLength)) +
-                 " m each way, got " + v.dump());
+      BadValue e("a box's size must be above 0 each way and at most " +
+                 std::to_string(static_cast<int>(kMaxLength)) + " m, got " + v.dump());
       e.where = "[" + std::to_string(i) + "]";
       throw e;
     }

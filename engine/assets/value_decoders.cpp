@@ -309,7 +309,7 @@ JointSuspension2D jointSuspension(const json& v) {
   // for it overflows and the bodies' places turn into NaN.
   const float maxFrequency = 0.5f / Time::kFixedDeltaTime;
   if (r.frequency > maxFrequency) {
-    BadValue e("frequency must be at most " + json(maxFrequency).dump() + " Hz (half the physics step rate), got " +
+    BadValue e("frequency must be at most " + std::to_string(static_cast<int>(maxFrequency)) + " Hz (half the physics step rate), got " +
                v["frequency"].dump());
     e.where = ".frequency";
     throw e;
