@@ -72,12 +72,19 @@ void onlyKeys(const json& v, std::initializer_list<const char*> keys) {
 }
 
 
+float floatOf(const json& v) {
+  const double d = v.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max()))
+    throw BadValue("the number " + v.dump() + " is too large");
+  return static_cast<float>(d);
+}
+
 namespace {
 
 
 float number(const json& v, const char* what = "a number") {
   if (!v.is_number()) expectedKind(what, v);
-  return v.get<float>();
+  return floatOf(v);
 }
 
 int integer(const json& v) {
@@ -103,7 +110,7 @@ glm::vec<N, float> vector(const json& v, int minN) {
   glm::vec<N, float> out(0.0f);
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) expectedKind(what + " of numbers", v);
-    out[static_cast<int>(i)] = v[i].get<float>();
+    out[static_cast<int>(i)] = inPart("[" + std::to_string(i) + "]", [&] { return floatOf(v[i]); });
   }
   return out;
 }
@@ -132,7 +139,7 @@ Color color(const json& v) {
   float ch[4] = {1, 1, 1, 1};
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) expectedKind(what, v);
-    ch[i] = v[i].get<float>();
+    ch[i] = floatOf(v[i]);
     if (ch[i] < 0 || ch[i] > 1) throw BadValue("colour channels run from 0 to 1, got " + v.dump());
   }
   return {ch[0], ch[1], ch[2], ch[3]};

@@ -90,15 +90,19 @@ void sitesIn(const json& node, const json::json_pointer& at, const std::string& 
       sitesIn(node["children"][i], at / "children" / i, path, out, objectSites);
 }
 
-// The first site of each shape, in file order.
+// The sites tried, in file order.
 std::vector<Site> sampledSites(const json& scene) {
   std::vector<Site> all, objectSites;
   for (size_t i = 0; i < scene.at("objects").size(); ++i)
     sitesIn(scene["objects"][i], json::json_pointer("/objects") / i, "", all, objectSites);
   std::vector<Site> out;
   std::set<std::string> seen;
-  for (const Site& s : all)
-    if (seen.insert(shapeOf(s.field)).second) out.push_back(s);
+  // The first site of each shape on the player's car (its body, wheels, joints and dust),
+  // and the first elsewhere.
+  for (const Site& s : all) {
+    const bool car = s.object == "Car" || s.object.starts_with("Car/") || s.object.starts_with("Wheel");
+    if (seen.insert((car ? "car " : "") + shapeOf(s.field)).second) out.push_back(s);
+  }
   // Object values: the first few physical objects, each of their shapes once.
   std::set<std::string> objects;
   for (const Site& s : objectSites) {
@@ -112,8 +116,9 @@ std::vector<Site> sampledSites(const json& scene) {
 json bigArray() { return json(std::vector<double>(100000, 1.0)); }
 
 const std::pair<const char*, json> kBadValues[] = {
-    {"-1", -1},      {"0", 0}, {"1e30", 1e30}, {"-1e30", -1e30}, {"a string", "x"}, {"null", nullptr},
-    {"a big list", bigArray()},
+    {"-1", -1},          {"0", 0},           {"1e30", 1e30},          {"-1e30", -1e30},
+    {"1e39", 1e39},      // a double that no float holds
+    {"a string", "x"},   {"null", nullptr},  {"a big list", bigArray()},
 };
 
 struct Case {
@@ -279,6 +284,10 @@ TEST(GamePlayBadValues, AreRefusedByNameOrRunWithoutFault) {
   for (const Site& s : sampledSites(scene))
     for (const auto& [name, value] : kBadValues)
       cases.push_back({s.object + ": " + s.field + " = " + name, s, value});
+  // Whole numbers (counts, orders) also get the largest one there is.
+  for (const Site& s : sampledSites(scene))
+    if (scene[s.at].is_number_integer() && s.field != "layer")
+      cases.push_back({s.object + ": " + s.field + " = 2147483647", s, 2147483647});
   // The object layer also takes names; one that the project does not have.
   const std::vector<Site> all = sampledSites(scene);
   for (const Site& s : all)
