@@ -103,13 +103,9 @@ std::vector<Site> sampledSites(const json& scene) {
     const bool car = s.object == "Car" || s.object.starts_with("Car/") || s.object.starts_with("Wheel");
     if (seen.insert((car ? "car " : "") + shapeOf(s.field)).second) out.push_back(s);
   }
-  // Object values: the first few physical objects, each of their shapes once.
-  std::set<std::string> objects;
-  for (const Site& s : objectSites) {
-    if (objects.size() >= 3 && !objects.count(s.object)) continue;
-    objects.insert(s.object);
-    out.push_back(s);
-  }
+  // An object's layer and scale: the first site of each shape.
+  for (const Site& s : objectSites)
+    if (seen.insert("object " + shapeOf(s.field)).second) out.push_back(s);
   return out;
 }
 
@@ -138,7 +134,8 @@ bool prefixAtBoundary(const std::string& field, const std::string& site) {
   if (site.rfind(field, 0) != 0) return false;
   if (field.size() == site.size()) return true;
   const char next = site[field.size()];
-  return (next == '.' || next == '[') && field.find('.') != std::string::npos;
+  // A component's value is named with its slot ("Kind.slot..."), not by the kind alone.
+  return (next == '.' || next == '[') && (field.find('.') != std::string::npos || site.find('.') == std::string::npos);
 }
 
 // True when `field` is the site's field or a part of it that ends at a key or an index; or,
