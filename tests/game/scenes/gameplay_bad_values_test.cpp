@@ -277,22 +277,22 @@ std::map<std::string, std::string> runAll(const json& scene, const std::vector<C
 
 TEST(GamePlayBadValues, AreRefusedByNameOrRunWithoutFault) {
   const json scene = json::parse(sceneText(), nullptr, true, true);
+  const std::vector<Site> sites = sampledSites(scene);
   std::vector<Case> cases;
-  for (const Site& s : sampledSites(scene))
-    for (const auto& [name, value] : kBadValues)
-      cases.push_back({s.object + ": " + s.field + " = " + name, s, value});
+  for (const Site& s : sites)
+    for (const auto& [name, value] : kBadValues) cases.push_back({s.object + ": " + s.field + " = " + name, s, value});
   // Whole numbers (counts, orders) also get the largest one there is.
-  for (const Site& s : sampledSites(scene))
+  for (const Site& s : sites)
     if (scene[s.at].is_number_integer() && s.field != "layer")
       cases.push_back({s.object + ": " + s.field + " = 2147483647", s, 2147483647});
   // The object layer also takes names; one that the project does not have.
-  const std::vector<Site> all = sampledSites(scene);
-  for (const Site& s : all)
+  for (const Site& s : sites)
     if (s.field == "layer") {
       cases.push_back({s.object + ": layer = 32", s, 32});
       cases.push_back({s.object + ": layer = \"Nowhere\"", s, "Nowhere"});
       break;
     }
   ASSERT_FALSE(cases.empty());
+  RecordProperty("cases", static_cast<int>(cases.size()));
   for (const auto& [title, fault] : runAll(scene, cases, 6)) ADD_FAILURE() << title << ": " << fault;
 }
