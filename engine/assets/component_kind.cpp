@@ -1,5 +1,7 @@
 #include "engine/assets/component_kind.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/scene_error.h"
@@ -104,11 +106,35 @@ std::function<void(const nlohmann::json&)> notNegative(std::string what) {
   };
 }
 
+// The longest length a collider may have or be moved by, in metres: far beyond any course,
+// and short enough that Box2D's areas, inertias and vertices stay finite floats.
+constexpr double kMaxLength = 10000;
+
+std::function<void(const nlohmann::json&)> length(std::string what) {
+  return [what](const nlohmann::json& v) {
+    if (v.is_number() && !(v.get<double>() > 0 && v.get<double>() <= kMaxLength))
+      throw BadValue(what + " must be above 0 and at most " + std::to_string(static_cast<int>(kMaxLength)) +
+                     " m, got " + v.dump());
+  };
+}
+
 void positiveSizes(const nlohmann::json& v) {
   if (!v.is_array()) return;
   for (size_t i = 0; i < v.size(); ++i)
-    if (v[i].is_number() && !(v[i].get<double>() > 0)) {
-      BadValue e("a box's size must be above 0 each way, got " + v.dump());
+    if (v[i].is_number() && !(v[i].get<double>() > 0 && v[i].get<double>() <= kMaxLength)) {
+      BadValue e("a box's size must be above 0 each way and at most " +
+                 std::to_string(static_cast<int>(kMaxLength)) + " m, got " + v.dump());
+      e.where = "[" + std::to_string(i) + "]";
+      throw e;
+    }
+}
+
+void nearOffset(const nlohmann::json& v) {
+  if (!v.is_array()) return;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i].is_number() && !(std::abs(v[i].get<double>()) <= kMaxLength)) {
+      BadValue e("a collider's offset must be at most " + std::to_string(static_cast<int>(kMaxLength)) +
+                 " m each way, got " + v.dump());
       e.where = "[" + std::to_string(i) + "]";
       throw e;
     }
@@ -117,6 +143,7 @@ void positiveSizes(const nlohmann::json& v) {
 template <class C>
 void collider(KindBuilder<C>& b) {
   b.field("offset", &Collider2D::offset)
+      .check(nearOffset)
       .field("isTrigger", &Collider2D::isTrigger)
       .field("friction", &Collider2D::friction)
       .check(notNegative("friction"))
@@ -210,7 +237,7 @@ std::vector<ComponentKind> makeEngineKinds() {
     collider(b);
   }));
   k.push_back(makeKind<CircleCollider2D>("CircleCollider2D", [](KindBuilder<CircleCollider2D>& b) {
-    b.field("radius", &CircleCollider2D::radius).check(positive("a circle's radius"));
+    b.field("radius", &CircleCollider2D::radius).check(length("a circle's radius"));
     collider(b);
   }));
   // The type first: the mass, the constraints and the centre are set on a body of that type.

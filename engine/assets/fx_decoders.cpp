@@ -60,9 +60,9 @@ void notNegative(float x, const char* key, const char* what) {
 // ------------------------------------------------------------------ particles
 
 MinMax minMax(const json& v) {
-  if (v.is_number()) return MinMax(v.get<float>());
+  if (v.is_number()) return MinMax(floatOf(v));
   if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
-    return MinMax(v[0].get<float>(), v[1].get<float>());
+    return MinMax(inPart("[0]", [&] { return floatOf(v[0]); }), inPart("[1]", [&] { return floatOf(v[1]); }));
   expectedKind("a number or a range [min, max]", v);
 }
 
@@ -175,7 +175,7 @@ std::vector<K> keyList(const json& v, const char* valueKey, F&& read) {
           throw BadValue("unknown key \"" + name + "\" (known: \"time\", \"" + valueKey + "\")");
       if (!k.contains("time") || !k["time"].is_number()) throw BadValue("a key needs a number \"time\"");
       if (!k.contains(valueKey)) throw BadValue(std::string("a key needs a \"") + valueKey + "\"");
-      const float t = k["time"].get<float>();
+      const float t = inPart(".time", [&] { return floatOf(k["time"]); });
       if (!keys.empty() && t < keys.back().time) throw BadValue("key times must not decrease");
       keys.push_back(inPart(std::string(".") + valueKey, [&] { return read(t, k[valueKey]); }));
       return 0;
@@ -188,7 +188,7 @@ Setter decodeCurve(const json& v, ValueContext&) {
   Curve c;
   c.keys = keyList<Curve::Key>(v, "value", [](float t, const json& x) {
     if (!x.is_number()) expectedKind("a number", x);
-    return Curve::Key{t, x.get<float>()};
+    return Curve::Key{t, floatOf(x)};
   });
   return storeValue(c);
 }
@@ -231,10 +231,10 @@ Keyframe keyValue(TrackProperty p, float t, const json& x, ValueContext& cx) {
   switch (p) {
     case TrackProperty::LocalPosition: k.value = vec4(plain<vec3>(x, cx), 0); break;
     case TrackProperty::LocalRotation:
-      k.value = x.is_number() ? vec4(0, 0, x.get<float>(), 0) : vec4(plain<vec3>(x, cx), 0);
+      k.value = x.is_number() ? vec4(0, 0, floatOf(x), 0) : vec4(plain<vec3>(x, cx), 0);
       break;
     case TrackProperty::LocalScale:
-      k.value = x.is_number() ? vec4(vec3(x.get<float>()), 0) : vec4(plain<vec3>(x, cx), 0);
+      k.value = x.is_number() ? vec4(vec3(floatOf(x)), 0) : vec4(plain<vec3>(x, cx), 0);
       break;
     case TrackProperty::Color: {
       const Color c = plain<Color>(x, cx);
@@ -308,7 +308,7 @@ AnimatorState readState(const json& v, ValueContext& cx) {
           if (e.contains("arg")) {
             const json& a = e["arg"];
             if (a.is_number_integer()) ev.arg = a.get<int>();
-            else if (a.is_number()) ev.arg = a.get<float>();
+            else if (a.is_number()) ev.arg = inPart(".arg", [&] { return floatOf(a); });
             else if (a.is_string()) ev.arg = a.get<std::string>();
             else if (a.is_boolean()) ev.arg = a.get<bool>();
             else inPart(".arg", [&]() -> int { expectedKind("a number, a string or true/false", a); });
@@ -354,7 +354,7 @@ AnimatorController readController(const json& v, ValueContext& cx) {
       const json& d = p["default"];
       param.defaultValue = inPart(".default", [&] {
         if (d.is_boolean()) return d.get<bool>() ? 1.0f : 0.0f;
-        if (d.is_number()) return d.get<float>();
+        if (d.is_number()) return floatOf(d);
         expectedKind("a number or true/false", d);
       });
     }

@@ -9,6 +9,7 @@
 #include "engine/assets/fx_decoders.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/script.h"
+#include "engine/core/time.h"
 #include "engine/physics/joints_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/physics_settings.h"
@@ -71,12 +72,19 @@ void onlyKeys(const json& v, std::initializer_list<const char*> keys) {
 }
 
 
+float floatOf(const json& v) {
+  const double d = v.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max()))
+    throw BadValue("the number " + v.dump() + " is too large");
+  return static_cast<float>(d);
+}
+
 namespace {
 
 
 float number(const json& v, const char* what = "a number") {
   if (!v.is_number()) expectedKind(what, v);
-  return v.get<float>();
+  return floatOf(v);
 }
 
 int integer(const json& v) {
@@ -102,7 +110,7 @@ glm::vec<N, float> vector(const json& v, int minN) {
   glm::vec<N, float> out(0.0f);
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) expectedKind(what + " of numbers", v);
-    out[static_cast<int>(i)] = v[i].get<float>();
+    out[static_cast<int>(i)] = inPart("[" + std::to_string(i) + "]", [&] { return floatOf(v[i]); });
   }
   return out;
 }
@@ -131,7 +139,7 @@ Color color(const json& v) {
   float ch[4] = {1, 1, 1, 1};
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) expectedKind(what, v);
-    ch[i] = v[i].get<float>();
+    ch[i] = floatOf(v[i]);
     if (ch[i] < 0 || ch[i] > 1) throw BadValue("colour channels run from 0 to 1, got " + v.dump());
   }
   return {ch[0], ch[1], ch[2], ch[3]};
@@ -304,6 +312,15 @@ JointSuspension2D jointSuspension(const json& v) {
   if (!v.contains("dampingRatio")) r.dampingRatio = d.dampingRatio;
   if (!v.contains("frequency")) r.frequency = d.frequency;
   if (!v.contains("angle")) r.angle = d.angle;
+  // A spring faster than half the physics step rate cannot be stepped; Box2D's stiffness
+  // for it overflows and the bodies' places turn into NaN.
+  const float maxFrequency = 0.5f / Time::kFixedDeltaTime;
+  if (r.frequency > maxFrequency) {
+    BadValue e("frequency must be at most " + std::to_string(static_cast<int>(maxFrequency)) + " Hz (half the physics step rate), got " +
+               v["frequency"].dump());
+    e.where = ".frequency";
+    throw e;
+  }
   return r;
 }
 

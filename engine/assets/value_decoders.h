@@ -29,6 +29,9 @@ std::string describeJson(const nlohmann::json& v);
 std::string unknownLayer(const std::string& name, const PhysicsSettings& layers);
 // Throws BadValue("expected <what>, got <describeJson(v)>").
 [[noreturn]] void expectedKind(const std::string& what, const nlohmann::json& v);
+// A JSON number as a float; throws BadValue when it is beyond what a float holds (a larger
+// double would turn into infinity, and the physics and effects into NaN).
+float floatOf(const nlohmann::json& number);
 // Throws BadValue naming the first key of the object `v` that is not one of `keys`.
 void onlyKeys(const nlohmann::json& v, std::initializer_list<const char*> keys);
 

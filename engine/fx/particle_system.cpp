@@ -66,7 +66,8 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int n) {
-  for (int i = 0; i < n; ++i) emitOne();
+  // A full system takes no more, so a huge count ends at once.
+  for (int i = 0; i < n && static_cast<int>(particles_.size()) < main.maxParticles; ++i) emitOne();
 }
 
 void ParticleSystem::emitOne() {
@@ -169,7 +170,8 @@ void ParticleSystem::simulate(float dt, const ParticleHitQuery* query) {
         if ((cycleFresh_ ? b.time >= from : b.time > from) && b.time <= to && b.time <= duration) Emit(b.count);
       emitted_ += static_cast<double>(emission.rateOverTime) * (to - from);
       const double whole = std::floor(emitted_ + 1e-4);
-      Emit(static_cast<int>(whole));
+      // A huge rate emits at most a full system, and its count must fit an int.
+      Emit(static_cast<int>(std::min(whole, static_cast<double>(std::max(main.maxParticles, 0)))));
       emitted_ -= whole;
     }
     cycleFresh_ = false;

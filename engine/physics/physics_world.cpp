@@ -32,6 +32,9 @@ namespace {
 
 constexpr float kLongestRay = 1.0e5f;
 constexpr float kShortestEdge = 0.01f;  // Box2D welds polygon corners closer than this
+// Shapes whose corners lie farther than this from their body's origin (a huge scale) are not
+// simulated: Box2D's areas and centroids of them overflow a float.
+constexpr float kFarthestCorner = 1.0e5f;
 
 // A 2D affine map: columns a = (m00, m10), b = (m01, m11), translation t.
 struct Affine {
@@ -281,8 +284,10 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     L.bodyOwner = nullptr;
   }
 
+  static bool near(vec2 p) { return std::abs(p.x) <= kFarthestCorner && std::abs(p.y) <= kFarthestCorner; }
+
   // What a collider's shape is made from, in its body's frame; false when the shape is too
-  // small to simulate.
+  // small or too far out to simulate.
   static bool signatureOf(Collider2D& c, const Affine& rel, float* sig) {
     sig[0] = rel.a.x, sig[1] = rel.a.y, sig[2] = rel.b.x, sig[3] = rel.b.y, sig[4] = rel.t.x, sig[5] = rel.t.y;
     sig[6] = c.offset.x, sig[7] = c.offset.y;
@@ -291,14 +296,16 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
       // Both sides long enough and the box not squashed flat (a zero scale, a pop-in tween
       // starting from nothing): Box2D cannot make such polygons.
       const vec2 u = rel.a * box->size.x, v = rel.b * box->size.y;
+      const Rect r = box->localRect();
+      for (const vec2 corner : {r.min(), vec2(r.xMax(), r.y), r.max(), vec2(r.x, r.yMax())})
+        if (!near(rel(corner))) return false;
       return glm::length(u) >= kShortestEdge && glm::length(v) >= kShortestEdge &&
-             std::abs(u.x * v.y - u.y * v.x) >= kShortestEdge * kShortestEdge && std::isfinite(rel.t.x) &&
-             std::isfinite(rel.t.y);
+             std::abs(u.x * v.y - u.y * v.x) >= kShortestEdge * kShortestEdge;
     }
     if (auto* ball = dynamic_cast<CircleCollider2D*>(&c)) {
       sig[8] = ball->radius, sig[9] = 0, sig[10] = 1;
       const float r = ball->radius * std::max(glm::length(rel.a), glm::length(rel.b));
-      return r >= kShortestEdge * 0.5f && std::isfinite(r) && std::isfinite(rel.t.x) && std::isfinite(rel.t.y);
+      return r >= kShortestEdge * 0.5f && r <= kFarthestCorner && near(rel(c.offset));
     }
     return false;
   }

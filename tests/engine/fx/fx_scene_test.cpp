@@ -148,6 +148,8 @@ const Refusal kRefusals[] = {
      "a lifetime cannot be negative"},
     {"negative size", R"({"ParticleSystem": {"main": {"startSize": -0.5}}})", "ParticleSystem.main.startSize",
      "a size cannot be negative"},
+    {"speed beyond a float", R"({"ParticleSystem": {"main": {"startSpeed": [0, 1e39]}}})",
+     "ParticleSystem.main.startSpeed[1]", "the number 1e+39 is too large"},
     {"negative rate", R"({"ParticleSystem": {"emission": {"rateOverTime": -3}}})", "ParticleSystem.emission.rateOverTime",
      "the rate cannot be negative"},
     {"negative maxParticles", R"({"ParticleSystem": {"main": {"maxParticles": -1}}})", "ParticleSystem.main.maxParticles",

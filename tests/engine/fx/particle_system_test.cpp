@@ -2,6 +2,8 @@
 // the hits on colliders reported to both sides.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "engine/physics/box_collider_2d.h"
@@ -200,6 +202,21 @@ TEST(ParticleSystem, MaxParticlesCapsTheLiveCount) {
   ps.main.maxParticles = 7;
   ps.Emit(20);
   EXPECT_EQ(ps.particleCount(), 7);
+}
+
+// Counts far past the cap: the system fills up and the frame goes on at once.
+TEST(ParticleSystem, HugeCountsAndRatesFillTheSystemAndNoMore) {
+  TestWorld tw;
+  ParticleSystem& burst = quietSystem(tw.world());
+  burst.main.maxParticles = 7;
+  burst.Emit(std::numeric_limits<int>::max());
+  EXPECT_EQ(burst.particleCount(), 7);
+  ParticleSystem& rate = quietSystem(tw.world());
+  rate.main.maxParticles = 9;
+  rate.emission.rateOverTime = 1e30f;  // a count per frame that no int holds
+  rate.Play();
+  tw.frames(3);
+  EXPECT_EQ(rate.particleCount(), 9);
 }
 
 TEST(ParticleSystem, PlayOnAwakeRestartsWhenTheObjectIsShownAgain) {

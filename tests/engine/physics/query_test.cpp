@@ -2,6 +2,8 @@
 // turned colliders.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/physics/physics_fixture.h"
 #include "tests/engine/render/ui_fixture.h"
 #include "tests/support/pointer.h"
@@ -117,21 +119,25 @@ TEST(Colliders, ScaleAndShapeChangesRebuildTheShape) {
 }
 
 // Pop-in tweens grow objects from nothing: a shape scaled flat is left out until it has a
-// size again.
-TEST(Colliders, AShapeScaledToNothingLeavesTheWorldUntilItGrowsBack) {
-  TestWorld tw;
-  GameObject& box = makeBox(tw.world(), "Box", {0, 0}, {2, 2});
-  GameObject& ball = makeBall(tw.world(), "Ball", {4, 0}, 1, std::nullopt);
-  GameObject& crate = makeBox(tw.world(), "Crate", {8, 3}, {1, 1}, RigidbodyType2D::Dynamic);
-  for (GameObject* o : {&box, &ball, &crate}) o->transform.localScale = {0, 0, 1};
-  tw.seconds(0.2);
-  EXPECT_EQ(tw->physics().fixtureCount(), 0);
-  EXPECT_FALSE(Physics2D::OverlapPoint(tw.world(), {0, 0}));
-  for (GameObject* o : {&box, &ball, &crate}) o->transform.localScale = {1, 1, 1};
-  tw.frames(2);
-  EXPECT_EQ(tw->physics().fixtureCount(), 3);
-  EXPECT_TRUE(Physics2D::OverlapPoint(tw.world(), {0, 0}));
-  EXPECT_TRUE(Physics2D::OverlapPoint(tw.world(), {4.9f, 0}));
+// size again. So is one scaled far past any course, which Box2D cannot make.
+TEST(Colliders, AShapeScaledToNothingOrBeyondLeavesTheWorldUntilItIsBack) {
+  for (const vec3 scale : {vec3(0, 0, 1), vec3(-1e30f, 1, 1), vec3(1e30f, 1e30f, 1), vec3(1e6f, 1e6f, 1)}) {
+    SCOPED_TRACE(::testing::Message() << "scale " << scale.x << ", " << scale.y);
+    TestWorld tw;
+    GameObject& box = makeBox(tw.world(), "Box", {0, 0}, {2, 2});
+    GameObject& ball = makeBall(tw.world(), "Ball", {4, 0}, 1, std::nullopt);
+    GameObject& crate = makeBox(tw.world(), "Crate", {8, 3}, {1, 1}, RigidbodyType2D::Dynamic);
+    for (GameObject* o : {&box, &ball, &crate}) o->transform.localScale = scale;
+    tw.seconds(0.2);
+    EXPECT_EQ(tw->physics().fixtureCount(), 0);
+    EXPECT_FALSE(Physics2D::OverlapPoint(tw.world(), {0, 0}));
+    EXPECT_TRUE(std::isfinite(crate.transform.position().y));
+    for (GameObject* o : {&box, &ball, &crate}) o->transform.localScale = {1, 1, 1};
+    tw.frames(2);
+    EXPECT_EQ(tw->physics().fixtureCount(), 3);
+    EXPECT_TRUE(Physics2D::OverlapPoint(tw.world(), {0, 0}));
+    EXPECT_TRUE(Physics2D::OverlapPoint(tw.world(), {4.9f, 0}));
+  }
 }
 
 TEST(Colliders, APointerTapReachesATurnedBoxWhereItLies) {

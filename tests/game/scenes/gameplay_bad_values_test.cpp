@@ -1,0 +1,298 @@
+// The shipped driving run with one bad value put in turn into each number of its bodies,
+// joints, colliders, particle systems, animators and rope: the loader either refuses the
+// file with one error naming GamePlay.json, the object and the field, or the scene loads and
+// 120 frames run with every object at a finite place. Each case runs in a child process, so
+// that a failed physics assertion, a crash or a hang fails the case by name instead of
+// taking the test run down.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/scene_error.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/physics/physics_settings.h"
+#include "game/game.h"
+#include "game/registry.h"
+#include "tests/support/game_world.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kGamePlay = 17;
+const std::set<std::string> kKinds = {"Rigidbody2D",    "BoxCollider2D", "CircleCollider2D", "WheelJoint2D",
+                                      "ParticleSystem", "Animator",      "LineRenderer"};
+
+// One number of the scene file: where it is in the document and how the loader names it.
+struct Site {
+  json::json_pointer at;
+  std::string object;  // the object's path in the file
+  std::string field;   // "Kind.slot.key[i]..."
+};
+
+// Strips list indices: "a[2].b" -> "a[].b".
+std::string shapeOf(const std::string& field) {
+  std::string out;
+  bool inIndex = false;
+  for (char c : field) {
+    if (c == '[') inIndex = true, out += "[]";
+    else if (c == ']') inIndex = false;
+    else if (!inIndex) out += c;
+  }
+  return out;
+}
+
+void numbersIn(const json& v, const json::json_pointer& at, const std::string& object, const std::string& field,
+               std::vector<Site>& out) {
+  if (v.is_object()) {
+    for (auto it = v.begin(); it != v.end(); ++it) numbersIn(*it, at / it.key(), object, field + "." + it.key(), out);
+  } else if (v.is_array()) {
+    for (size_t i = 0; i < v.size(); ++i) numbersIn(v[i], at / i, object, field + "[" + std::to_string(i) + "]", out);
+  } else if (v.is_number()) {
+    out.push_back({at, object, field});
+  }
+}
+
+void sitesIn(const json& node, const json::json_pointer& at, const std::string& parent, std::vector<Site>& out,
+             std::vector<Site>& objectSites) {
+  if (node.contains("prefab")) return;  // an instance's values live in its prefab file
+  const std::string path = parent.empty() ? node.at("name").get<std::string>() : parent + "/" + node.at("name").get<std::string>();
+  bool physical = false;
+  if (node.contains("components")) {
+    const json& cs = node["components"];
+    for (size_t i = 0; i < cs.size(); ++i)
+      for (auto it = cs[i].begin(); it != cs[i].end(); ++it) {
+        if (!kKinds.count(it.key())) continue;
+        physical |= it.key() != "ParticleSystem" && it.key() != "Animator" && it.key() != "LineRenderer";
+        numbersIn(*it, at / "components" / i / it.key(), path, it.key(), out);
+      }
+  }
+  // The object's own layer and scale shape its colliders too.
+  if (physical) {
+    objectSites.push_back({at / "layer", path, "layer"});
+    if (node.contains("scale")) numbersIn(node["scale"], at / "scale", path, "scale", objectSites);
+  }
+  if (node.contains("children"))
+    for (size_t i = 0; i < node["children"].size(); ++i)
+      sitesIn(node["children"][i], at / "children" / i, path, out, objectSites);
+}
+
+// The sites tried, in file order.
+std::vector<Site> sampledSites(const json& scene) {
+  std::vector<Site> all, objectSites;
+  for (size_t i = 0; i < scene.at("objects").size(); ++i)
+    sitesIn(scene["objects"][i], json::json_pointer("/objects") / i, "", all, objectSites);
+  std::vector<Site> out;
+  std::set<std::string> seen;
+  // The first site of each shape on the player's car (its body, wheels, joints and dust),
+  // and the first elsewhere.
+  for (const Site& s : all) {
+    const bool car = s.object == "Car" || s.object.starts_with("Car/") || s.object.starts_with("Wheel");
+    if (seen.insert((car ? "car " : "") + shapeOf(s.field)).second) out.push_back(s);
+  }
+  // An object's layer and scale: the first site of each shape.
+  for (const Site& s : objectSites)
+    if (seen.insert("object " + shapeOf(s.field)).second) out.push_back(s);
+  return out;
+}
+
+json bigArray() { return json(std::vector<double>(100000, 1.0)); }
+
+const std::pair<const char*, json> kBadValues[] = {
+    {"-1", -1},          {"0", 0},           {"1e30", 1e30},          {"-1e30", -1e30},
+    {"1e39", 1e39},      // a double that no float holds
+    {"a string", "x"},   {"null", nullptr},  {"a big list", bigArray()},
+};
+
+struct Case {
+  std::string title;
+  Site site;
+  json value;
+};
+
+std::string sceneText() {
+  std::ifstream in(rt::assetDir() + "/scenes/GamePlay.json");
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool prefixAtBoundary(const std::string& field, const std::string& site) {
+  if (site.rfind(field, 0) != 0) return false;
+  if (field.size() == site.size()) return true;
+  const char next = site[field.size()];
+  // A component's value is named with its slot ("Kind.slot..."), not by the kind alone.
+  return (next == '.' || next == '[') && (field.find('.') != std::string::npos || site.find('.') == std::string::npos);
+}
+
+// True when `field` is the site's field or a part of it that ends at a key or an index; or,
+// for an order broken by the bad value, the neighbouring entry of the same list.
+bool namesField(const std::string& field, const std::string& site) {
+  return prefixAtBoundary(field, site) ||
+         (field.ends_with("]") && prefixAtBoundary(shapeOf(field), shapeOf(site)));
+}
+
+// Runs in the child: "" when the case holds, else what went wrong.
+std::string runCase(const json& scene, const Case& c) {
+  json doc = scene;
+  doc[c.site.at] = c.value;
+  const std::string file = rt::assetDir() + "/scenes/GamePlay.json";
+  const eng::SceneLoader loader(rt::scriptRegistry(), rt::assetDir() + "/prefabs",
+                                eng::PhysicsSettings::load(rt::assetDir() + "/physics.json"));
+  std::shared_ptr<eng::ScenePlan> plan;
+  try {
+    plan = loader.compileText(doc.dump(), file);
+  } catch (const eng::SceneError& e) {
+    const std::string line = e.what();
+    if (e.file() != file || e.object() != c.site.object || !namesField(e.field(), c.site.field) ||
+        line.find(e.field()) == std::string::npos ||
+        line.find("GamePlay.json") == std::string::npos || line.find('\n') != std::string::npos)
+      return "refused with an error that does not name the place: " + line;
+    return {};
+  } catch (const std::exception& e) {
+    return std::string("the loader threw something other than a scene error: ") + e.what();
+  }
+  rt::test::GameWorld gw;
+  std::vector<eng::SceneEntry> list = gw->buildList();
+  for (eng::SceneEntry& e : list)
+    if (e.index == kGamePlay) e = eng::SceneEntry(kGamePlay, "GamePlay", [plan](eng::World& w) { plan->build(w); });
+  gw->setBuildList(std::move(list));
+  try {
+    gw->loadSceneNow(kGamePlay);
+    for (int f = 0; f < 120; ++f) {
+      gw.frames(1);
+      for (eng::GameObject* o : gw->allObjects()) {
+        const eng::vec3 p = o->transform.position();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+          return "loaded, but after " + std::to_string(f + 1) + " frames " + o->path() + " is at a place that is not a number";
+      }
+    }
+  } catch (const std::exception& e) {
+    return std::string("loaded, but running threw: ") + e.what();
+  }
+  return {};
+}
+
+// A case running in its child process; the verdict comes back through a pipe.
+struct Child {
+  const Case* c = nullptr;
+  pid_t pid = -1;
+  int fd = -1;
+  std::string out;
+  std::chrono::steady_clock::time_point started;
+};
+
+std::string verdict(Child& ch, int status, bool timedOut) {
+  if (timedOut) return "hung (no end within the time allowed)";
+  if (WIFSIGNALED(status)) return "the process died of signal " + std::to_string(WTERMSIG(status)) + " (an assertion or a crash)";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "the process exited with status " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer report?)";
+  if (ch.out.empty() || ch.out[0] != '=') return "the process ended without a verdict";
+  return ch.out.substr(1);
+}
+
+void start(Child& ch, const json& scene) {
+  int p[2];
+  ASSERT_EQ(pipe(p), 0);
+  fflush(nullptr);
+  ch.pid = fork();
+  ASSERT_GE(ch.pid, 0);
+  if (ch.pid == 0) {
+    close(p[0]);
+    const std::string v = "=" + runCase(scene, *ch.c);
+    size_t done = 0;
+    while (done < v.size()) {
+      const ssize_t n = write(p[1], v.data() + done, v.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    _exit(0);
+  }
+  close(p[1]);
+  ch.fd = p[0];
+  ch.started = std::chrono::steady_clock::now();
+}
+
+// Runs every case, a few at a time; returns the faults by case title.
+std::map<std::string, std::string> runAll(const json& scene, const std::vector<Case>& cases, int parallel) {
+  std::map<std::string, std::string> faults;
+  std::deque<const Case*> todo;
+  for (const Case& c : cases) todo.push_back(&c);
+  std::vector<Child> running;
+  const auto limit = std::chrono::seconds(60);
+  while (!todo.empty() || !running.empty()) {
+    while (!todo.empty() && static_cast<int>(running.size()) < parallel) {
+      Child ch;
+      ch.c = todo.front();
+      todo.pop_front();
+      start(ch, scene);
+      if (ch.pid <= 0) {
+        faults[ch.c->title] = "could not start a process";
+        continue;
+      }
+      running.push_back(std::move(ch));
+    }
+    std::vector<pollfd> fds;
+    for (const Child& ch : running) fds.push_back({ch.fd, POLLIN, 0});
+    poll(fds.data(), fds.size(), 200);
+    for (size_t i = running.size(); i-- > 0;) {
+      Child& ch = running[i];
+      bool ended = false, timedOut = false;
+      if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+        char buf[4096];
+        const ssize_t n = read(ch.fd, buf, sizeof buf);
+        if (n > 0) ch.out.append(buf, static_cast<size_t>(n));
+        else ended = true;
+      }
+      if (!ended && std::chrono::steady_clock::now() - ch.started > limit) {
+        kill(ch.pid, SIGKILL);
+        ended = timedOut = true;
+      }
+      if (!ended) continue;
+      int status = 0;
+      waitpid(ch.pid, &status, 0);
+      close(ch.fd);
+      const std::string v = verdict(ch, status, timedOut);
+      if (!v.empty()) faults[ch.c->title] = v;
+      running.erase(running.begin() + static_cast<long>(i));
+    }
+  }
+  return faults;
+}
+
+}  // namespace
+
+TEST(GamePlayBadValues, AreRefusedByNameOrRunWithoutFault) {
+  const json scene = json::parse(sceneText(), nullptr, true, true);
+  const std::vector<Site> sites = sampledSites(scene);
+  std::vector<Case> cases;
+  for (const Site& s : sites)
+    for (const auto& [name, value] : kBadValues) cases.push_back({s.object + ": " + s.field + " = " + name, s, value});
+  // Whole numbers (counts, orders) also get the largest one there is.
+  for (const Site& s : sites)
+    if (scene[s.at].is_number_integer() && s.field != "layer")
+      cases.push_back({s.object + ": " + s.field + " = 2147483647", s, 2147483647});
+  // The object layer also takes names; one that the project does not have.
+  for (const Site& s : sites)
+    if (s.field == "layer") {
+      cases.push_back({s.object + ": layer = 32", s, 32});
+      cases.push_back({s.object + ": layer = \"Nowhere\"", s, "Nowhere"});
+      break;
+    }
+  ASSERT_FALSE(cases.empty());
+  RecordProperty("cases", static_cast<int>(cases.size()));
+  for (const auto& [title, fault] : runAll(scene, cases, 6)) ADD_FAILURE() << title << ": " << fault;
+}
