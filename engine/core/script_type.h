@@ -163,6 +163,13 @@ class ScriptTypeBuilder {
  public:
   explicit ScriptTypeBuilder(ScriptType& t) : t_(t) {}
 
+  // A field declared in a base class that several scripts share.
+  template <class M, class B>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
+  ScriptTypeBuilder& field(const char* name, M B::*member) {
+    return field(name, static_cast<M T::*>(member));
+  }
+
   template <class M>
   ScriptTypeBuilder& field(const char* name, M T::*member) {
     FieldInfo f{name, std::type_index(typeid(M)),

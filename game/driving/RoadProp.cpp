@@ -1,19 +1,22 @@
 #include "game/driving/RoadProp.h"
 
-namespace rt::road_prop {
+namespace rt {
 
-bool canBeHit(const eng::Script& prop, const eng::Collider2D& other, bool isdone) {
-  return prop.gameObject().findComponent<eng::Collider2D>() != nullptr &&
-         other.gameObject().name == "ColliderForinteract" && !isdone;
-}
+void RoadProp::Start() { rb = gameObject().GetComponent<eng::Rigidbody2D>(); }
 
-void knockOff(eng::Script& prop, bool& isdone, const eng::Ref<eng::Rigidbody2D>& rb, const eng::Ref<CarController>& car,
-              float y) {
+// Only the car's "ColliderForinteract" knocks a prop that carries a 2D collider, and only
+// once. The prop is marked hit before anything that may be missing is used, so a prop whose
+// car or rigid body is gone is still knocked only once.
+void RoadProp::OnTriggerEnter2D(eng::Collider2D& other) {
+  if (gameObject().findComponent<eng::Collider2D>() == nullptr || other.gameObject().name != "ColliderForinteract" ||
+      isdone)
+    return;
+  playHit();
   isdone = true;
-  prop.gameObject().layer = kHitLayer;
+  gameObject().layer = kHitLayer;
   rb->setConstraints(eng::RigidbodyConstraints2D::None);
   rb->setVelocity({car->speed / 1.5f, y});
-  prop.world().destroy(prop.gameObject(), kLifeAfterHit);
+  world().destroy(gameObject(), kLifeAfterHit);
 }
 
-}  // namespace rt::road_prop
+}  // namespace rt

@@ -1,28 +1,47 @@
 #pragma once
 // What the road props (ToInteract, drumInteract, potInteract) share: when the car's
 // "ColliderForinteract" touches one, it is knocked off the road, flies off with the car's
-// speed and is removed 2 s later.
+// speed and is removed 2 s later. Each prop adds only its own sound (and effect).
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/driving/CarController.h"
 
-namespace rt::road_prop {
+namespace rt {
 
-// The physics layer a hit prop moves to, so that it no longer blocks the car.
-constexpr int kHitLayer = 10;
-// Seconds a hit prop stays before it is removed.
-constexpr float kLifeAfterHit = 2;
+class RoadProp : public eng::Script {
+ public:
+  // The physics layer a hit prop moves to, so that it no longer blocks the car.
+  static constexpr int kHitLayer = 10;
+  // Seconds a hit prop stays before it is removed.
+  static constexpr float kLifeAfterHit = 2;
 
-// True when `prop` carries a 2D collider, `other` is the car's "ColliderForinteract" and the
-// prop was not hit before.
-bool canBeHit(const eng::Script& prop, const eng::Collider2D& other, bool isdone);
+ protected:
+  bool isdone = false;               // hit already
+  eng::Ref<eng::Rigidbody2D> rb;     // its own rigid body, taken at start
+ public:
+  eng::Ref<CarController> car;       // whose speed sets how fast the prop flies off
+  float x = 10;                      // kept for the scene; no step uses it
+  float y = 3;                       // upward speed when hit
 
-// Marks the prop hit, frees its rigid body and throws it forwards with two thirds of the
-// car's signed speed and upwards with `y`, then removes it after kLifeAfterHit. The rigid
-// body and the car are only reached when their step comes: a missing one stops the hit
-// there, after the prop was already marked hit.
-void knockOff(eng::Script& prop, bool& isdone, const eng::Ref<eng::Rigidbody2D>& rb, const eng::Ref<CarController>& car,
-              float y);
+  void Start() override;
+  void OnTriggerEnter2D(eng::Collider2D& other) final;
 
-}  // namespace rt::road_prop
+  bool hit() const { return isdone; }
+
+ protected:
+  // The prop's own sound and effect when the car hits it.
+  virtual void playHit() = 0;
+
+  // The shared fields, in declared order, for a prop's Describe.
+  template <class T>
+  static void describeShared(eng::ScriptTypeBuilder<T>& t) {
+    t.field("isdone", &RoadProp::isdone);
+    t.field("rb", &RoadProp::rb);
+    t.field("car", &RoadProp::car);
+    t.field("x", &RoadProp::x);
+    t.field("y", &RoadProp::y);
+  }
+};
+
+}  // namespace rt

@@ -1,29 +1,19 @@
 #pragma once
 // A drum on the road: the car knocks it off with a bang and a burst.
-#include "engine/core/world.h"
+#include "game/driving/RoadProp.h"
 #include "engine/fx/particle_system.h"
-#include "engine/physics/rigidbody_2d.h"
-#include "game/driving/CarController.h"
 
 namespace rt {
 
-class drumInteract : public eng::Script {
+class drumInteract : public RoadProp {
   RT_SCRIPT(drumInteract)
- private:
-  bool isdone = false;               // hit already
-  eng::Ref<eng::Rigidbody2D> rb;     // its own rigid body, taken at start
  public:
-  eng::Ref<CarController> car;       // whose speed sets how fast the prop flies off
-  float x = 10;                      // kept for the scene; no step uses it
-  float y = 3;                       // upward speed when hit
   eng::Ref<eng::ParticleSystem> explosion;  // the burst played when the drum is hit
 
-  void Start() override;
-  void OnTriggerEnter2D(eng::Collider2D& other) override;
-
-  bool hit() const { return isdone; }
-
   static void Describe(eng::ScriptTypeBuilder<drumInteract>& t);
+
+ protected:
+  void playHit() override;
 };
 
 }  // namespace rt

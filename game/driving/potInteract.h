@@ -1,27 +1,16 @@
 #pragma once
 // A pot on the road: the car knocks it off with a clatter.
-#include "engine/core/world.h"
-#include "engine/physics/rigidbody_2d.h"
-#include "game/driving/CarController.h"
+#include "game/driving/RoadProp.h"
 
 namespace rt {
 
-class potInteract : public eng::Script {
+class potInteract : public RoadProp {
   RT_SCRIPT(potInteract)
- private:
-  bool isdone = false;               // hit already
-  eng::Ref<eng::Rigidbody2D> rb;     // its own rigid body, taken at start
  public:
-  eng::Ref<CarController> car;       // whose speed sets how fast the prop flies off
-  float x = 10;                      // kept for the scene; no step uses it
-  float y = 3;                       // upward speed when hit
-
-  void Start() override;
-  void OnTriggerEnter2D(eng::Collider2D& other) override;
-
-  bool hit() const { return isdone; }
-
   static void Describe(eng::ScriptTypeBuilder<potInteract>& t);
+
+ protected:
+  void playHit() override;
 };
 
 }  // namespace rt
