@@ -555,3 +555,30 @@ TEST(SettingsFile, TheStorePageCarriesThePackageEncoded) {
   EXPECT_EQ(storePageOf(s, "com.maker.game_2"), "https://s.test/details?id=com.maker.game_2&hl=en");
   EXPECT_EQ(storePageOf(s, "a b&c=d/#"), "https://s.test/details?id=a%20b%26c%3Dd%2F%23&hl=en");
 }
+
+// ---------------------------------------------------------------- the shipped panel
+
+TEST(ShippedSettingsPanel, ShowsEachSwitchAsStoredInEveryMenu) {
+  for (const char* scene : {"MainMenu", "VehicleSelection", "MissionSelection"}) {
+    SCOPED_TRACE(scene);
+    GameWorld gw;
+    gw->prefs().SetInt(keys::IsFirstTime, 1);
+    gw->prefs().SetInt(keys::Volume, 0);
+    gw->prefs().SetInt(keys::Music, 1);
+    gw->prefs().SetInt(keys::vibration, 0);
+    ASSERT_TRUE(gw->loadSceneNow(scene));
+    gw.frames(1);
+    const SettingPopup& sp = *gw->findObjectOfType<SettingPopup>();
+    auto picture = [](const eng::Ref<eng::Button>& b) {
+      return eng::ref_cast<eng::Image>(b->targetGraphic)->sprite->name;
+    };
+    EXPECT_EQ(picture(sp.VolumeButton), "toggle_sound_off");
+    EXPECT_EQ(picture(sp.MusicButton), "toggle_music_on");
+    EXPECT_EQ(picture(sp.VibrationButton), "toggle_vibration_off");
+    EXPECT_EQ(sp.music().volume, 0.5f);
+    const SoundManager& sm = *SoundManager::instance;
+    for (const eng::Ref<eng::AudioSource>* s : {&sm.effectSource, &sm.effectSource2, &sm.effectSource3, &sm.effectSource4,
+                                                &sm.loopSource, &sm.loopSource2, &sm.loopSource3})
+      EXPECT_EQ((*s)->volume, 0.0f) << (*s)->gameObject().name;
+  }
+}
