@@ -184,6 +184,11 @@ TEST_F(PictureTest, TheLastFrameIsSavedAsPng) {
   SDL_FreeSurface(argb);
   EXPECT_FALSE(renderer->saveLastFrame(assets / "no/such/folder/shot.png", error));
   EXPECT_NE(error.find("cannot write"), std::string::npos);
+  if (std::filesystem::exists("/dev/full")) {  // a full disk is a failure too, not 0 bytes "saved"
+    error.clear();
+    EXPECT_FALSE(renderer->saveLastFrame("/dev/full", error));
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+  }
 }
 
 }  // namespace
