@@ -223,6 +223,12 @@ def build_pickups(surface):
 # ---------------------------------------------------------------- the car
 CAR_X = 2.0
 CAR_Y = 1.25  # the body's origin above the road: wheels (r 0.5) 0.7 below it, a little sag
+# The car's tuning (game/driving/CarController.cpp explains each figure; the driving tests
+# build the same car in tests/game/driving/drive_kit.h).
+MOTOR_POWER = 1500       # the wheels' top speed, degrees per second: about 13 m/s
+MOTOR_TORQUE = 600       # N m for each wheel
+DECELERATION = 12        # motor speed taken off per physics step without power: rolls out in 2.5 s
+CENTRE_OF_MASS_Y = -0.6  # below the body's origin, near the axles, so that it never tips on the level
 
 
 def puff_system(pic, color, rate, sorting):
@@ -247,14 +253,14 @@ def build_car():
         {"AudioSource": {"clip": "boatengine", "loop": True, "volume": 0.25, "pitch": 1, "playOnAwake": True}},
         {"WheelJoint2D": {"connectedBody": ref("WheelBack"), "anchor": [-1.1, -0.7], "autoConfigureConnectedAnchor": True,
                           "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
-                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": 900}}},
+                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": MOTOR_TORQUE}}},
         {"WheelJoint2D": {"connectedBody": ref("WheelFront"), "anchor": [1.1, -0.7], "autoConfigureConnectedAnchor": True,
                           "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
-                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": 900}}},
+                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": MOTOR_TORQUE}}},
         {"CarController": {
             "centerOfMass": ref("Car/CenterOfMass"),
             "motorWheel": ref("Car", 0), "motorWheel1": ref("Car", 1),
-            "motorPower": 1500, "isMobile": True,
+            "motorPower": MOTOR_POWER, "decelerationSpeed": DECELERATION, "isMobile": True,
             "wheelParticle": ref("Car/WheelDust"), "particlePosition": ref("Car/DustPoint"),
             "useSmoke": True, "smoke": ref("Car/Exhaust")}},
     ], [
@@ -262,7 +268,7 @@ def build_car():
         # wheels at +-1.1 m.
         obj("Body", [0, -0.05], [{"SpriteRenderer": {"sprite": sprite("car_body", 400, 200), "sortingOrder": 11}}],
             scale=[1.1, 1, 1]),
-        obj("CenterOfMass", [0, -0.3]),
+        obj("CenterOfMass", [0, CENTRE_OF_MASS_Y]),
         obj("DustPoint", [-1.1, -1.1]),
         obj("WheelDust", [-1.1, -1.1], [puff_system("dust_puff", "#e0c08cff", 25, 12)], rotation=[0, 0, 50]),
         obj("Exhaust", [-2.15, -0.45], [puff_system("smoke_puff", "#d8d4e4cc", 14, 9)], rotation=[0, 0, 100]),

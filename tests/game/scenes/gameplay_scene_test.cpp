@@ -16,6 +16,7 @@
 #include "engine/render/ui/button.h"
 #include "game/driving/CarController.h"
 #include "game/driving/GameManager1.h"
+#include "tests/game/driving/drive_kit.h"
 #include "tests/game/scenes/scene_checks.h"
 #include "tests/support/game_world.h"
 #include "tests/support/pointer.h"
@@ -76,6 +77,22 @@ TEST_F(Run, EveryFieldTheScriptsFollowIsSetAndEveryButtonDoesSomething) {
     }
   }
   EXPECT_EQ(gw->log().errorCount(), 0);
+}
+
+// The driving tests on a level road build the car of tests/game/driving/drive_kit.h: it must
+// be the one this scene ships.
+TEST_F(Run, TheCarIsTheOneTheDrivingTestsDrive) {
+  const test::CarTuning tune;
+  eng::GameObject& body = at("Car");
+  EXPECT_EQ(body.GetComponent<eng::Rigidbody2D>()->mass(), tune.bodyMass);
+  EXPECT_EQ(at("WheelBack").GetComponent<eng::Rigidbody2D>()->mass(), tune.wheelMass);
+  EXPECT_EQ(at("WheelFront").GetComponent<eng::Rigidbody2D>()->mass(), tune.wheelMass);
+  EXPECT_FLOAT_EQ(at("Car/CenterOfMass").transform.localPosition.y, tune.centreOfMassY);
+  const std::vector<eng::WheelJoint2D*> joints = body.findComponents<eng::WheelJoint2D>();
+  ASSERT_EQ(joints.size(), 2u);
+  for (const eng::WheelJoint2D* j : joints) EXPECT_EQ(j->motor().maxMotorTorque, tune.motorTorque);
+  EXPECT_EQ(car().motorPower, tune.motorPower);
+  EXPECT_EQ(car().decelerationSpeed, tune.decelerationSpeed);
 }
 
 TEST_F(Run, HoldingGasDrivesOverTheCourseToTheJailScene) {
