@@ -16,6 +16,7 @@
 #include "engine/render/ui/button.h"
 #include "game/driving/CarController.h"
 #include "game/driving/GameManager1.h"
+#include "game/scenery/ScrollBackGround.h"
 #include "tests/game/driving/drive_kit.h"
 #include "tests/game/scenes/scene_checks.h"
 #include "tests/support/game_world.h"
@@ -146,6 +147,31 @@ TEST_F(Run, LettingGoOfTheGasLetsTheCarRollOn) {
   EXPECT_GT(at("Car").transform.position().x - x, 0.5f * speed) << "still rolling a second later";
   EXPECT_LT(car().speed, speed + 1.0f) << "without power it gains no speed on the level";
   EXPECT_EQ(gw->activeScene().index, kGamePlay);
+}
+
+// A brake press, then "Again" from the pause menu: in the new run the backgrounds move as
+// soon as the gas pedal drives the car.
+TEST_F(Run, AfterAgainFollowingABrakeTheBackgroundsMoveWithTheCar) {
+  const eng::vec2 brake = test::screenPointOf(gw.world(), at("Canvas/ButtonPanel/Brake"));
+  test::press(gw.world(), gas());
+  gw.seconds(1);
+  test::release(gw.world(), gas());
+  test::press(gw.world(), brake);
+  gw.seconds(0.5);
+  test::release(gw.world(), brake);
+  gw.tap("Canvas/TopPanel/PauseButton");
+  gw.tap("Canvas/PauseMenu/Retry");
+  gw.frames(2);
+  ASSERT_EQ(gw->activeScene().index, kGamePlay);
+  ASSERT_LT(at("Car").transform.position().x, 3) << "a new run";
+  test::press(gw.world(), gas());
+  gw.seconds(2);
+  EXPECT_GT(at("Car").transform.position().x, 5) << "the car drives";
+  for (const char* path : {"Main Camera/FarHills", "Main Camera/NearTown"}) {
+    const ScrollBackGround& bg = *at(path).GetComponent<ScrollBackGround>();
+    EXPECT_FALSE(bg.mover) << path;
+    EXPECT_GT(bg.offset, 0.05f) << path << " scrolls forwards";
+  }
 }
 
 TEST_F(Run, ACarLeftOnItsRoofLosesTheRunThreeSecondsLater) {
