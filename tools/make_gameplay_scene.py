@@ -321,7 +321,7 @@ def build_camera():
                  "playOnAwake": True},
         "emission": {"enabled": True, "rateOverTime": 0.12},
         "shape": {"angle": 0, "radius": 1.5},
-        "sprites": ["cloud_1"]}}, {"Clouds": {"cloud": [sprite("cloud_1", 360, 180), sprite("cloud_2", 300, 150),
+        "sprites": ["cloud_1", "cloud_2", "cloud_3"]}}, {"Clouds": {"cloud": [sprite("cloud_1", 360, 180), sprite("cloud_2", 300, 150),
                                                           sprite("cloud_3", 440, 200)]}}], rotation=[0, 0, 90])
     still = [obj("Cloud%d" % i, [x, y, 15], [{"SpriteRenderer": {"sortingLayerName": "Background", "sortingOrder": -41,
                                                                   "sprite": sprite(p, w, h)}}])
