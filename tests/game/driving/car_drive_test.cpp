@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/physics/physics_world.h"
 #include "game/core/GameManager.h"
 #include "game/driving/CarInput.h"
 #include "game/scenes/SceneKit.h"
@@ -81,9 +82,11 @@ TEST(CarDrive, GasOnAFlatRoadDrivesForwardPastTenUnitsASecondWithinFiveSecondsAn
   ASSERT_TRUE(road.rig.car->grounded());
   const float startX = road.x();
   const double pressedAt = road.gw->time().time();
+  const int64_t fixtures = road.gw->physics().fixturesMade();
   road.in->Gas();
   road.gw.seconds(5);
   EXPECT_GT(road.x(), startX + 20) << "it drives towards +x";
+  EXPECT_EQ(road.gw->physics().fixturesMade(), fixtures) << "driving rebuilds none of the car's shapes";
   ASSERT_GE(firstFast, 0) << "top speed " << topSpeed;
   EXPECT_LT(firstFast - pressedAt, 5.0);
   EXPECT_LT(road.worstTilt, 30) << "stays on its wheels";
