@@ -11,8 +11,12 @@ import math
 import os
 
 TILE = 4.0
-START_X = -20.0   # the first tile's left edge, under the car carrier
-END_X = 448.0     # well past the end of the run at x = 400
+START_X = -20.0   # the first tile's left edge, behind the car carrier
+END_X = 460.0     # well past the end of the run at x = 400
+# Fences close the road at both ends (a car reversing off the start would fall for ever);
+# the tiles run on a little past each, so that the camera never shows the sky below.
+START_FENCE_X = -14.0
+END_FENCE_X = 440.0
 # Tiles a hair wider than their spacing, so no hairline of sky shows between neighbours.
 SEAMLESS = [1.006, 1, 1]
 
@@ -190,6 +194,12 @@ def build_props(surface):
                 "colorOverLifetime": [{"time": 0, "color": "#fff27a"}, {"time": 0.5, "color": "#ff7a2a"},
                                       {"time": 1, "color": "#6a5a6a00"}],
                 "sprites": ["smoke_puff"]}}]))
+        # The trigger the car's "ColliderForinteract" hits; the solid box below, on the layer
+        # that meets the road but never the car, lets a knocked prop tumble along the road
+        # instead of sinking through it (and rests on the road until then, held by the
+        # constraints).
+        children.append(obj("Solid", [0, 0], [{"BoxCollider2D": {"size": list(size), "friction": 0.6}}],
+                            layer="HitProp"))
         objs.append(obj(name, [x, round(y + size[1] / 2, 3)], [
             {"SpriteRenderer": {"sprite": pic, "sortingOrder": 2}},
             {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 5, "constraints": "FreezeAll"}},
@@ -349,6 +359,26 @@ def build_rope_bridge(surface):
         poles + [obj("Left", [x0 - 3.5, y + 4.3]), obj("Right", [x0 + 3.5, y + 4.3])])
 
 
+def build_road_ends(surface):
+    """A fence at each end of the road: a wall 20 m high that the car cannot pass, tagged as
+    ground (a roof pressed against it counts as lying on the ground). It has no friction, so
+    that wheels driven against it spin instead of climbing it."""
+    ends = []
+    for name, x in (("StartFence", START_FENCE_X), ("EndFence", END_FENCE_X)):
+        y = height_at(surface, x)
+        posts = [obj("Post%d" % i, [dx, 1.6, 0], [{"SpriteRenderer": {"sprite": sprite("plank", 320, 40),
+                                                                       "sortingOrder": 1}}], rotation=[0, 0, 90])
+                 for i, dx in ((1, -0.9), (2, 0.9))]
+        rails = [obj("Rail%d" % i, [0, h, 0], [{"SpriteRenderer": {"sprite": sprite("plank", 320, 40),
+                                                                    "sortingOrder": 2}}], scale=[0.8, 1, 1])
+                 for i, h in ((1, 1.1), (2, 2.3))]
+        # The wall stands 0.6 m proud of the fence's picture on either side: the car's picture
+        # reaches that far past its body's box, so its bumper meets the rails.
+        ends.append(obj(name, [x, y], [{"BoxCollider2D": {"size": [3.8, 20], "offset": [0, 7], "friction": 0}}],
+                        posts + rails, tag="Ground", layer=9))
+    return obj("RoadEnds", [0, 0], children=ends)
+
+
 def build_finish(surface):
     return obj("FinishFlag", [400, height_at(surface, 400) + 1.6], [
         {"SpriteRenderer": {"sprite": sprite("finish_flag", 200, 320), "sortingOrder": 1}}])
@@ -463,7 +493,7 @@ def main():
         + build_scripts()
         + build_carrier()
         + build_car()
-        + [obj("Road", [0, 0], children=tiles), build_props(surface), build_pickups(surface),
+        + [obj("Road", [0, 0], children=tiles), build_road_ends(surface), build_props(surface), build_pickups(surface),
            build_rope_bridge(surface), build_finish(surface), build_canvas()],
     }
     here = os.path.dirname(os.path.abspath(__file__))
