@@ -1,7 +1,8 @@
 // The shipped driving run, loaded from its file and played through the pointer: holding the
 // gas pedal drives the car over the bumps and ramps to the flag at x = 400 and into the jail
-// scene, collecting coins and knocking props aside on the way; letting go lets it roll on;
-// a car left on its roof loses the run.
+// scene, collecting coins and knocking props aside on the way (they tumble along the road);
+// letting go lets it roll on; the road is closed at both ends; a car left on its roof loses
+// the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
