@@ -17,11 +17,13 @@ void DeadTrigger::OnDisable() { touching.clear(); }
 void DeadTrigger::OnTriggerEnter2D(eng::Collider2D& other) {
   if (!other.gameObject().CompareTag("Ground")) return;
   std::erase_if(touching, [](const eng::Ref<eng::Collider2D>& c) { return !c; });
+  const bool firstTouch = touching.empty();
   if (std::find(touching.begin(), touching.end(), eng::Ref<eng::Collider2D>(&other)) == touching.end())
     touching.emplace_back(&other);
   manager->isDead = true;
-  // Every ground contact starts its own sequence, owned by the run manager.
-  manager->StartDead();
+  // The wait starts when the roof comes down on the ground, not at each further tile it
+  // touches: the run is lost 3 s after the touch-down unless the roof has left all of it.
+  if (firstTouch) manager->StartDead();
   enter = true;
 }
 

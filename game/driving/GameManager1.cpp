@@ -166,12 +166,16 @@ eng::Routine GameManager1::awardHide() {
   coinAwardedBox->SetActive(false);
 }
 
-void GameManager1::StartDead() { StartCoroutine(lostRun(&GameManager1::isDead)); }
+void GameManager1::StartDead() {
+  ++deadSpell;
+  StartCoroutine(lostRun(&GameManager1::isDead, &deadSpell));
+}
 void GameManager1::StartFuelFinish() { StartCoroutine(lostRun(&GameManager1::fuelFinished)); }
 
-eng::Routine GameManager1::lostRun(bool GameManager1::*condition) {
+eng::Routine GameManager1::lostRun(bool GameManager1::*condition, const int* spell) {
+  const int mine = spell ? *spell : 0;
   co_await eng::WaitForSeconds(3);
-  if (this->*condition) showLost();
+  if (this->*condition && (!spell || *spell == mine)) showLost();
 }
 
 // The lost menu, and the game freezes.

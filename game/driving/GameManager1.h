@@ -53,6 +53,9 @@ class GameManager1 : public eng::Script {
  public:
   bool isDead = false;
   bool fuelFinished = false;
+  // Counts the roof's spells on the ground: a wait belongs to the spell that started it, so
+  // a roof that lifted and touched down again waits its full time from the new touch.
+  int deadSpell = 0;
 
   // The run ends when the car's x reaches this.
   static constexpr float kEndX = 400;
@@ -97,7 +100,7 @@ class GameManager1 : public eng::Script {
   eng::Routine startSequence();
   eng::Routine coinBounce();
   eng::Routine awardHide();
-  eng::Routine lostRun(bool GameManager1::*condition);
+  eng::Routine lostRun(bool GameManager1::*condition, const int* spell = nullptr);
   void showLost();
 };
 

@@ -171,14 +171,16 @@ TEST_F(Roof, RightingTheCarWithinTheWaitCancelsTheLoss) {
   EXPECT_EQ(s.gw->time().timeScale(), 1);
 }
 
-TEST_F(Roof, EveryGroundContactStartsItsOwnWait) {
+TEST_F(Roof, ATouchDownAfterLiftingOffWaitsItsFullTime) {
   make();
   onGround(true);
   s.gw.seconds(1);
   onGround(false);
   s.gw.seconds(1);
-  onGround(true);  // the first wait ends 1 s from here and finds the car dead again
+  onGround(true);  // the first wait ends 1 s from here: it belongs to the spell that ended
   s.gw.seconds(1.1);
+  EXPECT_FALSE(lostShown());
+  s.gw.seconds(2);
   EXPECT_TRUE(lostShown());
 }
 
