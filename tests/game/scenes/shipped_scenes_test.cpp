@@ -104,7 +104,7 @@ TEST(ShippedScenes, TheTitleSceneHasItsObjectsComponentsAndBindings) {
       {"Canvas/PlayButton", {"RectTransform", "Image", "Button"}},
       {"Canvas/WorkshopButton", {"RectTransform", "Image", "Button"}},
       {"Canvas/MoneyParticles", {}},
-      {"TitleScripts", {"particleControl", "mainemenu"}},
+      {"TitleScripts", {"particleControl", "mainemenu", "BackKey"}},
   };
   for (const auto& [path, comps] : objects) {
     const eng::GameObject* o = gw->findAny(path);
