@@ -6,6 +6,7 @@
 #include "game/core/DontDestroy.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/BackKey.h"
+#include "game/menus/ComingSoon.h"
 #include "game/menus/GrownUpCheck.h"
 #include "game/menus/Load.h"
 #include "game/menus/LoadNew.h"
@@ -63,6 +64,7 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<GrownUpCheck>();
   r.add<BackKey>();
   r.add<LockCard>();
+  r.add<ComingSoon>();
   // ads
   r.add<AdsManagerCustom>();
   r.add<ShowInterAd>();

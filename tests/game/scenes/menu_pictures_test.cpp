@@ -58,4 +58,50 @@ TEST_F(MenuPictures, TheFireTrucksMissionsAndTheLoadingSceneOnTheWay) {
                "Canvas/fireTruck/truckButton2/LockedSchool", "Canvas/BackButton", "Canvas/Settings/SettingsButton"});
 }
 
+// A locked vehicle's card shows at its place, and after its 2.5 s the same place shows what
+// it showed before the tap.
+TEST_F(MenuPictures, ALockCardOpenAndThenClosed) {
+  toVehicles();
+  w().runSeconds(2);  // the stands have risen and their lights are on
+  eng::GameObject* card = w().findAny("Canvas/UnlockPanel");
+  ASSERT_NE(card, nullptr);
+  card->SetActive(true);
+  const rt::test::Box box = screenBox(*card);
+  card->SetActive(false);
+  draw();
+  const std::vector<SDL_Color> before = samples(box);
+
+  tap("PoliceStand/Vehicle");
+  w().runSeconds(0.3);  // its pop is over
+  expectARealPicture();
+  expectDrawn({"Canvas/UnlockPanel"});
+
+  w().runSeconds(2.7);  // (taking the card away to look behind it showed it anew)
+  ASSERT_FALSE(card->activeInHierarchy());
+  draw();
+  const std::vector<SDL_Color> after = samples(box);
+  int differ = 0;
+  for (size_t i = 0; i < before.size(); ++i)
+    differ += std::abs(before[i].r - after[i].r) + std::abs(before[i].g - after[i].g) +
+                  std::abs(before[i].b - after[i].b) > 40;
+  EXPECT_EQ(differ, 0) << "nothing of the card is left on the screen";
+}
+
+class ComingSoonPicture : public MenuPictures, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ComingSoonPicture, ShowsTheVehicleTheSignAndTheWayBack) {
+  const std::string scene = GetParam();
+  ASSERT_TRUE(w().loadSceneNow(scene));
+  w().runFrames(2);
+  expectARealPicture();
+  expectDrawn({scene + "/Vehicle", scene + "/Sign", scene + "/BackButton", scene + "/BackButton/Hand",
+               scene + "/Settings/SettingsButton"});
+}
+
+// The scenes a child reaches from the title today; the others share the same prefab.
+INSTANTIATE_TEST_SUITE_P(Reachable, ComingSoonPicture,
+                         ::testing::Values("FireTruck", "PoliceChase", "PonyIntro", "RiverSad", "Helicopter",
+                                           "ModeSelection"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace
