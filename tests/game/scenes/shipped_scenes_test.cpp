@@ -101,7 +101,7 @@ TEST(ShippedScenes, TheTitleSceneHasItsObjectsComponentsAndBindings) {
       {"Canvas", {"Canvas", "RectTransform"}},
       {"Canvas/Background", {"RectTransform", "Image"}},
       {"Canvas/Logo", {"RectTransform", "Image"}},
-      {"Canvas/PlayButton", {"RectTransform", "Image", "Button"}},
+      {"Canvas/PlayButton", {"RectTransform", "Image", "Button", "TweenAnimation"}},
       {"Canvas/WorkshopButton", {"RectTransform", "Image", "Button"}},
       {"Canvas/MoneyParticles", {}},
       {"TitleScripts", {"particleControl", "mainemenu", "BackKey"}},
