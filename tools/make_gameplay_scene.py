@@ -370,10 +370,10 @@ def build_canvas():
             rect([0.5, 1], [0, -90], [800, 80]), image("distance_frame", 800, 80, raycastTarget=False),
             {"Slider": {"interactable": False, "fillRect": ref("Canvas/TopPanel/DistanceBar/Fill"), "minValue": 0,
                         "maxValue": 400, "value": 0}}],
+            # The fill covers the whole bar and is cut at the distance (a filled image), so its
+            # rounded start never shows as a sliver outside the frame.
             children=[obj("Fill", layer=5, components=[
-                {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0],
-                                   "anchoredPosition": [0, 0], "pivot": [0, 0.5]}},
-                image("distance_fill", 800, 80, raycastTarget=False)])]),
+                stretch(), image("distance_fill", 800, 80, raycastTarget=False, type="Filled", fillAmount=0)])]),
         obj("DistanceText", layer=5, components=[rect([0.5, 1], [0, -175], [400, 80]), text("0", 72)]),
         obj("CoinIcon", layer=5, components=[rect([1, 1], [-520, -125], [100, 100]),
                                              image("coin", 80, 80, raycastTarget=False)]),

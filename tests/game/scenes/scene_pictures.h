@@ -92,6 +92,9 @@ class ScenePictures : public ::testing::Test {
     return box;
   }
 
+  // One pixel of the last frame drawn, from the bottom-left corner.
+  SDL_Color pixelAt(int x, int y) const { return target_->pixel(x, y); }
+
   // Every pixel of the box (clipped to the picture), row by row.
   std::vector<SDL_Color> allPixels(const Box& b) const {
     std::vector<SDL_Color> out;
