@@ -425,9 +425,15 @@ def build_canvas():
                                                      "onClick": binding(pause, "Pause", "Exit")}}]),
         obj("LoadingText", layer=5, components=[rect([0.5, 0.5], [0, -220], [600, 70]), text("", 44)]),
     ])
+    # The back key (Escape, a phone's back key) presses the first of these a finger could press:
+    # it closes the settings or the pause menu, leaves a finished run, or else pauses.
+    back_key = obj("BackKey", layer=5, components=[stretch(), {"BackKey": {"buttons": [
+        ref("Canvas/Settings/Panel/Board/CloseButton"), ref("Canvas/PauseMenu/Resume"), ref("Canvas/WinMenu/Home"),
+        ref("Canvas/LostMenu/Home"), ref("Canvas/TopPanel/PauseButton")]}}])
     canvas = obj("Canvas", layer=5, components=[
         {"Canvas": {"renderCamera": ref("Main Camera"), "sortingOrder": 0, "matchWidthOrHeight": 0.5}},
-        {"RectTransform": {}}], children=[buttons, top, award, {"prefab": "SettingsPanel"}, win, lost, pause_menu])
+        {"RectTransform": {}}],
+        children=[buttons, top, award, {"prefab": "SettingsPanel"}, win, lost, pause_menu, back_key])
     return canvas
 
 

@@ -174,3 +174,29 @@ INSTANTIATE_TEST_SUITE_P(
         OpenThing{"TheMissionsSettings", "MissionSelection", {"Canvas/Settings/SettingsButton"},
                   "Canvas/Settings/Panel"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------- the driving run
+
+TEST(DrivingRunBackKey, PausesResumesAndLeavesAFinishedRun) {
+  GameWorld gw;
+  ASSERT_TRUE(gw->loadSceneNow("GamePlay"));
+  gw.frames(2);
+  pressBack(gw.world());
+  EXPECT_TRUE(shown(gw, "Canvas/PauseMenu"));
+  EXPECT_EQ(gw->time().timeScale(), 0.0f);
+  pressBack(gw.world());
+  EXPECT_FALSE(shown(gw, "Canvas/PauseMenu"));
+  EXPECT_EQ(gw->time().timeScale(), 1.0f);
+
+  gw.tap("Canvas/Settings/SettingsButton");
+  ASSERT_TRUE(shown(gw, "Canvas/Settings/Panel"));
+  pressBack(gw.world());
+  EXPECT_FALSE(shown(gw, "Canvas/Settings/Panel"));
+  EXPECT_FALSE(shown(gw, "Canvas/PauseMenu")) << "one press closes one thing";
+
+  gw->findAny("Canvas/LostMenu")->SetActive(true);  // as a lost run shows it
+  gw.clearTrace();
+  pressBack(gw.world());
+  EXPECT_EQ(gw.sceneLoads(), (std::vector<int>{kTitle}));
+  EXPECT_EQ(gw->log().errorCount(), 0);
+}
