@@ -46,8 +46,9 @@ int runHeadless(const rt::app::Options& o, std::optional<eng::InputPlayer> playe
                      (o.seconds && clock + eng::World::kHeadlessDt + 1e-9 >= *o.seconds));
     world->frame(eng::World::kHeadlessDt);
   }
-  world->trace().flush();
-  return shot.finish(*world) ? 0 : 2;
+  const bool shotSaved = shot.finish(*world);
+  const bool traced = rt::app::traceWritten(o, *world);
+  return shotSaved && traced ? 0 : 2;
 }
 
 }  // namespace

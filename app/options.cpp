@@ -64,6 +64,16 @@ ParseResult parse(const std::vector<std::string>& args) {
     } else if (a == "--scene") {
       if (!value(o.scene)) return r;
       if (o.scene.empty()) r.error = "--scene needs a scene name or index";
+      // Digits (with a sign) are an index, and must be one; anything else is a name.
+      std::string digits = o.scene;
+      if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.erase(0, 1);
+      if (r.error.empty() && !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) {
+        int index = -1;
+        if (o.scene[0] == '-' || !parseNumber(digits, index))
+          r.error = "--scene " + o.scene + " is no scene index (indices are whole numbers from 0)";
+        else
+          o.sceneIndex = index;
+      }
     } else if (a == "--seconds") {
       if (!value(v)) return r;
       double s = 0;

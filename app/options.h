@@ -10,7 +10,8 @@ namespace rt::app {
 struct Options {
   bool headless = false;
   bool help = false;
-  std::string scene;                 // name or index; empty: the title scene
+  std::string scene;                 // name or index as given; empty: the title scene
+  std::optional<int> sceneIndex;     // set when `scene` is an index (a whole number)
   std::optional<double> seconds;     // on the frame clock
   std::optional<long> frames;
   std::string dataDir;               // empty: the user's data folder

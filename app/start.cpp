@@ -1,6 +1,6 @@
 #include "app/start.h"
 
-#include <charconv>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -8,6 +8,10 @@
 #include "game/game.h"
 
 namespace rt::app {
+
+namespace {
+constexpr const char* kTitleScene = "MainMenu";  // where a run starts without --scene
+}
 
 eng::WorldConfig baseConfig(const Options& o) {
   eng::WorldConfig cfg;
@@ -23,22 +27,37 @@ std::unique_ptr<eng::World> startWorld(const Options& o, eng::WorldConfig cfg, i
     exitCode = 2;
     return nullptr;
   }
-  bool loaded;
-  int index = 0;
   const std::string& s = o.scene;
-  if (s.empty()) {
-    loaded = world->loadSceneNow(0);
-  } else if (std::from_chars(s.data(), s.data() + s.size(), index).ptr == s.data() + s.size()) {
-    loaded = world->loadSceneNow(index);
-  } else {
-    loaded = world->loadSceneNow(s);
+  const auto& list = world->buildList();
+  const bool known = s.empty() || std::any_of(list.begin(), list.end(), [&](const eng::SceneEntry& e) {
+                       return o.sceneIndex ? e.index == *o.sceneIndex : e.name == s;
+                     });
+  if (!known) {
+    std::fprintf(stderr, "rescue-town: there is no scene \"%s\" (indices run from 0 to %zu; see assets/scenes and --help)\n",
+                 s.c_str(), list.empty() ? size_t(0) : list.size() - 1);
+    exitCode = 2;
+    return nullptr;
   }
+  bool loaded;
+  if (s.empty())
+    loaded = world->loadSceneNow(kTitleScene);
+  else if (o.sceneIndex)
+    loaded = world->loadSceneNow(*o.sceneIndex);
+  else
+    loaded = world->loadSceneNow(s);
   if (!loaded) {
-    std::fprintf(stderr, "rescue-town: there is no scene \"%s\" (see assets/scenes and --help)\n", s.c_str());
+    std::fprintf(stderr, "rescue-town: the scene \"%s\" cannot be started\n", s.empty() ? kTitleScene : s.c_str());
     exitCode = 2;
     return nullptr;
   }
   return world;
+}
+
+bool traceWritten(const Options& o, const eng::World& w) {
+  if (o.trace.empty() || w.trace().writeError().empty()) return true;
+  std::fprintf(stderr, "rescue-town: cannot write the trace file \"%s\" (%s); the trace is incomplete\n",
+               o.trace.c_str(), w.trace().writeError().c_str());
+  return false;
 }
 
 }  // namespace rt::app

@@ -70,9 +70,9 @@ int runWindowed(const Options& o, std::optional<eng::InputPlayer> player) {
     world->frame(dt);  // draws and shows the frame
     if (paced) std::this_thread::sleep_until(last + std::chrono::duration<double>(kPacedFrame));
   }
-  world->trace().flush();
-  if (!o.screenshot.empty() && !saveShot(drawer, o.screenshot)) return 2;
-  return 0;
+  const bool shotSaved = o.screenshot.empty() || saveShot(drawer, o.screenshot);
+  const bool traced = traceWritten(o, *world);
+  return shotSaved && traced ? 0 : 2;
 }
 
 HeadlessScreenshot::HeadlessScreenshot(const Options& o, eng::WorldConfig& cfg) : file_(o.screenshot) {

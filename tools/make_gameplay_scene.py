@@ -11,8 +11,12 @@ import math
 import os
 
 TILE = 4.0
-START_X = -20.0   # the first tile's left edge, under the car carrier
-END_X = 448.0     # well past the end of the run at x = 400
+START_X = -20.0   # the first tile's left edge, behind the car carrier
+END_X = 460.0     # well past the end of the run at x = 400
+# Fences close the road at both ends (a car reversing off the start would fall for ever);
+# the tiles run on a little past each, so that the camera never shows the sky below.
+START_FENCE_X = -14.0
+END_FENCE_X = 440.0
 # Tiles a hair wider than their spacing, so no hairline of sky shows between neighbours.
 SEAMLESS = [1.006, 1, 1]
 
@@ -190,6 +194,12 @@ def build_props(surface):
                 "colorOverLifetime": [{"time": 0, "color": "#fff27a"}, {"time": 0.5, "color": "#ff7a2a"},
                                       {"time": 1, "color": "#6a5a6a00"}],
                 "sprites": ["smoke_puff"]}}]))
+        # The trigger the car's "ColliderForinteract" hits; the solid box below, on the layer
+        # that meets the road but never the car, lets a knocked prop tumble along the road
+        # instead of sinking through it (and rests on the road until then, held by the
+        # constraints).
+        children.append(obj("Solid", [0, 0], [{"BoxCollider2D": {"size": list(size), "friction": 0.6}}],
+                            layer="HitProp"))
         objs.append(obj(name, [x, round(y + size[1] / 2, 3)], [
             {"SpriteRenderer": {"sprite": pic, "sortingOrder": 2}},
             {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 5, "constraints": "FreezeAll"}},
@@ -223,6 +233,12 @@ def build_pickups(surface):
 # ---------------------------------------------------------------- the car
 CAR_X = 2.0
 CAR_Y = 1.25  # the body's origin above the road: wheels (r 0.5) 0.7 below it, a little sag
+# The car's tuning (game/driving/CarController.cpp explains each figure; the driving tests
+# build the same car in tests/game/driving/drive_kit.h).
+MOTOR_POWER = 1500       # the wheels' top speed, degrees per second: about 13 m/s
+MOTOR_TORQUE = 600       # N m for each wheel
+DECELERATION = 12        # motor speed taken off per physics step without power: rolls out in 2.5 s
+CENTRE_OF_MASS_Y = -0.6  # below the body's origin, near the axles, so that it never tips on the level
 
 
 def puff_system(pic, color, rate, sorting):
@@ -247,14 +263,14 @@ def build_car():
         {"AudioSource": {"clip": "boatengine", "loop": True, "volume": 0.25, "pitch": 1, "playOnAwake": True}},
         {"WheelJoint2D": {"connectedBody": ref("WheelBack"), "anchor": [-1.1, -0.7], "autoConfigureConnectedAnchor": True,
                           "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
-                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": 900}}},
+                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": MOTOR_TORQUE}}},
         {"WheelJoint2D": {"connectedBody": ref("WheelFront"), "anchor": [1.1, -0.7], "autoConfigureConnectedAnchor": True,
                           "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
-                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": 900}}},
+                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": MOTOR_TORQUE}}},
         {"CarController": {
             "centerOfMass": ref("Car/CenterOfMass"),
             "motorWheel": ref("Car", 0), "motorWheel1": ref("Car", 1),
-            "motorPower": 1500, "isMobile": True,
+            "motorPower": MOTOR_POWER, "decelerationSpeed": DECELERATION, "isMobile": True,
             "wheelParticle": ref("Car/WheelDust"), "particlePosition": ref("Car/DustPoint"),
             "useSmoke": True, "smoke": ref("Car/Exhaust")}},
     ], [
@@ -262,7 +278,7 @@ def build_car():
         # wheels at +-1.1 m.
         obj("Body", [0, -0.05], [{"SpriteRenderer": {"sprite": sprite("car_body", 400, 200), "sortingOrder": 11}}],
             scale=[1.1, 1, 1]),
-        obj("CenterOfMass", [0, -0.3]),
+        obj("CenterOfMass", [0, CENTRE_OF_MASS_Y]),
         obj("DustPoint", [-1.1, -1.1]),
         obj("WheelDust", [-1.1, -1.1], [puff_system("dust_puff", "#e0c08cff", 25, 12)], rotation=[0, 0, 50]),
         obj("Exhaust", [-2.15, -0.45], [puff_system("smoke_puff", "#d8d4e4cc", 14, 9)], rotation=[0, 0, 100]),
@@ -315,7 +331,7 @@ def build_camera():
                  "playOnAwake": True},
         "emission": {"enabled": True, "rateOverTime": 0.12},
         "shape": {"angle": 0, "radius": 1.5},
-        "sprites": ["cloud_1"]}}, {"Clouds": {"cloud": [sprite("cloud_1", 360, 180), sprite("cloud_2", 300, 150),
+        "sprites": ["cloud_1", "cloud_2", "cloud_3"]}}, {"Clouds": {"cloud": [sprite("cloud_1", 360, 180), sprite("cloud_2", 300, 150),
                                                           sprite("cloud_3", 440, 200)]}}], rotation=[0, 0, 90])
     still = [obj("Cloud%d" % i, [x, y, 15], [{"SpriteRenderer": {"sortingLayerName": "Background", "sortingOrder": -41,
                                                                   "sprite": sprite(p, w, h)}}])
@@ -341,6 +357,26 @@ def build_rope_bridge(surface):
         {"RopeBridge": {"StartPoint": ref("RopeBridge/Left"), "EndPoint": ref("RopeBridge/Right"),
                         "ropeSegLen": 0.25, "segmentLength": 32, "lineWidth": 0.25}}],
         poles + [obj("Left", [x0 - 3.5, y + 4.3]), obj("Right", [x0 + 3.5, y + 4.3])])
+
+
+def build_road_ends(surface):
+    """A fence at each end of the road: a wall 20 m high that the car cannot pass, tagged as
+    ground (a roof pressed against it counts as lying on the ground). It has no friction, so
+    that wheels driven against it spin instead of climbing it."""
+    ends = []
+    for name, x in (("StartFence", START_FENCE_X), ("EndFence", END_FENCE_X)):
+        y = height_at(surface, x)
+        posts = [obj("Post%d" % i, [dx, 1.6, 0], [{"SpriteRenderer": {"sprite": sprite("plank", 320, 40),
+                                                                       "sortingOrder": 1}}], rotation=[0, 0, 90])
+                 for i, dx in ((1, -0.9), (2, 0.9))]
+        rails = [obj("Rail%d" % i, [0, h, 0], [{"SpriteRenderer": {"sprite": sprite("plank", 320, 40),
+                                                                    "sortingOrder": 2}}], scale=[0.8, 1, 1])
+                 for i, h in ((1, 1.1), (2, 2.3))]
+        # The wall stands 0.6 m proud of the fence's picture on either side: the car's picture
+        # reaches that far past its body's box, so its bumper meets the rails.
+        ends.append(obj(name, [x, y], [{"BoxCollider2D": {"size": [3.8, 20], "offset": [0, 7], "friction": 0}}],
+                        posts + rails, tag="Ground", layer=9))
+    return obj("RoadEnds", [0, 0], children=ends)
 
 
 def build_finish(surface):
@@ -463,7 +499,7 @@ def main():
         + build_scripts()
         + build_carrier()
         + build_car()
-        + [obj("Road", [0, 0], children=tiles), build_props(surface), build_pickups(surface),
+        + [obj("Road", [0, 0], children=tiles), build_road_ends(surface), build_props(surface), build_pickups(surface),
            build_rope_bridge(surface), build_finish(surface), build_canvas()],
     }
     here = os.path.dirname(os.path.abspath(__file__))

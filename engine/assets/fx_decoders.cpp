@@ -9,6 +9,7 @@
 #include "engine/assets/json_file.h"
 #include "engine/assets/scene_error.h"
 #include "engine/assets/value_decoders.h"
+#include "engine/core/asset_name.h"
 #include "engine/fx/animator_controller.h"
 #include "engine/fx/particle_system.h"
 
@@ -427,6 +428,8 @@ Setter decodeController(const json& v, ValueContext& cx) {
   if (v.is_null()) return storeValue(AnimatorControllerRef{});
   if (v.is_string()) {
     const std::string name = v.get<std::string>();
+    if (const std::string fault = plainAssetNameFault(name); !fault.empty())
+      throw BadValue("the controller \"" + name + "\" is not a plain name of the animations folder: " + fault);
     const std::string dir = cx.assetDir();
     if (dir.empty()) throw BadValue("the controller \"" + name + "\" cannot be looked up here (give it inline)");
     const std::string rel = "animations/" + name + ".json";

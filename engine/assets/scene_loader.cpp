@@ -9,6 +9,7 @@
 #include "engine/assets/scene_error.h"
 #include "engine/assets/script_registry.h"
 #include "engine/assets/value_decoders.h"
+#include "engine/core/asset_name.h"
 #include "engine/render/render_settings.h"
 
 namespace eng {
@@ -181,6 +182,7 @@ class SceneCompiler final : public ValueContext {
     n.name = name;
     n.parent = parent;
     n.scope = scope;
+    depth_.push_back(parent >= 0 ? depth_[static_cast<size_t>(parent)] + 1 : 1);
     if (parent >= 0) plan_.nodes_[static_cast<size_t>(parent)].children.push_back(id);
     if (top) scopes_[static_cast<size_t>(scope)].tops.push_back(id);
     return id;
@@ -201,6 +203,13 @@ class SceneCompiler final : public ValueContext {
 
   int node(const json& j, int parent, int scope, bool top, const std::string& label) {
     if (!j.is_object()) fail(scope, parent, label, "expected an object {\"name\": ...}, got " + describeJson(j));
+    const int depth = parent >= 0 ? depth_[static_cast<size_t>(parent)] + 1 : 1;
+    if (depth > SceneLoader::kMaxObjectDepth)
+      fail(scope, parent, label,
+           "objects nest more than " + std::to_string(SceneLoader::kMaxObjectDepth) + " deep" + inPrefabs());
+    if (plan_.nodes_.size() >= static_cast<size_t>(SceneLoader::kMaxObjects))
+      fail(scope, parent, label,
+           "the scene makes more than " + std::to_string(SceneLoader::kMaxObjects) + " objects" + inPrefabs());
     if (j.contains("prefab")) return instance(j, parent, scope, top, label);
     auto name = j.find("name");
     if (name == j.end() || !name->is_string()) fail(scope, parent, label, "every object needs a \"name\" (a string)");
@@ -302,18 +311,19 @@ class SceneCompiler final : public ValueContext {
     const json& p = j["prefab"];
     if (!p.is_string()) fail(scope, parent, label + ".prefab", "expected a prefab name, got " + describeJson(p));
     const std::string name = p.get<std::string>();
+    if (const std::string fault = plainAssetNameFault(name); !fault.empty())
+      fail(scope, parent, label + ".prefab", "the prefab \"" + name + "\" is not a plain name of the prefab folder: " + fault);
     if (auto at = std::find(stack_.begin(), stack_.end(), name); at != stack_.end()) {
       std::string chain;
       for (auto it = at; it != stack_.end(); ++it) chain += *it + " -> ";
       fail(scope, parent, label + ".prefab", "the prefab \"" + name + "\" includes itself (" + chain + name + ")");
     }
-    const std::string file = loader_.prefabDir() + "/" + name + ".json";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-      fail(scope, parent, label + ".prefab", "there is no prefab \"" + name + "\" (no file " + file + ")");
-    const json doc = readJsonFile(file);
+    if (stack_.size() >= static_cast<size_t>(SceneLoader::kMaxPrefabDepth))
+      fail(scope, parent, label + ".prefab",
+           "prefab instances nest more than " + std::to_string(SceneLoader::kMaxPrefabDepth) + " deep" + inPrefabs(name));
+    const json& doc = prefabDocument(name, scope, parent, label);
     stack_.push_back(name);
-    const int ps = newScope(file);
+    const int ps = newScope(loader_.prefabDir() + "/" + name + ".json");
     const int root = node(doc, parent, ps, true, "the prefab's root");
     finish(ps);
     stack_.pop_back();
@@ -332,6 +342,25 @@ class SceneCompiler final : public ValueContext {
       }
     }
     return root;
+  }
+
+  // A prefab file, read once per scene however many instances it has.
+  const json& prefabDocument(const std::string& name, int scope, int parent, const std::string& label) {
+    if (auto it = prefabDocs_.find(name); it != prefabDocs_.end()) return it->second;
+    const std::string file = loader_.prefabDir() + "/" + name + ".json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+      fail(scope, parent, label + ".prefab", "there is no prefab \"" + name + "\" (no file " + file + ")");
+    return prefabDocs_.emplace(name, readJsonFile(file)).first->second;
+  }
+
+  // " (in the prefabs A -> B -> C)" for the instances being expanded, then `next`; "" for none.
+  std::string inPrefabs(const std::string& next = {}) const {
+    if (stack_.empty() && next.empty()) return {};
+    std::string chain;
+    for (const std::string& s : stack_) chain += (chain.empty() ? "" : " -> ") + s;
+    if (!next.empty()) chain += (chain.empty() ? "" : " -> ") + next;
+    return " (in the prefab" + std::string(stack_.size() + !next.empty() > 1 ? "s " : " ") + chain + ")";
   }
 
   // {"Child/Path": {overrides}} for objects below the instance's root.
@@ -449,6 +478,8 @@ class SceneCompiler final : public ValueContext {
   ScenePlan& plan_;
   std::deque<Scope> scopes_;
   std::vector<std::string> stack_;  // prefabs being expanded, outermost first
+  std::map<std::string, json> prefabDocs_;  // prefab files read so far, by name
+  std::vector<int> depth_;          // per node: how deep it nests (a root is 1)
   int current_ = 0;                 // the scope whose values are being read
   int currentNode_ = -1;            // the object whose component values are being read
 };

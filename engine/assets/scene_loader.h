@@ -67,6 +67,13 @@ class ScenePlan {
 
 class SceneLoader {
  public:
+  // Limits that keep a bad or hostile file from exhausting the stack or the memory: how
+  // deep objects nest (prefab instances included), how deep prefab instances nest in each
+  // other, and how many objects one scene makes. Shipped scenes stay far below them.
+  static constexpr int kMaxObjectDepth = 64;
+  static constexpr int kMaxPrefabDepth = 16;
+  static constexpr int kMaxObjects = 20000;
+
   // Prefab instances name files NAME.json in `prefabDir`. An object's "layer" may be a
   // number from 0 to 31 or a layer name of `physics` (the project's physics settings).
   SceneLoader(const ScriptRegistry& scripts, std::string prefabDir, PhysicsSettings physics = {});

@@ -8,6 +8,7 @@
 
 #include "engine/assets/fx_decoders.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/asset_name.h"
 #include "engine/core/script.h"
 #include "engine/core/time.h"
 #include "engine/physics/joints_2d.h"
@@ -161,16 +162,24 @@ Setter decodeClip(const json& v, ValueContext&) {
   return storeValue(makeClip(name, length));
 }
 
+// A picture's name: a file of the sprite folder, so nothing that leads out of it.
+const std::string& pictureName(const json& v, const char* what) {
+  const std::string& name = text(v);
+  if (const std::string fault = plainAssetNameFault(name); !fault.empty())
+    throw BadValue(std::string(what) + " \"" + name + "\" is not a plain name of the sprite folder: " + fault);
+  return name;
+}
+
 // Sprites by asset name: "name" or {"name", "texture", "pixels": [w, h], "pixelsPerUnit", "pivot"}.
 Setter decodeSprite(const json& v, ValueContext&) {
   if (v.is_null()) return storeValue(SpriteRef{});
-  if (v.is_string()) return storeValue(SpriteRef(Sprite::fromPixels(v.get<std::string>(), {100, 100})));
+  if (v.is_string()) return storeValue(SpriteRef(Sprite::fromPixels(pictureName(v, "the sprite"), {100, 100})));
   if (!v.is_object()) expectedKind("a sprite name or {\"name\": ..., \"pixels\": [w, h]}", v);
   onlyKeys(v, {"name", "texture", "pixels", "pixelsPerUnit", "pivot"});
   if (!v.contains("name")) throw BadValue("a sprite needs a \"name\"");
   auto s = std::make_shared<Sprite>();
-  s->name = inPart(".name", [&] { return text(v["name"]); });
-  if (v.contains("texture")) s->texture = inPart(".texture", [&] { return text(v["texture"]); });
+  s->name = inPart(".name", [&] { return pictureName(v["name"], "the sprite"); });
+  if (v.contains("texture")) s->texture = inPart(".texture", [&] { return pictureName(v["texture"], "the texture"); });
   if (v.contains("pixels")) s->pixelSize = inPart(".pixels", [&] { return vector<2>(v["pixels"], 2); });
   if (v.contains("pixelsPerUnit")) s->pixelsPerUnit = inPart(".pixelsPerUnit", [&] { return number(v["pixelsPerUnit"]); });
   if (v.contains("pivot")) s->pivot = inPart(".pivot", [&] { return vector<2>(v["pivot"], 2); });
@@ -183,7 +192,7 @@ Material material(const json& v) {
   Material m;
   if (v.contains("name")) m.name = inPart(".name", [&] { return text(v["name"]); });
   if (v.contains("color")) m.color = inPart(".color", [&] { return color(v["color"]); });
-  if (v.contains("texture")) m.mainTexture = inPart(".texture", [&] { return text(v["texture"]); });
+  if (v.contains("texture")) m.mainTexture = inPart(".texture", [&] { return pictureName(v["texture"], "the texture"); });
   if (v.contains("offset")) m.mainTextureOffset = inPart(".offset", [&] { return vector<2>(v["offset"], 2); });
   if (v.contains("scale")) m.mainTextureScale = inPart(".scale", [&] { return vector<2>(v["scale"], 2); });
   return m;

@@ -1,22 +1,40 @@
 #include "engine/core/trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
 Trace::~Trace() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool Trace::open(const std::string& path) {
-  if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "w");
-  return file_ != nullptr;
+  if (fd_ >= 0) ::close(fd_);
+  writeError_.clear();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  return fd_ >= 0;
 }
 
-void Trace::flush() {
-  if (file_) std::fflush(file_);
+void Trace::writeLine() {
+  size_t done = 0;
+  while (done < buf_.size()) {
+    const ssize_t n = ::write(fd_, buf_.data() + done, buf_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      writeError_ = n < 0 ? std::strerror(errno) : "nothing could be written";
+      // One failure is enough to know the trace is incomplete; stop trying.
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    done += static_cast<size_t>(n);
+  }
 }
 
 void Trace::appendQuoted(std::string& out, std::string_view s) {
@@ -78,9 +96,9 @@ void Trace::event(std::string_view ev, std::initializer_list<TraceField> fields)
   }
   buf_ += '}';
   if (capture_) lines_.push_back(buf_);
-  if (file_) {
+  if (fd_ >= 0) {
     buf_ += '\n';
-    std::fwrite(buf_.data(), 1, buf_.size(), file_);
+    writeLine();
   }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The trace: one JSON object a line for every event tools care about, each with "t"
 // (the frame clock, 3 decimals) and "ev". It is a stable interface: keys and their order
-// do not change.
+// do not change. Each line reaches the file as it happens (one write a line, nothing held
+// back in a buffer), so a run that crashes leaves every line before the crash. The first
+// write that fails (a full disk) is remembered in writeError(), and no further line is
+// tried.
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -34,15 +37,18 @@ class Trace {
 
   // Writes to `path` (truncated). False, with errno set, when the file cannot be opened.
   bool open(const std::string& path);
+  // Empty while every line has been written; else what failed ("No space left on device").
+  const std::string& writeError() const { return writeError_; }
   // Also keeps every line in memory (tests read them back).
   void capture(bool on) { capture_ = on; }
   const std::vector<std::string>& lines() const { return lines_; }
   void clearCaptured() { lines_.clear(); }
-  bool active() const { return file_ || capture_; }
+  bool active() const { return fd_ >= 0 || capture_; }
 
   void setClock(double seconds) { clock_ = seconds; }
   void event(std::string_view ev, std::initializer_list<TraceField> fields = {});
-  void flush();
+  // Lines are written as they happen; this is kept for callers that mark the end of a run.
+  void flush() {}
 
   // JSON string escaping (quotes included).
   static void appendQuoted(std::string& out, std::string_view s);
@@ -50,7 +56,10 @@ class Trace {
   static void appendNumber(std::string& out, double v);
 
  private:
-  FILE* file_ = nullptr;
+  void writeLine();
+
+  int fd_ = -1;
+  std::string writeError_;
   bool capture_ = false;
   double clock_ = 0;
   std::vector<std::string> lines_;

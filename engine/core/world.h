@@ -179,6 +179,7 @@ class World {
   const Time& time() const { return time_; }
   Log& log() { return log_; }
   Trace& trace() { return trace_; }
+  const Trace& trace() const { return trace_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
   Scheduler& scheduler() { return *scheduler_; }

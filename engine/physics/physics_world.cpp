@@ -56,9 +56,22 @@ Affine relative(const Pose& frame, const mat4& colliderToWorld) {
 // Box2D asserts on positions and angles that are not numbers: such poses stay out of it.
 bool finite(const Pose& p) { return std::isfinite(p.p.x) && std::isfinite(p.p.y) && std::isfinite(p.angle); }
 
-bool sameArray(const float* x, const float* y, int n) {
-  for (int i = 0; i < n; ++i)
-    if (x[i] != y[i]) return false;
+// Whether a collider's shape, as its signature reads now, is still the one its fixture was
+// made from. A body writes its pose to its transform and reads it back through a rotation
+// and a matrix, so the values wobble in their last bits from step to step; rebuilding the
+// fixture on such noise would throw away its contacts (and Box2D's warm starting with
+// them). Only a real change rebuilds: the basis, offset and size by more than a hundred
+// thousandth of their magnitude, the place on the body by more than a few float steps of
+// the world coordinates it comes from (`worldScale`, metres from the origin).
+bool sameShape(const float* now, const float* made, int n, float worldScale) {
+  constexpr float kRelative = 1e-5f;
+  constexpr float kPlace = 2e-6f;  // of worldScale: about 8 float steps at any distance
+  for (int i = 0; i < n; ++i) {
+    const float magnitude = std::max({1.0f, std::abs(now[i]), std::abs(made[i])});
+    float tolerance = kRelative * magnitude;
+    if (i == 4 || i == 5) tolerance += kPlace * worldScale;  // the translation of the shape
+    if (!(std::abs(now[i] - made[i]) <= tolerance)) return false;
+  }
   return true;
 }
 
@@ -117,6 +130,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
   std::vector<Pair> touching;  // sorted
   int filterVersion = 0;
   bool tornDown = false;
+  int64_t fixturesMade = 0;
 
   // ---------------------------------------------------------------- bodies
 
@@ -380,7 +394,10 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     const Affine rel = relative(frame, toWorld);
     float sig[physics_detail::ColliderLink::kShapeValues];
     const bool ok = signatureOf(c, rel, sig);
-    if (L.fixture && (!ok || L.fixture->GetBody() != target || !sameArray(sig, L.shape, physics_detail::ColliderLink::kShapeValues) ||
+    const vec2 placed = vec2(toWorld[3]);
+    const float worldScale = std::max({std::abs(frame.p.x), std::abs(frame.p.y), std::abs(placed.x), std::abs(placed.y)});
+    if (L.fixture && (!ok || L.fixture->GetBody() != target ||
+                      !sameShape(sig, L.shape, physics_detail::ColliderLink::kShapeValues, worldScale) ||
                       L.fixture->IsSensor() != c.isTrigger || L.bodyOwner != rb))
       dropFixture(c);
     if (!ok) return;
@@ -405,6 +422,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
       fd.isSensor = c.isTrigger;
       fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
       L.fixture = target->CreateFixture(&fd);
+      ++fixturesMade;
       if (target->IsEnabled()) wakeAround(L.fixture);
       std::copy(std::begin(sig), std::end(sig), L.shape);
       L.bodyOwner = rb;
@@ -737,6 +755,7 @@ void PhysicsWorld::sync() { impl_->sync(); }
 int PhysicsWorld::triggerPairCount() const { return static_cast<int>(impl_->touching.size()); }
 int PhysicsWorld::bodyCount() const { return impl_->b2w.GetBodyCount() - 1; }  // without the ground
 int PhysicsWorld::jointCount() const { return impl_->b2w.GetJointCount(); }
+int64_t PhysicsWorld::fixturesMade() const { return impl_->fixturesMade; }
 int PhysicsWorld::fixtureCount() const {
   int n = 0;
   for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext())

@@ -7,7 +7,8 @@
 // accumulated game time holds a fixed step; none at time scale 0):
 //   1. sync: bodies and fixtures are made for new rigid bodies and live colliders, removed
 //      for those that left the simulation (disabled, inactive, not simulated), rebuilt for
-//      colliders whose shape, scale, offset or place on their body changed; layers and the
+//      colliders whose shape, scale, offset or place on their body changed (by more than
+//      float noise: a body's own motion never rebuilds its fixtures); layers and the
 //      collision matrix are applied; transforms moved since the last step are pushed into
 //      their bodies; joints are made or removed;
 //   2. one Box2D step;
@@ -25,6 +26,7 @@
 //      trigger without a rigid body (static) notices dynamic bodies, not kinematic or
 //      static ones.
 // Queries (Physics2D) sync first, so they see colliders made or moved since the last step.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,6 +81,8 @@ class PhysicsWorld {
   int bodyCount() const;
   int fixtureCount() const;
   int jointCount() const;
+  // Fixtures made since the world began, rebuilds included: a steady scene makes none.
+  int64_t fixturesMade() const;
 
   // ---- engine internals (World and the physics components call these)
   void track(Component& c);

@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
-#include "engine/platform/durable_file.h"
 
 namespace eng {
 
@@ -16,14 +15,40 @@ namespace {
 using Json = nlohmann::json;
 using Values = std::map<std::string, Prefs::Value, std::less<>>;
 
+// A store is one object of plain values; a file nested deeper than this is not one, and is
+// refused while it is parsed, before anything walks it.
+constexpr int kMaxDepth = 16;
+// How much of a bad value the log line shows.
+constexpr size_t kShown = 40;
+
 // Thrown while reading a file that does not hold a store; the text says why.
 struct Unreadable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Writes the start of `j` into `out`, stopping once `out` holds kShown characters, so that
+// however deeply a value nests, only a few levels of it are ever visited.
+void describeInto(const Json& j, std::string& out) {
+  if (out.size() > kShown) return;
+  if (j.is_object() || j.is_array()) {
+    out += j.is_object() ? '{' : '[';
+    bool first = true;
+    for (auto it = j.begin(); it != j.end() && out.size() <= kShown; ++it) {
+      if (!first) out += ',';
+      first = false;
+      if (j.is_object()) out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace) + ":";
+      describeInto(*it, out);
+    }
+    out += j.is_object() ? '}' : ']';
+    return;
+  }
+  out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string describe(const Json& j) {
-  std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  std::string text;
+  describeInto(j, text);
+  if (text.size() > kShown) text = text.substr(0, kShown - 3) + "...";
   return text;
 }
 
@@ -42,9 +67,14 @@ Prefs::Value toValue(const std::string& key, const Json& j) {
 
 Values parseStore(const std::string& text) {
   Json doc;
+  const Json::parser_callback_t bounded = [](int depth, Json::parse_event_t event, Json&) {
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) && depth >= kMaxDepth)
+      throw Unreadable("it nests values more than " + std::to_string(kMaxDepth) + " deep");
+    return true;
+  };
   try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    doc = Json::parse(text, bounded);
+  } catch (const Json::exception& e) {  // a syntax error, or a number beyond a double
     throw Unreadable(std::string("it is not valid JSON (") + e.what() + ")");
   }
   if (!doc.is_object()) throw Unreadable("it holds a JSON " + std::string(doc.type_name()) + ", not an object");
@@ -55,11 +85,13 @@ Values parseStore(const std::string& text) {
 
 }  // namespace
 
-Prefs::Prefs(std::string dataDir, Log& log, Trace& trace) : dir_(std::move(dataDir)), log_(log), trace_(trace) {
-  if (!dir_.empty()) {
-    path_ = (std::filesystem::path(dir_) / kFileName).string();
-    load();
-  }
+Prefs::Prefs(std::string dataDir, Log& log, Trace& trace, FileCalls& calls)
+    : dir_(std::move(dataDir)), log_(log), trace_(trace), calls_(calls) {
+  if (dir_.empty()) return;
+  path_ = (std::filesystem::path(dir_) / kFileName).string();
+  std::error_code ec;
+  if (std::filesystem::is_directory(dir_, ec)) takeLock();  // a missing folder is made, and locked, by the first write
+  load();
 }
 
 Prefs::~Prefs() = default;
@@ -92,7 +124,8 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 
 void Prefs::set(std::string_view key, Value v) {
   auto it = values_.find(key);
-  if (it != values_.end() && it->second == v && !unsaved_) return;  // the file already says so
+  if (it != values_.end() && it->second == v && caughtUp_ && !unsaved_) return;  // the file already says so
+  if (!caughtUp_) sinceRead_.insert_or_assign(std::string(key), v);
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(v));
   else
@@ -107,37 +140,111 @@ std::string Prefs::serialise() const {
   return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+bool Prefs::takeLock() {
+  if (lock_ == LockState::Held || lock_ == LockState::Unavailable) return true;
+  const LockState before = lock_;
+  switch (folderLock_.tryLock(dir_, calls_)) {
+    case durable::FolderLock::State::Held:
+      lock_ = LockState::Held;
+      // Only the holder writes here, so what interrupted writes left behind can go.
+      durable::removeLeftovers(dir_, kFileName, calls_);
+      if (before == LockState::Busy)
+        log_.debug("The other copy of the game has let go of " + dir_ + ": preferences are saved again");
+      return true;
+    case durable::FolderLock::State::Unavailable:
+      // No locks here (or the folder cannot be opened to lock it): write without one. Each
+      // write still has its own temporary file, so no write can tear another.
+      lock_ = LockState::Unavailable;
+      return true;
+    case durable::FolderLock::State::Busy:
+      if (before != LockState::Busy)
+        log_.error("Another copy of the game is already running with the data folder " + dir_ +
+                   ": this copy plays on without saving its preferences");
+      lock_ = LockState::Busy;
+      caughtUp_ = false;  // the other copy may write the file meanwhile
+      return false;
+  }
+  return false;
+}
+
 void Prefs::persist() {
   if (path_.empty()) return;
-  const auto error = durable::replaceFile(dir_, kFileName, serialise());
+  std::optional<std::string> error = durable::ensureFolder(dir_);
+  if (!error && !takeLock()) {
+    unsaved_ = true;  // the other copy's file stays as it is; the line about it was written
+    return;
+  }
+  if (!error && !caughtUp_ && !catchUp()) {
+    unsaved_ = true;
+    return;
+  }
+  if (!error) error = durable::replaceFile(dir_, kFileName, serialise(), calls_);
   if (!error) {
     unsaved_ = false;
+    toldFailure_ = false;
     return;
   }
   // One line per run of failures: the game keeps playing from memory and each later write
   // tries again with the whole store.
-  if (!unsaved_) log_.error("Preferences not saved: " + *error + "; they are kept in memory and saved on the next write");
+  if (!toldFailure_)
+    log_.error("Preferences not saved: " + *error + "; they are kept in memory and saved on the next write");
+  toldFailure_ = true;
   unsaved_ = true;
 }
 
+bool Prefs::catchUp() {
+  const durable::ReadResult r = durable::readFile(path_, calls_);
+  if (r.status == durable::ReadResult::Status::Failed) {
+    if (!toldFailure_)
+      log_.error("Preferences not saved: " + r.error + "; the file is kept as it is, and the new values are kept in " +
+                 "memory and saved once it can be read");
+    toldFailure_ = true;
+    return false;
+  }
+  if (r.status == durable::ReadResult::Status::Read) {
+    try {
+      Values merged = parseStore(r.text);
+      for (auto& [key, value] : sinceRead_) merged.insert_or_assign(key, std::move(value));
+      values_ = std::move(merged);
+    } catch (const std::exception& e) {
+      moveAside(e.what(), "kept the preferences in memory");
+    }
+  }
+  sinceRead_.clear();
+  caughtUp_ = true;
+  return true;
+}
+
 void Prefs::load() {
-  std::string reason;
+  const durable::ReadResult r = durable::readFile(path_, calls_);
+  if (r.status == durable::ReadResult::Status::Absent) return;  // a first start
+  if (r.status == durable::ReadResult::Status::Failed) {
+    caughtUp_ = false;
+    log_.error("Preferences file " + path_ + " could not be read (" + r.error +
+               "); it is kept as it is, the game plays on with the preferences in memory, and the next write reads it "
+               "again first");
+    return;
+  }
   try {
-    const auto text = durable::readFile(path_);
-    if (!text) return;  // a first start
-    values_ = parseStore(*text);
+    values_ = parseStore(r.text);
     return;
   } catch (const std::exception& e) {
-    reason = e.what();
+    values_.clear();
+    // The copy that holds the folder may be replacing the file this moment; it alone moves
+    // a bad file aside.
+    if (lock_ == LockState::Busy) return;
+    moveAside(e.what(), "started with empty preferences");
   }
-  values_.clear();
+}
+
+void Prefs::moveAside(const std::string& reason, const std::string& then) {
   std::string moveError;
-  if (const auto aside = durable::moveAside(path_, moveError))
-    log_.error("Preferences file " + path_ + " could not be read: " + reason + ". Moved it to " + *aside +
-               " and started with empty preferences");
+  if (const auto aside = durable::moveAside(path_, moveError, calls_))
+    log_.error("Preferences file " + path_ + " could not be read: " + reason + ". Moved it to " + *aside + " and " +
+               then);
   else
     log_.error("Preferences file " + path_ + " could not be read: " + reason + ". It could not be moved aside (" +
-               moveError + "); started with empty preferences, and the next write replaces it");
+               moveError + "); " + then + ", and the next write replaces it");
 }
 
 }  // namespace eng

@@ -2,19 +2,35 @@
 // The preference store: integers and strings by key, kept in <dataDir>/prefs.json, one
 // JSON object of key to integer or string.
 //
-// Every write is on disk before it returns: the whole store goes to a temporary file
-// beside prefs.json, which is flushed, renamed over the old file, and the folder flushed
+// Every write is on disk before it returns: the whole store goes to a temporary file of its
+// own beside prefs.json, which is flushed, renamed over the old file, and the folder flushed
 // (engine/platform/durable_file.h), so an interrupted write leaves the old or the new file
 // whole. A write that fails (disk full, read-only folder) logs one line, keeps the value in
 // memory and is retried by the next write; the store goes on working from memory.
 //
-// A file that cannot be read (not JSON, not an object, a value that is neither an integer
-// in int range nor a string) is renamed to prefs.json.bad-<n> with one log line saying so
-// and where it went, and the store starts empty. Main thread only.
+// One copy of the game writes a data folder at a time: the store locks the folder (when it
+// exists, at once; else at the first write, which makes it). A second copy started on the
+// same folder reads the store, says in one log line that another copy is running and that
+// it plays on without saving, and keeps its writes in memory; a child can still play, and
+// the first copy's file is never overwritten by the second. Should the first copy stop, the
+// next write of the second takes the lock, reads the file again and saves it merged with
+// its own writes.
+//
+// A file that was read whole but is not a store (not JSON, not an object, a value that is
+// neither an integer in int range nor a string) is renamed to prefs.json.bad-<n> with one
+// log line saying so and where it went, and the store starts empty. A file that cannot be
+// opened or read (too many open files, an I/O error, no permission) is not bad: it is kept
+// as it is, one log line says so, the game plays on with what memory holds, and the next
+// write reads the file again first and saves the stored keys merged with the new writes;
+// while it still cannot be read nothing is written, so a write never replaces stored keys
+// with an empty store. Main thread only.
 #include <map>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/platform/durable_file.h"
+#include "engine/platform/file_calls.h"
 
 namespace eng {
 
@@ -27,7 +43,8 @@ class Prefs {
   static constexpr const char* kFileName = "prefs.json";
 
   // dataDir empty: kept in memory only (tests). The folder is created on the first write.
-  Prefs(std::string dataDir, Log& log, Trace& trace);
+  // `calls` is the file-system seam (tests make reads or writes fail through it).
+  Prefs(std::string dataDir, Log& log, Trace& trace, FileCalls& calls = FileCalls::system());
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
@@ -45,22 +62,43 @@ class Prefs {
   const std::map<std::string, Value, std::less<>>& values() const { return values_; }
   // "" when memory only.
   const std::string& filePath() const { return path_; }
-  // True while memory holds writes that the last attempt failed to put on disk.
+  // True while memory holds writes that are not on disk (a failed write, a file that could
+  // not be read, another copy holding the folder).
   bool unsaved() const { return unsaved_; }
+  // True while another copy of the game holds the data folder.
+  bool lockedOut() const { return lock_ == LockState::Busy; }
 
   // The store as the file holds it (pretty-printed JSON object, keys sorted).
   std::string serialise() const;
 
  private:
+  enum class LockState { NotTried, Held, Busy, Unavailable };
+  using Values = std::map<std::string, Value, std::less<>>;
+
   void load();
   void set(std::string_view key, Value v);
   void persist();
+  // Takes the folder lock when it is not held yet; false while another copy holds it.
+  bool takeLock();
+  // Reads the file again and merges it under the writes made since memory last matched it.
+  // False when it still cannot be read.
+  bool catchUp();
+  // Moves a bad file aside with one log line ending in `then` (what the store does now).
+  void moveAside(const std::string& reason, const std::string& then);
 
   std::string dir_, path_;
   Log& log_;
   Trace& trace_;
-  std::map<std::string, Value, std::less<>> values_;
+  FileCalls& calls_;
+  durable::FolderLock folderLock_;
+  LockState lock_ = LockState::NotTried;
+  Values values_;
+  // Whether memory is known to hold the file's keys; until it is, the writes made meanwhile
+  // are kept in `sinceRead_` too, to go over the file's keys once it is read.
+  bool caughtUp_ = true;
+  Values sinceRead_;
   bool unsaved_ = false;
+  bool toldFailure_ = false;
 };
 
 }  // namespace eng

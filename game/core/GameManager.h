@@ -2,6 +2,8 @@
 // The game state: flags and counters that every scene reads and writes (the chosen vehicle
 // and mission, the next scene for the loading scene, pause flags, catch and ad counters).
 // It lives from its first use until the application ends and is never saved.
+#include <optional>
+
 namespace rt {
 
 class GameManager {
@@ -53,6 +55,12 @@ class GameManager {
   bool controlhandle = false;   // the helicopter is on its way back after the rescue step
   bool manageHouse = false;
   int manageAds = 0;            // settings-panel openings, Home presses and retries
+
+  // Where the settings panel's sound and music sliders were last set in this launch (slider
+  // values, 0 to 10): every scene start puts them back, on the sliders and, while the switch
+  // lets it sound, on the levels. Empty until the slider first moves.
+  std::optional<float> soundSlider;
+  std::optional<float> musicSlider;
 
   // Back to the defaults of a fresh application start (see rt::resetApplicationState).
   static void ResetForNewRun();

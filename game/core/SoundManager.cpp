@@ -1,8 +1,52 @@
 #include "game/core/SoundManager.h"
 
+#include "engine/platform/prefs.h"
+#include "game/core/GameManager.h"
+#include "game/core/PrefKeys.h"
+
 namespace rt {
 
-void SoundManager::Awake() { instance = eng::Ref<SoundManager>(this); }
+namespace {
+// A source's volume, or `fallback` when the scene left the source out.
+float levelOf(const eng::Ref<eng::AudioSource>& s, float fallback) { return s ? s->volume : fallback; }
+void setLevel(const eng::Ref<eng::AudioSource>& s, float v) {
+  if (s) s->volume = v;
+}
+}  // namespace
+
+void SoundManager::Awake() {
+  instance = eng::Ref<SoundManager>(this);
+  sceneMain_ = {levelOf(effectSource, 1), levelOf(effectSource2, 1), levelOf(loopSource, 1)};
+  const auto others = otherSources();
+  for (size_t i = 0; i < others.size(); ++i) sceneOther_[i] = levelOf(*others[i], 1);
+  applySoundSwitch(sceneMain_);
+}
+
+bool SoundManager::switchOn(const eng::Prefs& prefs, const char* key) {
+  return prefs.GetInt(keys::IsFirstTime) != 1 || prefs.GetInt(key) == 1;
+}
+
+float SoundManager::effectsLevel(float unmoved) {
+  const std::optional<float>& slider = GameManager::Instance().soundSlider;
+  return slider ? *slider / 10 : unmoved;
+}
+
+std::array<eng::Ref<eng::AudioSource>*, 4> SoundManager::otherSources() {
+  return {&effectSource3, &effectSource4, &loopSource2, &loopSource3};
+}
+
+void SoundManager::applySoundSwitch(const MainLevels& unmoved) {
+  const bool on = switchOn(world().prefs(), keys::Volume);
+  setLevel(effectSource, on ? effectsLevel(unmoved.effect) : 0);
+  setLevel(effectSource2, on ? effectsLevel(unmoved.effect2) : 0);
+  setLevel(loopSource, on ? effectsLevel(unmoved.loop) : 0);
+  setOtherSources(on);
+}
+
+void SoundManager::setOtherSources(bool on) {
+  const auto others = otherSources();
+  for (size_t i = 0; i < others.size(); ++i) setLevel(*others[i], on ? sceneOther_[i] : 0);
+}
 
 void SoundManager::Describe(eng::ScriptTypeBuilder<SoundManager>& t) {
 #define RT_REGISTER(n) t.field(#n, &SoundManager::n);

@@ -2,12 +2,21 @@
 // The scene script through which every other script plays sound: four one-shot sources,
 // three loop sources and the scene's clip slots. Callers pick a slot and an operation; the
 // operation decides the source. The last sound manager created is `instance`.
+//
+// The sound switch ("Volume") covers all seven sources: on creation the manager applies it,
+// so a scene whose sound is switched off is silent from its first frame, whether or not it
+// has a settings panel.
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+
+namespace eng {
+class Prefs;
+}
 
 namespace rt {
 
@@ -46,6 +55,25 @@ class SoundManager : public eng::Script {
 
   void Awake() override;
 
+  // ---- the sound switch and the effects level ----
+  // A settings switch ("Volume", "Music", "vibration") as stored. Until the first start has
+  // written the switches, each reads on (that start writes them on).
+  static bool switchOn(const eng::Prefs& prefs, const char* key);
+  // The levels of the three sources that the effects slider sets.
+  struct MainLevels {
+    float effect, effect2, loop;  // effectSource, effectSource2, loopSource
+  };
+  // The effects slider's level: a tenth of where it was last set in this launch, or
+  // `unmoved` while it has not moved.
+  static float effectsLevel(float unmoved);
+  // Sets every source as the sound switch allows. Off: all seven are silent. On: the three
+  // main sources take the effects slider's level (`unmoved` for each while the slider has
+  // not moved in this launch) and the other four the levels the scene gave them.
+  void applySoundSwitch(const MainLevels& unmoved);
+  // The four sources the effects slider does not set (effectSource3, effectSource4,
+  // loopSource2, loopSource3): back at their scene levels when `on`, else silent.
+  void setOtherSources(bool on);
+
   // One-shots: overlap whatever the source already plays.
   void PlayEffect(const eng::ClipRef& x);   // effectSource
   void PlayEffect2(const eng::ClipRef& x);  // effectSource2
@@ -67,6 +95,12 @@ class SoundManager : public eng::Script {
   static void Describe(eng::ScriptTypeBuilder<SoundManager>& t);
 
  private:
+  std::array<eng::Ref<eng::AudioSource>*, 4> otherSources();
+
+  // The levels the scene gave the sources, read on creation.
+  MainLevels sceneMain_{1, 1, 1};
+  std::array<float, 4> sceneOther_{1, 1, 1, 1};
+
   void oneShot(const eng::Ref<eng::AudioSource>& source, std::string_view sourceName, std::string_view op,
                const eng::ClipRef& clip, std::string_view clipLabel);
   void randomShot(const eng::Ref<eng::AudioSource>& source, std::string_view sourceName, std::string_view op,

@@ -6,17 +6,24 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
 
-// Car tuning (the police car and the fire truck, and the drive test in
-// tests/game/driving): the numbers a scene sets to make a car drive well.
+// Car tuning (the driving run's car, written into its scene by tools/make_gameplay_scene.py,
+// and the car the driving tests build in tests/game/driving/drive_kit.h): the numbers a scene
+// sets to make a car drive well.
 //   motor speed unit: degrees per second of the wheel joint, negative = forward.
 //   motorPower 1500 deg/s on wheels of radius 0.5 m: a top wheel speed of about 13 m/s at
-//     the tyre, so the car climbs to its 14 u/s limit only downhill and settles near 12-13.
-//   body: box 3 x 1 m, 120 kg, centre of mass at (0, -0.3) so that it sits low.
+//     the tyre, so the car climbs to its 14 u/s limit only downhill and settles near 13.
+//   decelerationSpeed 12 per physics step: without power (gas let go, or the brake's first
+//     press) the motors wind down from 1500 in 125 steps, so the car rolls out from cruising
+//     speed to a stop in about 2.5 s on the level. (The script's own 0.3 would take 100 s.)
+//   body: box 3 x 1 m, 120 kg, centre of mass at (0, -0.6), near the axles: the car leans
+//     when the wheels turn the other way at speed (reverse while rolling forward, gas while
+//     rolling back) but never tips on the level.
 //   wheels: circles of radius 0.5 m, 10 kg, friction 1, at (+-1.1, -0.7) below the body.
 //   wheel joints: axis 90 degrees (straight up), suspension frequency 4 Hz, damping 0.7,
-//     motor maximum torque 900 N m each.
-//   RotateForce stays 140 N m: with this mass it leans the car but never turns it over on
-//     flat ground.
+//     motor maximum torque 600 N m each: still enough to spin the tyres, so acceleration is
+//     set by the motor-speed ramp, not by the torque. With 900 N m and the centre of mass at
+//     -0.3 a reverse at speed threw the car onto its nose or roof.
+//   RotateForce stays 140 N m: it leans the car on the ground and turns it in the air.
 // See tests/game/driving/car_drive_test.cpp, which drives exactly this car.
 
 namespace rt {

@@ -29,7 +29,15 @@ float stepTowards(float from, float to, float step) {
 
 }  // namespace
 
-void CarInput::Start() { mycam = eng::Ref<eng::Camera>(world().mainCamera()); }
+// A brake pressed in the run before left the stages at (true, true): carried into this run,
+// the first gas press would drive without starting the backgrounds, which stood still
+// (scene-set `mover`) for as long as that press was held.
+void CarInput::Start() {
+  mycam = eng::Ref<eng::Camera>(world().mainCamera());
+  GameManager& gm = GameManager::Instance();
+  gm.forGasUp = false;
+  gm.forBrakeDown = false;
+}
 
 // Each background gets its own speed, drawn uniformly from [from, to].
 void CarInput::scrollAll(float from, float to) {

@@ -2,7 +2,9 @@
 // The on-screen gas and brake buttons of a driving scene. Gas drives forward; the brake
 // works in two stages kept in game state (`forGasUp`, `forBrakeDown`): the first press cuts
 // the power and the car rolls out, the second drives in reverse. The scrolling backgrounds
-// follow the buttons, and the camera widens a little while a button is held.
+// follow the buttons, and the camera widens a little while a button is held. Each run
+// starts with the brake at its first stage: the stages reached in an earlier run (the
+// scene reloaded by "Again", the next driving scene) do not carry over.
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "game/driving/CarController.h"

@@ -1,5 +1,7 @@
 #include "game/driving/GameManager1.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/physics/rigidbody_2d.h"
@@ -79,6 +81,7 @@ eng::Routine GameManager1::startSequence() {
   CoinTXT->text = std::to_string(Coins);
   co_await eng::EndOfFrame();
   player = eng::Ref<eng::GameObject>(world().findWithTag("Player"));
+  startY = player->transform.position().y;
   Started = true;
   // The records of this level; the highest one reached is the text left showing.
   for (const Milestone& m : kMilestones) {
@@ -91,10 +94,17 @@ eng::Routine GameManager1::startSequence() {
 
 void GameManager1::Update() {
   if (!Started) return;
-  const float x = player->transform.position().x;
+  const eng::vec3 at = player->transform.position();
+  const float x = at.x;
   milestonesAndEnd(x);
-  DistanceTXT->text = std::to_string(static_cast<long>(std::floor(x)));
+  // Behind the start line (reversing off the carrier) the distance reads 0, never negative.
+  DistanceTXT->text = std::to_string(std::max(0L, static_cast<long>(std::floor(x))));
   DitanceSlider->setValue(x);
+  if (!fell && at.y < startY - kFallDepth) {
+    fell = true;
+    isDead = true;
+    showLost();
+  }
 }
 
 void GameManager1::milestonesAndEnd(float x) {
@@ -132,7 +142,8 @@ void GameManager1::AddCoin(int value) {
   StartCoroutine(coinBounce());
   CoinTXT->transform().localScale.y += 0.7f;
   if (coinSound) coinSound->Play();
-  Coins += value;
+  // The total stays within 0 and the largest int, however many coins come.
+  Coins = static_cast<int>(std::clamp(static_cast<long long>(Coins) + value, 0LL, static_cast<long long>(INT_MAX)));
   CoinTXT->text = std::to_string(Coins);
   world().prefs().SetInt("Coins", Coins);
 }
@@ -160,10 +171,13 @@ void GameManager1::StartFuelFinish() { StartCoroutine(lostRun(&GameManager1::fue
 
 eng::Routine GameManager1::lostRun(bool GameManager1::*condition) {
   co_await eng::WaitForSeconds(3);
-  if (this->*condition) {
-    youLostMenu->SetActive(true);
-    time().setTimeScale(0);
-  }
+  if (this->*condition) showLost();
+}
+
+// The lost menu, and the game freezes.
+void GameManager1::showLost() {
+  youLostMenu->SetActive(true);
+  time().setTimeScale(0);
 }
 
 void GameManager1::forLoadScene() {

@@ -56,6 +56,9 @@ class GameManager1 : public eng::Script {
 
   // The run ends when the car's x reaches this.
   static constexpr float kEndX = 400;
+  // A car this far below where it started has left the world (off a road's end, through a
+  // gap): the run is lost at once.
+  static constexpr float kFallDepth = 30;
 
   void Start() override;
   void Update() override;
@@ -69,6 +72,7 @@ class GameManager1 : public eng::Script {
 
   int coins() const { return Coins; }
   bool started() const { return Started; }
+  bool fellOut() const { return fell; }
 
   static void Describe(eng::ScriptTypeBuilder<GameManager1>& t);
 
@@ -84,6 +88,9 @@ class GameManager1 : public eng::Script {
   };
   static const Milestone kMilestones[8];
 
+  float startY = 0;   // the car's height when the run started
+  bool fell = false;  // the car left the world
+
   std::string recordKey(const Milestone& m) const;
   void milestonesAndEnd(float x);
   void fire(const Milestone& m);
@@ -91,6 +98,7 @@ class GameManager1 : public eng::Script {
   eng::Routine coinBounce();
   eng::Routine awardHide();
   eng::Routine lostRun(bool GameManager1::*condition);
+  void showLost();
 };
 
 }  // namespace rt

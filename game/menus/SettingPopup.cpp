@@ -27,6 +27,8 @@ void SettingPopup::Describe(eng::ScriptTypeBuilder<SettingPopup>& t) {
   t.field("VolumeOn", &SettingPopup::VolumeOn);
   t.field("VolumeOff", &SettingPopup::VolumeOff);
   t.field("VibrationButton", &SettingPopup::VibrationButton);
+  t.field("VibrationOn", &SettingPopup::VibrationOn);
+  t.field("VibrationOff", &SettingPopup::VibrationOff);
   t.field("ForBgs", &SettingPopup::ForBgs);
   t.field("soundV", &SettingPopup::soundV);
   t.field("musicV", &SettingPopup::musicV);
@@ -56,7 +58,23 @@ void SettingPopup::Describe(eng::ScriptTypeBuilder<SettingPopup>& t) {
 eng::AudioSource& SettingPopup::music() const { return *BGSound->GetComponent<eng::AudioSource>(); }
 
 void SettingPopup::setImage(const eng::Ref<eng::Button>& button, const eng::SpriteRef& sprite) {
+  if (!sprite) return;
   eng::ref_cast<eng::Image>(button->targetGraphic)->sprite = sprite;
+}
+
+float SettingPopup::musicLevel() {
+  const std::optional<float>& slider = GameManager::Instance().musicSlider;
+  return slider ? *slider / 10 : kOn;
+}
+
+void SettingPopup::showSwitches() {
+  const eng::Prefs& prefs = world().prefs();
+  const bool sound = SoundManager::switchOn(prefs, keys::Volume);
+  const bool music = SoundManager::switchOn(prefs, keys::Music);
+  const bool vibration = SoundManager::switchOn(prefs, keys::vibration);
+  setImage(VolumeButton, sound ? VolumeOn : VolumeOff);
+  setImage(MusicButton, music ? MusicOn : MusicOff);
+  setImage(VibrationButton, vibration ? VibrationOn : VibrationOff);
 }
 
 void SettingPopup::setMainVolumes(float v) {
@@ -78,13 +96,16 @@ void SettingPopup::Awake() {
   BGSound = player ? player->ref() : eng::Ref<eng::GameObject>();
 }
 
-// The levels every scene starts with, whatever the stored switches say.
+// The levels a scene starts with: the stored switches, and the sliders where they were last
+// set in this launch. Switched on and with the sliders unmoved, effects and loops play at
+// kOn, the second effect source at full volume and the music at kOn.
 void SettingPopup::applyStartLevels() {
-  SoundManager& sm = *SoundManager::instance;
-  sm.effectSource2->volume = 1.0f;
-  sm.effectSource->volume = kOn;
-  sm.loopSource->volume = kOn;
-  music().volume = kOn;
+  SoundManager::instance->applySoundSwitch({kOn, 1.0f, kOn});
+  music().volume = SoundManager::switchOn(world().prefs(), keys::Music) ? musicLevel() : 0.0f;
+  showSwitches();
+  const GameManager& gm = GameManager::Instance();
+  if (gm.soundSlider) ForVolume->SetValueWithoutNotify(*gm.soundSlider);
+  if (gm.musicSlider) ForBgs->SetValueWithoutNotify(*gm.musicSlider);
 }
 
 void SettingPopup::Start() {
@@ -94,19 +115,20 @@ void SettingPopup::Start() {
   } else {
     player.clip = gameplay[world().random().range(0, gameplay.count())];
   }
-  player.Play();
 
   eng::Prefs& prefs = world().prefs();
-  if (prefs.GetInt(keys::IsFirstTime) == 1) {
-    applyStartLevels();
-  } else {  // the first start of the game
+  const bool firstStart = prefs.GetInt(keys::IsFirstTime) != 1;
+  if (firstStart) {
     prefs.SetInt(keys::IsFirstTime, 1);
     prefs.SetInt(keys::Music, 1);
     prefs.SetInt(keys::Volume, 1);
     prefs.SetInt(keys::vibration, 1);
     soundV = 5;
     musicV = 5;
-    applyStartLevels();
+  }
+  applyStartLevels();
+  player.Play();  // after the levels, so switched-off music starts silent
+  if (firstStart) {
     std::string line;
     eng::Trace::appendNumber(line, music().volume);
     print(line);
@@ -133,7 +155,7 @@ void SettingPopup::settingPanelClose() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(sm.buttonClick);
   gm.ForPause = false;
-  setMainVolumes(world().prefs().GetInt(keys::Volume) == 1 ? kOn : 0.0f);
+  sm.applySoundSwitch({kOn, kOn, kOn});
   gm.ForUI = false;
   gm.ForEscape = false;
   SettingPanelPopup->SetActive(false);
@@ -148,10 +170,13 @@ void SettingPopup::VolumeBtn() {
     setImage(VolumeButton, VolumeOff);
     prefs.SetInt(keys::Volume, 0);
     setMainVolumes(0);
+    sm.setOtherSources(false);  // voices, the third effect source and loops 2 and 3 too
   } else {
     prefs.SetInt(keys::Volume, 1);
-    sm.effectSource->volume = kOn;  // the loop source stays where it is
-    sm.effectSource2->volume = kOn;
+    const float level = SoundManager::effectsLevel(kOn);
+    sm.effectSource->volume = level;  // the loop source stays where it is until the panel closes
+    sm.effectSource2->volume = level;
+    sm.setOtherSources(true);
     setImage(VolumeButton, VolumeOn);
   }
 }
@@ -166,7 +191,7 @@ void SettingPopup::MusicBtn() {
     music().volume = 0;
   } else {
     prefs.SetInt(keys::Music, 1);
-    music().volume = kOn;
+    music().volume = musicLevel();
     setImage(MusicButton, MusicOn);
   }
 }
@@ -177,21 +202,27 @@ void SettingPopup::Vibration_On() {
   eng::Prefs& prefs = world().prefs();
   if (prefs.GetInt(keys::vibration) == 1) {
     prefs.SetInt(keys::vibration, 0);
+    setImage(VibrationButton, VibrationOff);
   } else {
     prefs.SetInt(keys::vibration, 1);
     world().os().Vibrate();
+    setImage(VibrationButton, VibrationOn);
   }
 }
 
+// A slider remembers its level for the rest of the launch; it is heard only while its
+// switch is on.
 void SettingPopup::OnSliderChangeVolume() {
   const float value = ForVolume->value();
-  setMainVolumes(value / 10);
+  GameManager::Instance().soundSlider = value;
+  if (SoundManager::switchOn(world().prefs(), keys::Volume)) setMainVolumes(value / 10);
   soundV = static_cast<int>(value);
 }
 
 void SettingPopup::OnSliderChangeMusic() {
   const float value = ForBgs->value();
-  music().volume = value / 10;
+  GameManager::Instance().musicSlider = value;
+  if (SoundManager::switchOn(world().prefs(), keys::Music)) music().volume = value / 10;
   musicV = static_cast<int>(value);
 }
 

@@ -4,6 +4,11 @@
 // sound sources; it has switches for sound effects, music and vibration, two volume sliders
 // and the navigation buttons (home, back, retry, next, mission selection). It also paces
 // the interstitials that belong to the panel (game state `manageAds`).
+//
+// The switches mean what they show: every scene start applies the stored "Volume", "Music"
+// and "vibration" to the levels and to the switch pictures, and puts the sliders back where
+// they were last set in this launch. A slider never overrides its switch: moved while its
+// switch is off, it only changes the level that switching on brings back.
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -32,7 +37,8 @@ class SettingPopup : public eng::Script {
   eng::Ref<eng::Button> VolumeButton;      // its image shows VolumeOn or VolumeOff
   eng::Ref<eng::Slider> ForVolume;         // effects volume x 10
   eng::SpriteRef VolumeOn, VolumeOff;
-  eng::Ref<eng::Button> VibrationButton;   // not used by this script
+  eng::Ref<eng::Button> VibrationButton;   // its image shows VibrationOn or VibrationOff
+  eng::SpriteRef VibrationOn, VibrationOff;
   eng::Ref<eng::Slider> ForBgs;            // music volume x 10
   int soundV = 0;                          // last effects slider value (whole part)
   int musicV = 0;                          // last music slider value (whole part)
@@ -74,6 +80,9 @@ class SettingPopup : public eng::Script {
   void clearFlags();
   void setMainVolumes(float v);  // effectSource, effectSource2 and loopSource
   void applyStartLevels();
+  void showSwitches();           // each switch's picture as its stored value says
+  static float musicLevel();     // the music slider's level in this launch (kOn until it moves)
+  // A button's picture; an empty sprite leaves the picture the scene gave it.
   static void setImage(const eng::Ref<eng::Button>& button, const eng::SpriteRef& sprite);
 };
 

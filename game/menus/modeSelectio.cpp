@@ -18,6 +18,16 @@ constexpr int kFireTruck = 6;
 constexpr int kPonyIntro = 9;
 constexpr int kRiverSad = 11;
 constexpr int kHelicopter = 14;
+
+// The mission group a visit shows: the first chosen vehicle, in this order.
+enum class Group { None, Police, Truck, Boat, Heli };
+Group shownGroup(const GameManager& gm) {
+  if (gm.forPoliceSelect) return Group::Police;
+  if (gm.forTruckSelect) return Group::Truck;
+  if (gm.forboatSelect) return Group::Boat;
+  if (gm.forHeliSelect) return Group::Heli;
+  return Group::None;
+}
 }  // namespace
 
 void modeSelectio::Describe(eng::ScriptTypeBuilder<modeSelectio>& t) {
@@ -71,10 +81,12 @@ void modeSelectio::Start() {
   world().renderSettings().skybox = skybox[world().random().range(0, skybox.count())];
   gm.CutScene = false;
 
-  // Missions opened since the last visit; each new one gets its hand once. The hands are
-  // switched on whatever vehicle was chosen: only those in the shown group are visible.
+  // Missions opened since the last visit; each new one gets its hand once. A hand lives in
+  // its vehicle's group, so it is shown, and its one-time key used up, only in a visit that
+  // shows that group.
+  const Group shown = shownGroup(gm);
   if (prefs.GetInt(keys::HouseComplete) == 1) {
-    if (prefs.GetInt(keys::houseHand) == 0) {
+    if (shown == Group::Truck && prefs.GetInt(keys::houseHand) == 0) {
       handForHouse->SetActive(true);
       prefs.SetInt(keys::houseHand, 1);
     }
@@ -83,7 +95,7 @@ void modeSelectio::Start() {
     schoolSelect->SetActive(true);
   }
   if (prefs.GetInt(keys::BankComplete) == 1) {
-    if (prefs.GetInt(keys::JewHand) == 0) {
+    if (shown == Group::Police && prefs.GetInt(keys::JewHand) == 0) {
       jewHand->SetActive(true);
       prefs.SetInt(keys::JewHand, 1);
     }
@@ -92,7 +104,7 @@ void modeSelectio::Start() {
     JewSelect->SetActive(true);
   }
   if (prefs.GetInt(keys::CleanOpen) == 1) {
-    if (prefs.GetInt(keys::cleaningHand) == 0) {
+    if (shown == Group::Boat && prefs.GetInt(keys::cleaningHand) == 0) {
       cleanHand->SetActive(true);
       prefs.SetInt(keys::cleaningHand, 1);
     }
@@ -103,7 +115,7 @@ void modeSelectio::Start() {
     helimanSelect->SetActive(true);
     heliLock->SetActive(false);
     lockPanelJew->SetActive(false);
-    if (prefs.GetInt(keys::fireHelliHand) == 0) {
+    if (shown == Group::Heli && prefs.GetInt(keys::fireHelliHand) == 0) {
       heliManHand->SetActive(true);
       prefs.SetInt(keys::fireHelliHand, 1);
     }

@@ -6,11 +6,7 @@ namespace rt {
 
 void Clouds::Describe(eng::ScriptTypeBuilder<Clouds>& t) { t.field("cloud", &Clouds::cloud); }
 
-void Clouds::Start() { pickCloud(); }
-
-void Clouds::Update() { pickCloud(); }
-
-void Clouds::pickCloud() {
+void Clouds::Start() {
   eng::ParticleSystem& ps = *gameObject().GetComponent<eng::ParticleSystem>();
   // An empty list throws here, which the engine logs; the sheet keeps what it had.
   const eng::SpriteRef& s = cloud[world().random().range(0, cloud.count())];

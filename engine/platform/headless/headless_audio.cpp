@@ -24,7 +24,7 @@ bool HeadlessAudio::sounding(const Voice& v) const {
 void HeadlessAudio::play(const AudioSource& source, const ClipRef& clip, bool oneShot, float volume, float pitch,
                          bool loop) {
   const std::string& name = source.gameObject().name;
-  calls_.push_back({name, oneShot ? "PlayOneShot" : "Play", clip ? clip->name : "", volume, pitch, loop && !oneShot});
+  record({name, oneShot ? "PlayOneShot" : "Play", clip ? clip->name : "", volume, pitch, loop && !oneShot});
   if (!oneShot)
     std::erase_if(voices_, [&](const Voice& v) { return v.source == source.handle() && !v.oneShot; });
   if (!clip) return;
@@ -45,7 +45,7 @@ void HeadlessAudio::play(const AudioSource& source, const ClipRef& clip, bool on
 }
 
 void HeadlessAudio::stop(const AudioSource& source) {
-  calls_.push_back({source.gameObject().name, "Stop", source.clip ? source.clip->name : "", 0, source.pitch, false});
+  record({source.gameObject().name, "Stop", source.clip ? source.clip->name : "", 0, source.pitch, false});
   std::erase_if(voices_, [&](const Voice& v) { return v.source == source.handle(); });
 }
 
@@ -59,10 +59,17 @@ void HeadlessAudio::update(float unscaledDt) {
   std::erase_if(voices_, [&](const Voice& v) { return !sounding(v); });
 }
 
+void HeadlessAudio::record(Call c) {
+  calls_.push_back(std::move(c), [this](const Call& gone) { ++droppedByKind_[{gone.op, gone.clip}]; });
+}
+
 int HeadlessAudio::count(std::string_view op, std::string_view clip) const {
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) {
+  int n = static_cast<int>(std::count_if(calls().begin(), calls().end(), [&](const Call& c) {
     return c.op == op && (clip.empty() || c.clip == clip);
   }));
+  for (const auto& [kind, times] : droppedByKind_)
+    if (kind.first == op && (clip.empty() || kind.second == clip)) n += times;
+  return n;
 }
 
 std::vector<const HeadlessAudio::Voice*> HeadlessAudio::voicesOf(const AudioSource& source) const {

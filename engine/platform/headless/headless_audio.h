@@ -4,19 +4,25 @@
 // when it runs without a world), so tests can ask what is playing at any moment.
 //
 // A play with an empty clip is recorded (clip name "") and starts no voice; Play() with an
-// empty clip still ends the source's main voice.
+// empty clip still ends the source's main voice. The record keeps the most recent calls (at
+// least kKeptCalls; see engine/core/recent_list.h) so that a long run does not grow it
+// without end; count() still counts every call of the run.
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/object.h"
+#include "engine/core/recent_list.h"
 
 namespace eng {
 
 class HeadlessAudio : public AudioBackend {
  public:
+  static constexpr size_t kKeptCalls = 5000;
+
   struct Call {
     std::string source;  // the source's object name
     std::string op;      // "Play", "PlayOneShot" or "Stop"
@@ -44,9 +50,13 @@ class HeadlessAudio : public AudioBackend {
   void update(float unscaledDt) override;
 
   // ---- the record ----
-  const std::vector<Call>& calls() const { return calls_; }
-  void clearCalls() { calls_.clear(); }
-  // Calls with this op (and this clip, unless clip is empty).
+  const std::vector<Call>& calls() const { return calls_.items(); }
+  size_t droppedCalls() const { return calls_.dropped(); }
+  void clearCalls() {
+    calls_.clear();
+    droppedByKind_.clear();
+  }
+  // Calls with this op (and this clip, unless clip is empty), dropped ones included.
   int count(std::string_view op, std::string_view clip = {}) const;
 
   // ---- what is sounding now ----
@@ -64,7 +74,10 @@ class HeadlessAudio : public AudioBackend {
   World* world_ = nullptr;
   double ownClock_ = 0;
   std::vector<Voice> voices_;
-  std::vector<Call> calls_;
+  void record(Call c);
+
+  RecentList<Call> calls_{kKeptCalls};
+  std::map<std::pair<std::string, std::string>, int> droppedByKind_;  // (op, clip) -> calls dropped
 };
 
 }  // namespace eng

@@ -151,11 +151,13 @@ void StandInAds::record(std::string op, const std::string& unit) {
 }
 
 void StandInAds::note(std::string op, const std::string& unit, std::string detail) {
-  calls_.push_back({std::move(op), unit, std::move(detail)});
+  calls_.push_back({std::move(op), unit, std::move(detail)}, [this](const Call& gone) { ++droppedByOp_[gone.op]; });
 }
 
 int StandInAds::count(std::string_view op) const {
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.op == op; }));
+  int n = static_cast<int>(std::count_if(calls().begin(), calls().end(), [&](const Call& c) { return c.op == op; }));
+  if (auto it = droppedByOp_.find(op); it != droppedByOp_.end()) n += it->second;
+  return n;
 }
 
 void StandInAds::initialize(std::function<void()> onComplete) {

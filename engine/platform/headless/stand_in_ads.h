@@ -7,13 +7,17 @@
 // closes it (closeInterstitial, through the drawn card's close control, sdl/ad_overlay.h);
 // a headless run has nobody to do that, so there the card closes itself after
 // kSelfCloseDelay, as if someone had looked at it and closed it. A loaded banner is
-// on the screen at its position unless hidden. Every call is kept in calls() and traced as
-// {"ev":"ad","op":"sdk.<object>.<call>","unit":...} once attached to a world.
+// on the screen at its position unless hidden. Every call is traced as
+// {"ev":"ad","op":"sdk.<object>.<call>","unit":...} once attached to a world, and kept in
+// calls(): the most recent ones, at least kKeptCalls (engine/core/recent_list.h), so that a
+// long run does not grow the record without end; count() counts every call of the run.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/recent_list.h"
 #include "engine/platform/ad_sdk.h"
 
 namespace eng {
@@ -23,6 +27,7 @@ class Trace;
 
 class StandInAds : public AdSdk {
  public:
+  static constexpr size_t kKeptCalls = 1000;
   static constexpr float kLoadDelay = 0.5f;  // seconds of unscaled time from request to loaded
   static constexpr float kSelfCloseDelay = 1.0f;  // seconds of unscaled time a card stays up itself
 
@@ -64,9 +69,14 @@ class StandInAds : public AdSdk {
   void setLoadsFail(bool fail) { loadsFail_ = fail; }
 
   // ---- the record ----
-  const std::vector<Call>& calls() const { return calls_; }
+  const std::vector<Call>& calls() const { return calls_.items(); }
+  size_t droppedCalls() const { return calls_.dropped(); }
+  // Calls of this op, dropped ones included.
   int count(std::string_view op) const;
-  void clearCalls() { calls_.clear(); }
+  void clearCalls() {
+    calls_.clear();
+    droppedByOp_.clear();
+  }
 
  private:
   class Banner;
@@ -104,7 +114,8 @@ class StandInAds : public AdSdk {
   std::vector<std::weak_ptr<Inter>> pendingClosed_;
   std::vector<std::weak_ptr<Banner>> banners_;
   std::vector<std::weak_ptr<Inter>> interstitials_;
-  std::vector<Call> calls_;
+  RecentList<Call> calls_{kKeptCalls};
+  std::map<std::string, int, std::less<>> droppedByOp_;
 };
 
 }  // namespace eng

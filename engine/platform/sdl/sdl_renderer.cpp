@@ -17,6 +17,7 @@
 #include "engine/platform/sdl/ad_overlay.h"
 #include "engine/platform/sdl/quad_batch.h"
 #include "engine/platform/sdl/text_cache.h"
+#include "engine/platform/sdl/png_file.h"
 #include "engine/platform/sdl/texture_cache.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
@@ -414,11 +415,7 @@ bool SdlRenderer::saveLastFrame(const std::string& path, std::string& error) {
     error = std::string("the frame cannot be read back (") + SDL_GetError() + ")";
     return false;
   }
-  if (!kept_ || IMG_SavePNG(kept_, path.c_str()) != 0) {
-    error = "cannot write \"" + path + "\" (" + IMG_GetError() + ")";
-    return false;
-  }
-  return true;
+  return savePng(kept_, path, error);
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/asset_name.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -100,6 +101,12 @@ SDL_Texture* TextureCache::white() {
 }
 
 bool TextureCache::load(const std::string& name, Picture& p, Log& log) {
+  // A name set at run time is held to the same rule as one in a scene file.
+  if (const std::string fault = plainAssetNameFault(name); !fault.empty()) {
+    log.error("Sprite picture \"" + name + "\" is not a plain name of " + folder_ + " (" + fault +
+              "); drawing a placeholder");
+    return false;
+  }
   const std::string path = folder_ + "/" + name + ".svg";
   std::ifstream in(path, std::ios::binary);
   if (!in) {

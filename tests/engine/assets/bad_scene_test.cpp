@@ -2,6 +2,7 @@
 // fault, and leaves the world as it was.
 #include <gtest/gtest.h>
 
+#include "engine/assets/json_file.h"
 #include "tests/engine/assets/scene_fixture.h"
 
 using namespace eng;
@@ -10,12 +11,13 @@ using rt::test::SceneFileTest;
 namespace {
 
 struct BadCase {
-  const char* title;
-  const char* scene;
-  const char* file;  // which file the error names: "test" or a prefab
-  const char* object;
-  const char* field;
-  const char* reason;  // a part of the reason
+  std::string title;
+  std::string scene;
+  std::string file;  // which file the error names: "test" or a prefab
+  std::string object;
+  std::string field;
+  std::string reason;  // a part of the reason
+  std::vector<std::pair<std::string, std::string>> prefabs = {};  // further prefabs of this case
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.title; }
@@ -130,6 +132,91 @@ const BadCase kBad[] = {
      "expected [x, y] or [x, y, z]"},
 };
 
+std::string repeated(const std::string& part, int times, const std::string& between = "") {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += (i ? between : "") + part;
+  return out;
+}
+
+// Objects named "D", each the only child of the one before, `depth` of them.
+std::string nestedObjects(int depth) {
+  return R"({"objects": [)" + repeated(R"({"name": "D", "children": [)", depth - 1) + R"({"name": "D"})" +
+         repeated("]}", depth - 1) + "]}";
+}
+
+// Prefabs P0 .. P<n>, each holding an instance of the next.
+std::vector<std::pair<std::string, std::string>> prefabChain(int n) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (int i = 0; i < n; ++i)
+    out.emplace_back("P" + std::to_string(i), R"({"name": "R)" + std::to_string(i) + R"(", "children": [{"prefab": "P)" +
+                                                   std::to_string(i + 1) + R"("}]})");
+  out.emplace_back("P" + std::to_string(n), R"({"name": "R)" + std::to_string(n) + R"("})");
+  return out;
+}
+
+// Wide0 holds 30 instances of Wide1, which holds 30 of Wide2, ... : 27931 objects in all.
+std::vector<std::pair<std::string, std::string>> prefabFan() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (int i = 0; i < 3; ++i)
+    out.emplace_back("Wide" + std::to_string(i),
+                     R"({"name": "W)" + std::to_string(i) + R"(", "children": [)" +
+                         repeated(R"({"prefab": "Wide)" + std::to_string(i + 1) + R"("})", 30, ", ") + "]}");
+  out.emplace_back("Wide3", R"({"name": "W3"})");
+  return out;
+}
+
+// Files written to exhaust the stack or the memory, and names that lead out of their folder.
+std::vector<BadCase> hostileCases() {
+  const int objectLimit = SceneLoader::kMaxObjectDepth, jsonLimit = kMaxJsonDepth;
+  const int prefabLimit = SceneLoader::kMaxPrefabDepth;
+  std::string chain;
+  for (int i = 0; i <= prefabLimit; ++i) chain += (i ? " -> P" : "P") + std::to_string(i);
+  return {
+      {"objects nested one too deep", nestedObjects(objectLimit + 1), "test", repeated("D", objectLimit, "/"),
+       "children[0]", "objects nest more than " + std::to_string(objectLimit) + " deep"},
+      {"objects nested 50000 deep", nestedObjects(50'000), "test", repeated("D", (jsonLimit - 2) / 2, "/"),
+       "children[0]", "values nest more than " + std::to_string(jsonLimit) + " deep"},
+      {"a value nested 50000 deep",
+       R"({"objects": [{"name": "K", "components": [{"Holder": {"grid": )" + repeated("[", 50'000) +
+           repeated("]", 50'000) + "}}]}]}",
+       "test", "K", "Holder.grid" + repeated("[0]", jsonLimit - 6), "values nest more than"},
+      {"prefab instances nested too deep", R"({"objects": [{"prefab": "P0"}]})", "P15", "R15", "children[0].prefab",
+       "prefab instances nest more than " + std::to_string(prefabLimit) + " deep (in the prefabs " + chain + ")",
+       prefabChain(prefabLimit + 1)},
+      {"prefabs that multiply to too many objects", R"({"objects": [{"prefab": "Wide0"}]})", "Wide2", "W2",
+       "children[12]", "the scene makes more than 20000 objects (in the prefabs Wide0 -> Wide1 -> Wide2)", prefabFan()},
+      {"number beyond a double in a field",
+       "{\"objects\": [{\"name\": \"A\", \"children\": [{\"name\": \"B\",\n \"components\": [{\"Holder\": {\"speed\": 1e999}}]}]}]}",
+       "test", "A/B", "Holder.speed", "the number 1e999 is too large (line 2, column"},
+      {"number beyond a double in a position", R"({"objects": [{"name": "K", "position": [1, -1e400]}]})", "test", "K",
+       "position[1]", "the number -1e400 is too large"},
+      {"number beyond a double in a prefab", R"({"objects": [{"prefab": "Huge"}]})", "Huge", "H", "scale[0]",
+       "the number 2e308 is too large", {{"Huge", R"({"name": "H", "scale": [2e308, 1]})"}}},
+      {"prefab name that leaves the folder", R"({"objects": [{"prefab": "../Lamp"}]})", "test", "", "objects[0].prefab",
+       "the prefab \"../Lamp\" is not a plain name of the prefab folder: it leaves its folder"},
+      {"prefab name from the root", R"({"objects": [{"prefab": "/tmp/Lamp"}]})", "test", "", "objects[0].prefab",
+       "it starts at the root"},
+      {"sprite name that leaves the folder",
+       R"({"objects": [{"name": "K", "components": [{"Holder": {"picture": "../../secret"}}]}]})", "test", "K",
+       "Holder.picture", "the sprite \"../../secret\" is not a plain name of the sprite folder"},
+      {"sprite texture that leaves the folder",
+       R"({"objects": [{"name": "K", "components": [{"Holder": {"picture": {"name": "a", "texture": "x/../../y"}}}]}]})",
+       "test", "K", "Holder.picture.texture", "the texture \"x/../../y\" is not a plain name"},
+      {"material texture that leaves the folder",
+       R"({"objects": [{"name": "K", "components": [{"Holder": {"sky": {"texture": "..\\sky"}}}]}]})", "test", "K",
+       "Holder.sky.texture", "it holds a backslash"},
+      {"controller name that leaves the folder",
+       R"({"objects": [{"name": "K", "components": [{"Animator": {"controller": "../prefabs/Lamp"}}]}]})", "test", "K",
+       "Animator.controller", "the controller \"../prefabs/Lamp\" is not a plain name"},
+  };
+}
+
+std::vector<BadCase> allCases() {
+  std::vector<BadCase> out(std::begin(kBad), std::end(kBad));
+  for (BadCase& c : hostileCases()) out.push_back(std::move(c));
+  return out;
+}
+
 class BadScenes : public SceneFileTest, public ::testing::WithParamInterface<BadCase> {};
 
 }  // namespace
@@ -137,6 +224,7 @@ class BadScenes : public SceneFileTest, public ::testing::WithParamInterface<Bad
 TEST_P(BadScenes, GiveOneErrorAndLeaveTheWorldAlone) {
   const BadCase& c = GetParam();
   for (const auto& [name, text] : kPrefabs) prefab(name, text);
+  for (const auto& [name, text] : c.prefabs) prefab(name, text);
   tw->createObject("Existing");
   const size_t objects = tw->objectCount();
   const size_t live = Object::liveCount();
@@ -145,7 +233,7 @@ TEST_P(BadScenes, GiveOneErrorAndLeaveTheWorldAlone) {
     loader.load(tw.world(), path);
     FAIL() << "accepted";
   } catch (const SceneError& e) {
-    EXPECT_EQ(e.file(), folder / (std::string(c.file) + ".json"));
+    EXPECT_EQ(e.file(), folder / (c.file + ".json"));
     EXPECT_EQ(e.object(), c.object);
     EXPECT_EQ(e.field(), c.field);
     EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
@@ -158,9 +246,9 @@ TEST_P(BadScenes, GiveOneErrorAndLeaveTheWorldAlone) {
   EXPECT_EQ(Object::liveCount(), live) << "nothing made for the refused file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadScenes, ::testing::ValuesIn(kBad), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Table, BadScenes, ::testing::ValuesIn(allCases()), [](const auto& info) {
   std::string n;
-  for (const char* p = info.param.title; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (char ch : info.param.title) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   return n;
 });
 

@@ -1,14 +1,21 @@
 #include "engine/platform/prefs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -24,10 +31,10 @@ namespace {
 
 // A store over a folder with its own log and trace, reopened at will.
 struct Store {
-  explicit Store(const std::string& dir) {
+  explicit Store(const std::string& dir, eng::FileCalls& calls = eng::FileCalls::system()) {
     log.setQuiet(true);
     trace.capture(true);
-    prefs = std::make_unique<Prefs>(dir, log, trace);
+    prefs = std::make_unique<Prefs>(dir, log, trace, calls);
   }
   eng::Log log;
   eng::Trace trace;
@@ -117,9 +124,19 @@ TEST(Prefs, AMissingFolderIsCreatedByTheFirstWrite) {
 
 struct BadFile {
   const char* what;
-  const char* contents;
+  std::string contents;
   const char* reason;  // part of the log line
 };
+
+// `depth` brackets (or objects) around a value.
+std::string nested(int depth, bool objects) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += objects ? "{\"a\":" : "[";
+    close += objects ? "}" : "]";
+  }
+  return open + "1" + close;
+}
 
 class PrefsUnreadableFile : public testing::TestWithParam<BadFile> {};
 
@@ -163,7 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"JustAboveIntMax", R"({"Volume": 2147483648})", "outside the integer range"},
                     BadFile{"JustBelowIntMin", R"({"Volume": -2147483649})", "outside the integer range"},
                     BadFile{"BeyondSixtyFourBits", R"({"Volume": 123456789012345678901234567890})",
-                            "\"Volume\" is number"}),
+                            "\"Volume\" is number"},
+                    BadFile{"BeyondADouble", R"({"Volume": 1e999})", "not valid JSON"},
+                    BadFile{"ShallowNestedList", R"({"Volume": )" + nested(10, false) + "}",
+                            "\"Volume\" is array [[[[[[[[[[1]]]]]]]]]], not"},
+                    BadFile{"DeeplyNestedList", R"({"Volume": )" + nested(50'000, false) + "}", "more than 16 deep"},
+                    BadFile{"DeeplyNestedObject", R"({"Volume": )" + nested(50'000, true) + "}", "more than 16 deep"},
+                    BadFile{"DeeplyNestedTopLevel", nested(50'000, false), "more than 16 deep"}),
     [](const testing::TestParamInfo<BadFile>& i) { return std::string(i.param.what); });
 
 TEST(Prefs, AFileMovedAsideNeverReplacesAnEarlierOne) {
@@ -186,6 +209,7 @@ TEST(Prefs, ALeftoverTemporaryFileIsIgnoredAndTheOldFileIsWhole) {
   }
   // What a write that died half-way leaves behind.
   writeText(dir / "prefs.json.tmp", R"({"A": 2, "B")");
+  writeText(dir / "prefs.json.tmp-4242-0-00beef", R"({"A": 3)");
   {
     Store s(dir.path());
     EXPECT_EQ(s.log.errorCount(), 0);
@@ -290,4 +314,189 @@ TEST(Prefs, AReadOnlyFolderDoesNotCrashAndLeavesTheOldFile) {
   }
   fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_EQ(nlohmann::json::parse(readText(dir / "prefs.json"))["A"], 1);
+}
+
+// ------------------------------------------------------------------ the file system misbehaving
+
+namespace {
+
+// The file-system seam with faults on demand: a failing open or read of one file, a file
+// system without locks, and hooks that act in the middle of a write as another program would.
+struct FaultyCalls : eng::FileCalls {
+  enum class Fault { None, Open, Read };
+  Fault fault = Fault::None;
+  std::string faultPath;
+  int faultErrno = 0;
+  int flockErrno = 0;  // nonzero: flock fails with it
+  std::function<void(const char* path, int flags)> onCreate;  // once, before a file is created
+  std::function<void()> onWrite;                               // once, before a write
+  std::map<int, std::string> paths;                            // open descriptors
+
+  int open(const char* path, int flags, mode_t mode) override {
+    if ((flags & O_CREAT) && onCreate) std::exchange(onCreate, nullptr)(path, flags);
+    if (fault == Fault::Open && path == faultPath) {
+      errno = faultErrno;
+      return -1;
+    }
+    const int fd = FileCalls::open(path, flags, mode);
+    if (fd >= 0) paths[fd] = path;
+    return fd;
+  }
+  ssize_t read(int fd, void* buf, size_t count) override {
+    if (fault == Fault::Read && paths[fd] == faultPath) {
+      errno = faultErrno;
+      return -1;
+    }
+    return FileCalls::read(fd, buf, count);
+  }
+  ssize_t write(int fd, const void* buf, size_t count) override {
+    if (onWrite) std::exchange(onWrite, nullptr)();
+    return FileCalls::write(fd, buf, count);
+  }
+  int close(int fd) override {
+    paths.erase(fd);
+    return FileCalls::close(fd);
+  }
+  int flock(int fd, int operation) override {
+    if (flockErrno) {
+      errno = flockErrno;
+      return -1;
+    }
+    return FileCalls::flock(fd, operation);
+  }
+};
+
+// A store of a few keys, as an earlier run of the game left it.
+void writeStore(const TempFolder& dir) {
+  Store s(dir.path());
+  s->SetInt("Volume", 1);
+  s->SetInt("PoliceCarUnlock", 1);
+  s->SetInt("HouseComplete", 1);
+  s->SetString("Name", "boat");
+}
+
+struct ReadFault {
+  const char* what;
+  FaultyCalls::Fault fault;
+  int err;
+};
+
+class PrefsReadFault : public testing::TestWithParam<ReadFault> {};
+
+}  // namespace
+
+TEST_P(PrefsReadFault, KeepsTheFilePlaysOnAndMergesItAtTheNextWriteThatCanRead) {
+  const ReadFault& f = GetParam();
+  TempFolder dir;
+  writeStore(dir);
+  const std::string stored = readText(dir / "prefs.json");
+
+  FaultyCalls calls;
+  calls.fault = f.fault;
+  calls.faultPath = dir / "prefs.json";
+  calls.faultErrno = f.err;
+  Store s(dir.path(), calls);
+  ASSERT_EQ(s.log.lines().size(), 1u);
+  const std::string& line = s.log.lines()[0].text;
+  EXPECT_NE(line.find("could not be read"), std::string::npos) << line;
+  EXPECT_NE(line.find(std::strerror(f.err)), std::string::npos) << "says why: " << line;
+  EXPECT_NE(line.find("kept"), std::string::npos) << line;
+  EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"prefs.json"}) << "nothing is moved aside";
+
+  // While the file still cannot be read, a write must not replace it with a near-empty store.
+  s->SetInt("Music", 0);
+  EXPECT_EQ(s->GetInt("Music"), 0) << "the game plays on with the value in memory";
+  EXPECT_TRUE(s->unsaved());
+  EXPECT_EQ(readText(dir / "prefs.json"), stored);
+  EXPECT_EQ(s.log.errorCount(), 2) << "one line more for the run of writes that could not be saved";
+  s->SetInt("Volume", 0);
+  EXPECT_EQ(s.log.errorCount(), 2);
+
+  calls.fault = FaultyCalls::Fault::None;  // the passing trouble is over
+  s->SetInt("lockOpen", 1);
+  EXPECT_FALSE(s->unsaved());
+  EXPECT_EQ(s->GetInt("PoliceCarUnlock"), 1) << "the stored keys are known again";
+  EXPECT_EQ(s->GetString("Name"), "boat");
+  const auto doc = nlohmann::json::parse(readText(dir / "prefs.json"));
+  EXPECT_EQ(doc, nlohmann::json::parse(R"({"Volume": 0, "PoliceCarUnlock": 1, "HouseComplete": 1, "Name": "boat",
+                                           "Music": 0, "lockOpen": 1})"))
+      << "the stored keys, under the writes of this run";
+  EXPECT_EQ(s.log.errorCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrefsReadFault,
+                         testing::Values(ReadFault{"TooManyOpenFiles", FaultyCalls::Fault::Open, EMFILE},
+                                         ReadFault{"NoPermission", FaultyCalls::Fault::Open, EACCES},
+                                         ReadFault{"NoMemory", FaultyCalls::Fault::Open, ENOMEM},
+                                         ReadFault{"InputOutputError", FaultyCalls::Fault::Read, EIO},
+                                         ReadFault{"InterruptedForGood", FaultyCalls::Fault::Read, EAGAIN}),
+                         [](const testing::TestParamInfo<ReadFault>& i) { return std::string(i.param.what); });
+
+TEST(Prefs, ASecondCopyOnTheSameFolderPlaysOnWithoutSavingUntilTheFirstHasGone) {
+  TempFolder dir;
+  writeStore(dir);
+  Store first(dir.path());
+  Store second(dir.path());
+  EXPECT_EQ(first.log.errorCount(), 0);
+  ASSERT_EQ(second.log.lines().size(), 1u);
+  EXPECT_NE(second.log.lines()[0].text.find("already running"), std::string::npos) << second.log.lines()[0].text;
+  EXPECT_TRUE(second->lockedOut());
+  EXPECT_EQ(second->GetInt("PoliceCarUnlock"), 1) << "the second copy reads the store";
+
+  second->SetInt("fromSecond", 1);
+  first->SetInt("fromFirst", 2);
+  second->SetInt("HouseComplete", 0);
+  EXPECT_TRUE(second->unsaved());
+  auto doc = nlohmann::json::parse(readText(dir / "prefs.json"));
+  EXPECT_FALSE(doc.contains("fromSecond")) << "only the first copy writes";
+  EXPECT_EQ(doc["fromFirst"], 2);
+  EXPECT_EQ(doc["HouseComplete"], 1);
+  EXPECT_EQ(second.log.errorCount(), 1) << "said once";
+
+  first.prefs.reset();  // the first copy quits
+  second->SetInt("later", 3);
+  EXPECT_FALSE(second->lockedOut());
+  EXPECT_FALSE(second->unsaved());
+  doc = nlohmann::json::parse(readText(dir / "prefs.json"));
+  EXPECT_EQ(doc, nlohmann::json::parse(R"({"Volume": 1, "PoliceCarUnlock": 1, "HouseComplete": 0, "Name": "boat",
+                                           "fromFirst": 2, "fromSecond": 1, "later": 3})"))
+      << "the first copy's writes, under the second's";
+  EXPECT_EQ(second->GetInt("fromFirst"), 2);
+}
+
+TEST(Prefs, TwoWritersWithoutALockNeverTearTheFile) {
+  // A file system without locks: two copies both write. One copy's write starts, the other's
+  // runs whole in the middle of it; each has a temporary file of its own, so the later rename
+  // leaves one whole store.
+  TempFolder dir;
+  FaultyCalls firstCalls, secondCalls;
+  firstCalls.flockErrno = secondCalls.flockErrno = ENOLCK;
+  Store first(dir.path(), firstCalls);
+  Store second(dir.path(), secondCalls);
+  second->SetString("long", std::string(500, 'x'));
+  firstCalls.onWrite = [&] { second->SetString("long", std::string(1000, 'y')); };
+  first->SetInt("short", 1);
+  EXPECT_EQ(first.log.errorCount(), 0);
+  EXPECT_EQ(second.log.errorCount(), 0);
+  EXPECT_EQ(readText(dir / "prefs.json"), first->serialise());
+  EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"prefs.json"});
+}
+
+TEST(Prefs, ALinkAtATemporaryNameIsNeverFollowed) {
+  TempFolder dir;
+  writeText(dir / "victim", "precious");
+  // A link left at the name earlier versions wrote to, and one planted at the very name a
+  // write picks, just before it creates the file.
+  fs::create_symlink(dir / "victim", dir / "prefs.json.tmp");
+  FaultyCalls calls;
+  calls.onCreate = [&](const char* path, int) { fs::create_symlink(dir / "victim", path); };
+  Store s(dir.path(), calls);
+  s->SetInt("A", 1);
+  EXPECT_EQ(s.log.errorCount(), 0);
+  EXPECT_EQ(readText(dir / "victim"), "precious");
+  EXPECT_EQ(nlohmann::json::parse(readText(dir / "prefs.json"))["A"], 1);
+  EXPECT_FALSE(fs::is_symlink(dir / "prefs.json"));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(fs::status(dir / "prefs.json").permissions(), fs::perms(0644 & ~mask));
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
+#include "engine/platform/headless/headless_audio.h"
+#include "engine/platform/prefs.h"
+#include "game/core/GameManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
 #include "game/scenes/SceneKit.h"
 #include "tests/support/game_world.h"
@@ -146,4 +151,57 @@ TEST_F(SoundFixture, AMissingSourceIsOneLogLine) {
   gw.frames(1);
   EXPECT_EQ(gw->log().errorCount(), 1);
   EXPECT_TRUE(gw->log().containsPart("Caller.Update"));
+}
+
+namespace {
+
+struct SwitchCase {
+  const char* what;
+  bool firstStartDone;
+  int volume;                  // the stored sound switch
+  std::optional<float> slider; // the effects slider in this launch
+  float main, other;           // the gain of every play on the main three and on the other four
+};
+
+}  // namespace
+
+TEST(SoundSwitch, AppliesToEverySourceFromTheManagersCreation) {
+  const SwitchCase cases[] = {
+      {"fresh install", false, 0, std::nullopt, 1, 1},
+      {"on", true, 1, std::nullopt, 1, 1},
+      {"off", true, 0, std::nullopt, 0, 0},
+      {"on, slider moved", true, 1, 3.0f, 0.3f, 1},
+      {"off, slider moved", true, 0, 3.0f, 0, 0},
+  };
+  const std::set<std::string> mainSources = {"effectSource", "effectSource2", "loopSource"};
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameWorld gw;  // a scene without a settings panel: only the sound manager sets the levels
+    if (c.firstStartDone) gw->prefs().SetInt(keys::IsFirstTime, 1);
+    gw->prefs().SetInt(keys::Volume, c.volume);
+    GameManager::Instance().soundSlider = c.slider;
+    SoundManager* sm = nullptr;
+    gw->build([&] { sm = &addSoundManager(gw.world()); });
+    auto& audio = dynamic_cast<eng::HeadlessAudio&>(gw->audio());
+    audio.clearCalls();
+
+    sm->PlayEffect(sm->win);
+    sm->PlayEffect2(sm->pothit);
+    sm->PlayEffect3(sm->buttonClicked);
+    sm->forVoiceOvers(3);
+    sm->PlayEffectRandom();
+    sm->PlayRandomVO();
+    sm->PlayRandomSwoop();
+    sm->forDinoSound();
+    sm->PlayLoop(sm->riverwater);
+    sm->PlayLoop2(sm->bell);
+    sm->PlayLoop3(sm->fire);
+    std::set<std::string> sources;
+    for (const eng::HeadlessAudio::Call& call : audio.calls()) {
+      sources.insert(call.source);
+      EXPECT_FLOAT_EQ(call.volume, mainSources.count(call.source) ? c.main : c.other)
+          << call.source << " " << call.op << " " << call.clip;
+    }
+    EXPECT_EQ(sources.size(), 7u) << "every source played";
+  }
 }

@@ -38,7 +38,8 @@ struct Floating : ::testing::Test {
       addMainCamera(gw.world());
       if (withRoad) test::addRoad(gw.world(), -50, 50);
       rig = test::addCar(gw.world(), {0, y}, 0);
-      rig.car->motorPower = 40;  // the script's own default
+      rig.car->motorPower = 40;  // the script's own defaults
+      rig.car->decelerationSpeed = 0.3f;
       if (setup) setup(rig);
       test::addStepProbe(gw.world(), [this] {
         FirstStep s;

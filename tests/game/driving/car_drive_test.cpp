@@ -1,9 +1,11 @@
 // The shipped car tuning on real physics: a body and two wheels on wheel joints on a flat
-// road, gas held through the driving input's gas button.
+// road, driven through the driving input's gas and brake buttons.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/physics/physics_world.h"
+#include "game/core/GameManager.h"
 #include "game/driving/CarInput.h"
 #include "game/scenes/SceneKit.h"
 #include "tests/game/driving/drive_kit.h"
@@ -11,36 +13,128 @@
 
 using namespace rt;
 
-TEST(CarDrive, GasOnAFlatRoadDrivesForwardPastTenUnitsASecondWithinFiveSecondsAndStaysUpright) {
+namespace {
+
+enum class Pedal { Gas, Brake, Release };
+
+// One press (or release), then the seconds until the next.
+struct PedalStep {
+  Pedal pedal;
+  double hold;
+};
+
+// The car on a long level road, settled on its wheels, with the buttons that drive it.
+struct LevelRoad {
   test::GameWorld gw;
   test::CarRig rig;
   CarInput* in = nullptr;
-  float topSpeed = 0, worstTilt = 0, firstFast = -1;
-  gw->build([&] {
-    addMainCamera(gw.world());
-    test::addRoad(gw.world(), -20, 300);
-    rig = test::addCar(gw.world(), {0, 1.3f});
-    in = &gw->createObject("Buttons").AddComponent<CarInput>();
-    in->carController = eng::Ref<CarController>(rig.car);
-    test::addStepProbe(gw.world(), [&] {
-      const float v = rig.rb->velocity().x;
-      if (v > 10 && firstFast < 0) firstFast = static_cast<float>(gw->time().time());
-      topSpeed = std::max(topSpeed, v);
-      float tilt = std::fmod(std::abs(rig.rb->rotation()), 360.0f);
-      worstTilt = std::max(worstTilt, std::min(tilt, 360 - tilt));
+  float worstTilt = 0;  // degrees either way from upright, over every physics step
+
+  LevelRoad() {
+    GameManager::Instance().forGasUp = false;
+    GameManager::Instance().forBrakeDown = false;
+    gw->build([&] {
+      addMainCamera(gw.world());
+      test::addRoad(gw.world(), -300, 300);
+      rig = test::addCar(gw.world(), {0, 1.3f});
+      in = &gw->createObject("Buttons").AddComponent<CarInput>();
+      in->carController = eng::Ref<CarController>(rig.car);
+      test::addStepProbe(gw.world(), [this] {
+        worstTilt = std::max(worstTilt, std::abs(std::remainder(rig.rb->rotation(), 360.0f)));
+      });
     });
+    gw.seconds(0.5);
+  }
+  void press(Pedal p) {
+    switch (p) {
+      case Pedal::Gas: in->Gas(); break;
+      case Pedal::Brake: in->Brake(); break;
+      case Pedal::Release: in->ReleaseGasBrake(); break;
+    }
+  }
+  void play(const std::vector<PedalStep>& steps) {
+    for (const PedalStep& s : steps) {
+      press(s.pedal);
+      gw.seconds(s.hold);
+    }
+  }
+  float x() const { return rig.body->transform.position().x; }
+  float vx() const { return rig.rb->velocity().x; }
+  // Game seconds until the car runs slower than 0.3 m/s, at most `limit`.
+  double secondsToStop(double limit) {
+    const double from = gw->time().time();
+    while (vx() > 0.3f && gw->time().time() - from < limit) gw.frames(1);
+    return gw->time().time() - from;
+  }
+};
+
+}  // namespace
+
+TEST(CarDrive, GasOnAFlatRoadDrivesForwardPastTenUnitsASecondWithinFiveSecondsAndStaysUpright) {
+  LevelRoad road;
+  float topSpeed = 0;
+  double firstFast = -1;
+  test::addStepProbe(road.gw.world(), [&] {
+    const float v = road.vx();
+    if (v > 10 && firstFast < 0) firstFast = road.gw->time().time();
+    topSpeed = std::max(topSpeed, v);
   });
-  gw.seconds(0.5);  // settle on the wheels
-  ASSERT_TRUE(rig.car->grounded());
-  const float startX = rig.body->transform.position().x;
-  const double pressedAt = gw->time().time();
-  in->Gas();
-  gw.seconds(5);
-  const float x = rig.body->transform.position().x;
-  EXPECT_GT(x, startX + 20) << "it drives towards +x";
+  ASSERT_TRUE(road.rig.car->grounded());
+  const float startX = road.x();
+  const double pressedAt = road.gw->time().time();
+  const int64_t fixtures = road.gw->physics().fixturesMade();
+  road.in->Gas();
+  road.gw.seconds(5);
+  EXPECT_GT(road.x(), startX + 20) << "it drives towards +x";
+  EXPECT_EQ(road.gw->physics().fixturesMade(), fixtures) << "driving rebuilds none of the car's shapes";
   ASSERT_GE(firstFast, 0) << "top speed " << topSpeed;
   EXPECT_LT(firstFast - pressedAt, 5.0);
-  EXPECT_LT(worstTilt, 30) << "stays on its wheels";
-  EXPECT_TRUE(rig.car->grounded());
-  EXPECT_GT(rig.car->speed, 10);
+  EXPECT_LT(road.worstTilt, 30) << "stays on its wheels";
+  EXPECT_TRUE(road.rig.car->grounded());
+  EXPECT_GT(road.rig.car->speed, 10);
+}
+
+// Letting go of the gas and the brake's first press both cut the power: from cruising speed
+// the car rolls out to a stop in about two and a half seconds.
+TEST(CarDrive, WithoutPowerTheCarRollsOutFromCruisingSpeedInTwoToThreeSeconds) {
+  for (const Pedal cut : {Pedal::Release, Pedal::Brake}) {
+    SCOPED_TRACE(cut == Pedal::Release ? "gas let go" : "first brake press");
+    LevelRoad road;
+    road.play({{Pedal::Gas, 6}});
+    const float cruising = road.vx();
+    ASSERT_GT(cruising, 11);
+    road.press(cut);
+    const double s = road.secondsToStop(10);
+    RecordProperty(cut == Pedal::Release ? "rollout_seconds" : "first_brake_seconds", std::to_string(s));
+    EXPECT_GE(s, 2.0) << "from " << cruising << " m/s";
+    EXPECT_LE(s, 3.0) << "from " << cruising << " m/s";
+    EXPECT_LT(road.worstTilt, 10);
+  }
+}
+
+struct Pedals {
+  const char* what;
+  std::vector<PedalStep> steps;
+};
+
+// Whatever the order and timing of the pedals, the car on level road stays on its wheels:
+// it leans a little when the wheels turn the other way, never far enough to tip.
+TEST(CarDrive, NoPedalSequenceTurnsTheCarOverOnLevelRoad) {
+  using enum Pedal;
+  const Pedals table[] = {
+      {"drive, brake, brake (reverse at speed), gas",
+       {{Gas, 4}, {Release, 0.1}, {Brake, 0.3}, {Release, 0.2}, {Brake, 2}, {Release, 0.2}, {Gas, 3}}},
+      {"reverse at once from full speed", {{Gas, 5}, {Brake, 0.1}, {Release, 0.05}, {Brake, 3}}},
+      {"full speed backwards, then gas", {{Brake, 0.2}, {Release, 0.1}, {Brake, 5}, {Release, 0.05}, {Gas, 3}}},
+      {"gas, brake, gas, brake: the second brake reverses straight away",
+       {{Gas, 4}, {Brake, 0.5}, {Gas, 2}, {Brake, 2.5}, {Gas, 2.5}}},
+      {"quick taps", {{Gas, 3}, {Brake, 0.2}, {Release, 0.1}, {Brake, 0.7}, {Gas, 0.7}, {Brake, 0.7}, {Gas, 1.5}}},
+  };
+  for (const Pedals& p : table) {
+    SCOPED_TRACE(p.what);
+    LevelRoad road;
+    road.play(p.steps);
+    EXPECT_LT(road.worstTilt, 20) << "degrees from upright";
+    EXPECT_TRUE(road.rig.car->grounded());
+  }
 }

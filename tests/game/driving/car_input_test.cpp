@@ -116,6 +116,34 @@ TEST_F(Buttons, BrakeStages) {
   }
 }
 
+// A brake pressed in an earlier run (or scene) leaves the stages at (true, true); a new run
+// starts afresh, so its first gas press starts the backgrounds and its first brake cuts
+// the power.
+TEST_F(Buttons, ANewRunStartsWithTheBrakeAtItsFirstStage) {
+  GameManager& gm = GameManager::Instance();
+  for (const Press first : {Press::Gas, Press::Brake}) {
+    SCOPED_TRACE(first == Press::Gas ? "gas" : "brake");
+    test::GameWorld fresh;  // a fresh launch resets game state: the stages are set after it
+    std::swap(gw, fresh);
+    gm.forGasUp = true;
+    gm.forBrakeDown = true;
+    make(2);
+    EXPECT_FALSE(gm.forGasUp);
+    EXPECT_FALSE(gm.forBrakeDown);
+    holdBackgrounds();
+    if (first == Press::Gas) {
+      in->Gas();
+      EXPECT_GT(backgrounds[0]->scrollSpeed, 0);
+      EXPECT_FALSE(backgrounds[0]->mover);
+      EXPECT_TRUE(in->pressing());
+    } else {
+      in->Brake();
+      EXPECT_EQ(rig.car->HoriTemp, 0) << "the power is cut, no reverse";
+      EXPECT_LT(backgrounds[0]->scrollSpeed, 0);
+    }
+  }
+}
+
 TEST_F(Buttons, EachBackgroundDrawsItsOwnSpeed) {
   in->Gas();
   EXPECT_NE(backgrounds[0]->scrollSpeed, backgrounds[1]->scrollSpeed);

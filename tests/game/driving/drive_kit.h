@@ -38,11 +38,21 @@ struct CarRig {
   eng::AudioSource* engine = nullptr;
 };
 
-// The car tuning documented in game/driving/CarController.cpp: a 3 x 1 m body of 120 kg,
-// wheels of radius 0.5 m and 10 kg at (+-1.1, -0.7), suspension 4 Hz / 0.7, motors of
-// 900 N m, motorPower 1500 deg/s, driven by the buttons (isMobile). The car object is
+// The shipped car's tuning, documented in game/driving/CarController.cpp and written into
+// the driving run's scene by tools/make_gameplay_scene.py (a scene test checks that the
+// two agree, so that the driving tests drive the car a child drives).
+struct CarTuning {
+  float bodyMass = 120;         // kg, a 3 x 1 m box
+  float wheelMass = 10;         // kg, circles of radius 0.5 m at (+-1.1, -0.7)
+  float centreOfMassY = -0.6f;  // below the body's origin
+  float motorTorque = 600;      // N m, each wheel
+  float motorPower = 1500;      // deg/s
+  float decelerationSpeed = 12; // motor speed taken off per physics step without power
+};
+
+// The car: suspension 4 Hz / 0.7, driven by the buttons (isMobile). The car object is
 // named "Car" and tagged "Player"; the wheels are objects of their own.
-inline CarRig addCar(eng::World& w, eng::vec2 at, float gravityScale = 1) {
+inline CarRig addCar(eng::World& w, eng::vec2 at, float gravityScale = 1, const CarTuning& tune = {}) {
   CarRig r;
   eng::GameObject& body = w.createObject("Car");
   body.tag = "Player";
@@ -50,13 +60,13 @@ inline CarRig addCar(eng::World& w, eng::vec2 at, float gravityScale = 1) {
   body.transform.localPosition = {at.x, at.y, 0};
   r.body = &body;
   r.rb = &body.AddComponent<eng::Rigidbody2D>();
-  r.rb->setMass(120);
+  r.rb->setMass(tune.bodyMass);
   r.rb->setGravityScale(gravityScale);
   body.AddComponent<eng::BoxCollider2D>(eng::vec2{3, 1});
   r.engine = &body.AddComponent<eng::AudioSource>();
 
   eng::GameObject& com = w.createObject("CenterOfMass", &body);
-  com.transform.localPosition = {0, -0.3f, 0};
+  com.transform.localPosition = {0, tune.centreOfMassY, 0};
   eng::GameObject& dust = w.createObject("WheelDust", &body);
   r.dust = &dust.AddComponent<eng::ParticleSystem>();
   eng::GameObject& dustAt = w.createObject("DustPoint", &body);
@@ -69,7 +79,7 @@ inline CarRig addCar(eng::World& w, eng::vec2 at, float gravityScale = 1) {
     o.layer = 8;
     o.transform.localPosition = {at.x + x, at.y - 0.7f, 0};
     auto& rb = o.AddComponent<eng::Rigidbody2D>();
-    rb.setMass(10);
+    rb.setMass(tune.wheelMass);
     rb.setGravityScale(gravityScale);
     o.AddComponent<eng::CircleCollider2D>(0.5f).friction = 1;
     auto& j = body.AddComponent<eng::WheelJoint2D>();
@@ -78,7 +88,7 @@ inline CarRig addCar(eng::World& w, eng::vec2 at, float gravityScale = 1) {
     j.autoConfigureConnectedAnchor = true;
     j.setSuspension({0.7f, 4.0f, 90.0f});
     j.setUseMotor(true);
-    j.setMotor({0, 900});
+    j.setMotor({0, tune.motorTorque});
     return std::pair{&j, &rb};
   };
   std::tie(r.back, r.backWheel) = wheel("WheelBack", -1.1f);
@@ -93,7 +103,8 @@ inline CarRig addCar(eng::World& w, eng::vec2 at, float gravityScale = 1) {
   c.smoke = eng::Ref<eng::ParticleSystem>(r.smoke);
   c.useSmoke = true;
   c.isMobile = true;
-  c.motorPower = 1500;
+  c.motorPower = tune.motorPower;
+  c.decelerationSpeed = tune.decelerationSpeed;
   r.car = &c;
   return r;
 }

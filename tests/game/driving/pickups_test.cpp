@@ -117,20 +117,29 @@ struct Roof : ::testing::Test {
   DeadTrigger* roof = nullptr;
   eng::GameObject* roofObject = nullptr;
 
-  void make(const std::string& groundTag = "Ground") {
+  // The road is one long collider, or (tiles) two of 4 m that overlap by 0.1 m about x = 1.
+  void make(const std::string& groundTag = "Ground", bool tiles = false) {
     s.start(0);
     s.gw->build([&] {
-      eng::GameObject& g = s.gw->createObject("Road");
-      g.tag = groundTag;
-      g.transform.localPosition = {0, -1, 0};
-      g.AddComponent<eng::BoxCollider2D>(eng::vec2{100, 2});
+      auto piece = [&](const char* name, float x, float width) {
+        eng::GameObject& g = s.gw->createObject(name);
+        g.tag = groundTag;
+        g.transform.localPosition = {x, -1, 0};
+        g.AddComponent<eng::BoxCollider2D>(eng::vec2{width, 2});
+      };
+      if (tiles) {
+        piece("Road0", -0.95f, 4);
+        piece("Road1", 2.95f, 4);
+      } else {
+        piece("Road", 0, 100);
+      }
       roofObject = &addMover(s.gw.world(), "Roof", "Untagged", true);
       roof = &roofObject->AddComponent<DeadTrigger>();
     });
     s.gw.frames(2);
   }
-  void onGround(bool on) {
-    roofObject->transform.localPosition = on ? eng::vec3(0, 0, 0) : eng::vec3(0, 10, 0);
+  void onGround(bool on, float x = 0) {
+    roofObject->transform.localPosition = on ? eng::vec3(x, 0, 0) : eng::vec3(x, 10, 0);
     s.gw.frames(3);
   }
   bool lostShown() { return s.shown("Canvas/YouLost"); }
@@ -171,6 +180,34 @@ TEST_F(Roof, EveryGroundContactStartsItsOwnWait) {
   onGround(true);  // the first wait ends 1 s from here and finds the car dead again
   s.gw.seconds(1.1);
   EXPECT_TRUE(lostShown());
+}
+
+// The roof lies across two road tiles, then slides off the first one onto the second: it
+// never left the ground, so the run is lost 3 s after it first touched.
+TEST_F(Roof, SlidingFromOneTileOntoTheNextStillLosesTheRun) {
+  make("Ground", true);
+  onGround(true, 1);
+  EXPECT_EQ(roof->groundContacts(), 2);
+  s.gw.seconds(1);
+  onGround(true, 3.5f);
+  EXPECT_EQ(roof->groundContacts(), 1);
+  EXPECT_TRUE(s.run().isDead) << "still on the second tile";
+  EXPECT_TRUE(roof->enter);
+  s.gw.seconds(1.8);
+  EXPECT_FALSE(lostShown());
+  s.gw.seconds(0.3);
+  EXPECT_TRUE(lostShown());
+}
+
+TEST_F(Roof, OffEveryTileTheLossIsCancelled) {
+  make("Ground", true);
+  onGround(true, 1);
+  s.gw.seconds(1);
+  onGround(false, 1);
+  EXPECT_FALSE(s.run().isDead);
+  EXPECT_FALSE(roof->enter);
+  s.gw.seconds(3);
+  EXPECT_FALSE(lostShown());
 }
 
 TEST_F(Roof, OnlyGroundCounts) {

@@ -3,6 +3,7 @@
 // scene-leaving buttons.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "engine/platform/prefs.h"
@@ -43,6 +44,38 @@ TEST(RunManager, DistanceTextIsTheXRoundedDownAndTheBarTheX) {
   s.gw.frames(1);
   EXPECT_EQ(s.text("Canvas/Distance"), "399");
   EXPECT_NEAR(s.gw->findAny("Canvas/DistanceBar")->GetComponent<eng::Slider>()->value(), 399.9f, 1e-3);
+}
+
+// A car that reverses behind the start line reads 0, never a negative distance.
+TEST(RunManager, TheDistanceTextIsNeverNegative) {
+  const std::pair<float, const char*> cases[] = {{12.7f, "12"}, {0.4f, "0"}, {-0.4f, "0"}, {-130.2f, "0"}};
+  RunScene s;
+  s.start(0);
+  s.gw.frames(1);
+  for (const auto& [x, shown] : cases) {
+    s.setX(x);
+    s.gw.frames(1);
+    EXPECT_EQ(s.text("Canvas/Distance"), shown) << "x " << x;
+  }
+}
+
+// A car that falls far below where the run started (off the end of a road) has left the
+// world: the lost menu shows at once and the game freezes. Dips on the road lose nothing.
+TEST(RunManager, ACarThatLeavesTheWorldLosesTheRun) {
+  RunScene s;
+  s.start(0);
+  s.gw.frames(2);
+  eng::Transform& car = s.gw->find("Car")->transform;
+  car.localPosition = {-30, -GameManager1::kFallDepth + 1, 0};
+  s.gw.frames(2);
+  EXPECT_FALSE(s.shown("Canvas/YouLost")) << "a deep dip is still the world";
+  EXPECT_FALSE(s.run().fellOut());
+  car.localPosition = {-30, -GameManager1::kFallDepth - 1, 0};
+  s.gw.frames(1);
+  EXPECT_TRUE(s.run().fellOut());
+  EXPECT_TRUE(s.shown("Canvas/YouLost"));
+  EXPECT_EQ(s.gw->time().timeScale(), 0);
+  EXPECT_EQ(s.gw->activeScene().index, test::kRunScene) << "the run waits on its lost menu";
 }
 
 TEST(RunManager, StartShowsTheHighestRecordOfTheLevelAndTheSavedCoins) {
@@ -183,6 +216,27 @@ TEST(RunManager, CoinsBounceTheCoinTextAndAreSavedAtOnce) {
   s.run().AddFuel(100);
   EXPECT_EQ(s.run().TotalFuel, 100);
   EXPECT_EQ(s.run().coins(), 105) << "fuel is no coins";
+}
+
+// Coins saturate at the largest int and never go below 0, whatever is added.
+TEST(RunManager, TheCoinTotalStaysBetweenZeroAndTheLargestInt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int saved, added, total;
+  };
+  const Case cases[] = {{kMax - 5, 10, kMax}, {kMax, 30000, kMax}, {kMax - 10, 10, kMax}, {100, kMax, kMax},
+                        {5, -10, 0},          {-40, 10, 0},        {-40, 100, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.saved << " + " << c.added);
+    RunScene s;
+    s.gw->prefs().SetInt("Coins", c.saved);
+    s.start(0);
+    s.gw.frames(1);
+    s.run().AddCoin(c.added);
+    EXPECT_EQ(s.run().coins(), c.total);
+    EXPECT_EQ(s.gw->prefs().GetInt("Coins"), c.total);
+    EXPECT_EQ(s.text("Canvas/Coins"), std::to_string(c.total));
+  }
 }
 
 TEST(RunManager, LostRunSequences) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "engine/platform/prefs.h"
@@ -290,8 +291,46 @@ TEST_F(MissionSelection, OpenedMissionsHideTheLockPanelsAnotherVehicleLeftUp) {
   gw.frames(1);
   EXPECT_FALSE(on("lockPanel"));
   EXPECT_FALSE(on("lockPanelJew"));
-  EXPECT_TRUE(on("handForHouse")) << "switched on in the hidden fire-truck group";
-  EXPECT_FALSE(visible("handForHouse"));
+  EXPECT_FALSE(on("handForHouse")) << "its group is hidden in this visit";
+  EXPECT_EQ(pref("houseHand"), 0);
+}
+
+namespace {
+
+struct HintVisit {
+  Vehicle vehicle;
+  std::vector<std::string> written;  // the one-time keys this visit writes, in order
+};
+
+// Each one-time key and the hand that shows it.
+const std::map<std::string, std::string> kHandOfKey = {
+    {"JewHand", "jewHand"},           {"houseHand", "handForHouse"},     {"cleaningHand", "cleanHand"},
+    {"fireHelliHand", "heliManHand"}, {"rescueHand", "rescueHand"},      {"HelliCopterFire", "heliFireHand"}};
+
+}  // namespace
+
+TEST_F(MissionSelection, AOneTimeKeyIsWrittenOnlyInAVisitThatShowsItsHand) {
+  for (const char* unlock : {"HouseComplete", "BankComplete", "CleanOpen", "heliSaveBoy"}) gw->prefs().SetInt(unlock, 1);
+  const HintVisit visits[] = {
+      {Vehicle::None, {}},
+      {Vehicle::Boat, {"cleaningHand", "rescueHand"}},
+      {Vehicle::Truck, {"houseHand"}},  // the boat's visit left the fire truck's hand for now
+      {Vehicle::Police, {"JewHand"}},
+      {Vehicle::Heli, {"fireHelliHand", "HelliCopterFire"}},
+      {Vehicle::Truck, {}},
+  };
+  int n = 0;
+  for (const HintVisit& v : visits) {
+    SCOPED_TRACE("visit " + std::to_string(++n));
+    choose(v.vehicle);
+    open();
+    std::vector<std::string> written;
+    for (const auto& j : gw.events("pref")) written.push_back(j.at("key"));
+    EXPECT_EQ(written, v.written);
+    for (const std::string& key : written) EXPECT_TRUE(visible(kHandOfKey.at(key))) << key;
+    for (const auto& [key, hand] : kHandOfKey)
+      if (std::find(written.begin(), written.end(), key) == written.end()) EXPECT_FALSE(visible(hand)) << hand;
+  }
 }
 
 TEST(MissionSelectionScript, RegistersItsFieldsInOrderAndItsButtons) {

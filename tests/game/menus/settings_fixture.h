@@ -24,6 +24,8 @@ struct SettingsSprites {
   eng::SpriteRef musicOff = eng::Sprite::ofSize("music_off", {1, 1});
   eng::SpriteRef volumeOn = eng::Sprite::ofSize("volume_on", {1, 1});
   eng::SpriteRef volumeOff = eng::Sprite::ofSize("volume_off", {1, 1});
+  eng::SpriteRef vibrationOn = eng::Sprite::ofSize("vibration_on", {1, 1});
+  eng::SpriteRef vibrationOff = eng::Sprite::ofSize("vibration_off", {1, 1});
 };
 
 inline const SettingsSprites& settingsSprites() {
@@ -77,6 +79,8 @@ inline void buildSettingsScene(eng::World& w) {
   sp.VolumeOn = settingsSprites().volumeOn;
   sp.VolumeOff = settingsSprites().volumeOff;
   sp.VibrationButton = eng::Ref<eng::Button>(&vibration);
+  sp.VibrationOn = settingsSprites().vibrationOn;
+  sp.VibrationOff = settingsSprites().vibrationOff;
   sp.ForBgs = eng::Ref<eng::Slider>(&musicSlider);
 
   open.onClick.addBinding(sp, "settingPanelOpen");

@@ -27,9 +27,14 @@ const SoundOp kSwitchClick{"effectSource", "PlayEffect", "buttonClick"};
 struct Settings : ::testing::Test {
   GameWorld gw;
 
-  // Opens the fixture as scene `index` on a device whose first start is done (unless told).
+  // Opens the fixture as scene `index` on a device whose first start is done (unless told):
+  // that start wrote the three switches on, and a test may have switched some off since.
   void open(int index = 6, bool firstStartDone = true) {
-    if (firstStartDone) gw->prefs().SetInt(keys::IsFirstTime, 1);
+    if (firstStartDone) {
+      gw->prefs().SetInt(keys::IsFirstTime, 1);
+      for (const char* k : {keys::Volume, keys::Music, keys::vibration})
+        if (!gw->prefs().HasKey(k)) gw->prefs().SetInt(k, 1);
+    }
     gw->setBuildList(rt::test::settingsScenes());
     ASSERT_TRUE(gw->loadSceneNow(index));
     gw.frames(1);
@@ -94,17 +99,148 @@ TEST_F(Settings, FirstStartWritesTheFourKeysInOrder) {
                               {"IsFirstTime", 1}, {"Music", 1}, {"Volume", 1}, {"vibration", 1}}));
 }
 
-TEST_F(Settings, EveryStartIgnoresTheStoredSwitchesUntilTheNextPress) {
+namespace {
+
+struct StoredSwitches {
+  int volume, music, vibration;
+};
+
+}  // namespace
+
+TEST_F(Settings, EveryStartAppliesTheStoredSwitchesToTheLevelsAndThePictures) {
+  const StoredSwitches cases[] = {{1, 1, 1}, {0, 1, 1}, {1, 0, 0}, {0, 0, 0}};
+  for (const StoredSwitches& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "Volume " << c.volume << " Music " << c.music << " vibration "
+                                      << c.vibration);
+    GameWorld fresh;  // each from a new launch
+    std::swap(gw, fresh);
+    gw->prefs().SetInt(keys::Volume, c.volume);
+    gw->prefs().SetInt(keys::Music, c.music);
+    gw->prefs().SetInt(keys::vibration, c.vibration);
+    open();
+    const float e = c.volume ? 0.5f : 0, e2 = c.volume ? 1.0f : 0, m = c.music ? 0.5f : 0;
+    EXPECT_EQ(mainLevels(), (std::vector<float>{e, e2, e, m}));
+    const float o = c.volume ? 1.0f : 0;
+    EXPECT_EQ(otherLevels(), (std::vector<float>{o, o, o, o})) << "voices, PlayEffect3 and loops 2 and 3";
+    EXPECT_EQ(spriteOf("VolumeButton")->name, c.volume ? "volume_on" : "volume_off");
+    EXPECT_EQ(spriteOf("MusicButton")->name, c.music ? "music_on" : "music_off");
+    EXPECT_EQ(spriteOf("VibrationButton")->name, c.vibration ? "vibration_on" : "vibration_off");
+  }
+}
+
+TEST_F(Settings, TheFirstPressAfterAStartWithSoundOffSwitchesItOnAudibly) {
   gw->prefs().SetInt(keys::Volume, 0);
   gw->prefs().SetInt(keys::Music, 0);
   open();
-  EXPECT_EQ(mainLevels(), (std::vector<float>{0.5f, 1.0f, 0.5f, 0.5f}));
-  EXPECT_EQ(spriteOf("VolumeButton")->name, "volume_on") << "the switch keeps the scene's look";
   panel().SetActive(true);
-  gw.tap("VolumeButton");  // the stored 0 turns to 1: sound stays on
+  gw.tap("VolumeButton");
   EXPECT_EQ(gw->prefs().GetInt(keys::Volume), 1);
+  EXPECT_EQ(spriteOf("VolumeButton")->name, "volume_on");
   EXPECT_FLOAT_EQ(sm().effectSource->volume, 0.5f);
   EXPECT_FLOAT_EQ(sm().effectSource2->volume, 0.5f);
+  EXPECT_EQ(otherLevels(), (std::vector<float>{1, 1, 1, 1}));
+  gw.tap("MusicButton");
+  EXPECT_EQ(gw->prefs().GetInt(keys::Music), 1);
+  EXPECT_FLOAT_EQ(popup().music().volume, 0.5f);
+}
+
+namespace {
+
+// Switches every setting off on the open panel and closes it.
+void switchAllOff(GameWorld& gw) {
+  gw.tap("SettingsButton");
+  gw.tap("VolumeButton");
+  gw.tap("MusicButton");
+  gw.tap("VibrationButton");
+  gw.tap("CloseButton");
+}
+
+}  // namespace
+
+TEST_F(Settings, SwitchedOffStaysOffAcrossASceneChangeAndARestart) {
+  rt::test::TempFolder data;
+  auto expectAllOff = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(mainLevels(), (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_EQ(otherLevels(), (std::vector<float>{0, 0, 0, 0}));
+    EXPECT_EQ(spriteOf("VolumeButton")->name, "volume_off");
+    EXPECT_EQ(spriteOf("MusicButton")->name, "music_off");
+    EXPECT_EQ(spriteOf("VibrationButton")->name, "vibration_off");
+  };
+  {
+    GameWorld first(1, data.path());
+    std::swap(gw, first);
+    open(6, /*firstStartDone=*/false);
+    switchAllOff(gw);
+    expectAllOff("after the panel closes");
+    gw->loadScene(0);
+    gw.frames(2);
+    ASSERT_EQ(gw->activeScene().index, 0);
+    expectAllOff("on the next screen");
+  }
+  {
+    GameWorld restarted(1, data.path());  // a new launch on the same preference store
+    std::swap(gw, restarted);
+    open(6, /*firstStartDone=*/false);    // the store already holds the first start
+    EXPECT_EQ(popup().soundV, 0) << "the first start was the earlier launch's";
+    expectAllOff("after a restart");
+  }
+}
+
+TEST_F(Settings, ASliderMovedWhileItsSwitchIsOffIsHeardOnlyOnceTheSwitchIsOn) {
+  open();
+  gw.tap("SettingsButton");
+  gw.tap("MusicButton");  // off
+  object("Canvas/SettingsPanel/MusicSlider").GetComponent<eng::Slider>()->setValue(10);
+  EXPECT_FLOAT_EQ(popup().music().volume, 0) << "the slider does not bring the music back";
+  gw.tap("MusicButton");  // on: at the slider's level
+  EXPECT_FLOAT_EQ(popup().music().volume, 1.0f);
+
+  gw.tap("VolumeButton");  // off
+  object("Canvas/SettingsPanel/EffectsSlider").GetComponent<eng::Slider>()->setValue(8);
+  EXPECT_EQ(mainLevels(), (std::vector<float>{0, 0, 0, 1.0f}));
+  EXPECT_EQ(otherLevels(), (std::vector<float>{0, 0, 0, 0}));
+  gw.tap("VolumeButton");  // on
+  EXPECT_EQ(mainLevels(), (std::vector<float>{0.8f, 0.8f, 0, 1.0f})) << "the loop waits for the panel to close";
+  EXPECT_EQ(otherLevels(), (std::vector<float>{1, 1, 1, 1}));
+  gw.tap("CloseButton");
+  EXPECT_EQ(mainLevels(), (std::vector<float>{0.8f, 0.8f, 0.8f, 1.0f}));
+}
+
+TEST_F(Settings, SliderLevelsLastForTheLaunchAndEndWithIt) {
+  rt::test::TempFolder data;
+  auto slider = [&](const char* name) -> eng::Slider& {
+    return *object((std::string("Canvas/SettingsPanel/") + name).c_str()).GetComponent<eng::Slider>();
+  };
+  {
+    GameWorld launch(1, data.path());
+    std::swap(gw, launch);
+    open();
+    gw.tap("SettingsButton");
+    slider("EffectsSlider").setValue(7.5f);
+    slider("MusicSlider").setValue(3);
+    gw.tap("CloseButton");
+    for (int scene : {0, 6}) {
+      gw->loadScene(scene);
+      gw.frames(2);
+      ASSERT_EQ(gw->activeScene().index, scene);
+      EXPECT_EQ(mainLevels(), (std::vector<float>{0.75f, 0.75f, 0.75f, 0.3f})) << "scene " << scene;
+      EXPECT_EQ(slider("EffectsSlider").value(), 7.5f) << "the slider shows the level";
+      EXPECT_EQ(slider("MusicSlider").value(), 3.0f);
+    }
+    gw.tap("SettingsButton");
+    gw.tap("MusicButton");  // off, then a scene change: off wins over the slider
+    gw.tap("CloseButton");
+    gw->loadScene(0);
+    gw.frames(2);
+    EXPECT_EQ(mainLevels(), (std::vector<float>{0.75f, 0.75f, 0.75f, 0}));
+  }
+  GameWorld next(1, data.path());  // the next launch starts from the switched-on levels
+  std::swap(gw, next);
+  gw->prefs().SetInt(keys::Music, 1);
+  open();
+  EXPECT_EQ(mainLevels(), (std::vector<float>{0.5f, 1.0f, 0.5f, 0.5f}));
+  EXPECT_EQ(slider("EffectsSlider").value(), 5.0f);
 }
 
 TEST_F(Settings, TheTitlePlaysItsMusicAndOtherScenesARandomTune) {
@@ -166,7 +302,7 @@ struct SwitchCase {
   const char* key;
   int stored, written;
   std::vector<float> levels;  // effects, effects 2, loop, music after the press (from 0.9 each)
-  const char* sprite;         // the button's picture after, or "" when it keeps its own
+  const char* sprite;         // the button's picture after
   int vibrations;
 };
 
@@ -179,8 +315,8 @@ TEST_F(Settings, SwitchesFlipTheirKeyLevelsAndPictures) {
       {"VolumeButton", keys::Volume, 0, 1, {0.5f, 0.5f, k, k}, "volume_on", 0},
       {"MusicButton", keys::Music, 1, 0, {k, k, k, 0}, "music_off", 0},
       {"MusicButton", keys::Music, 0, 1, {k, k, k, 0.5f}, "music_on", 0},
-      {"VibrationButton", keys::vibration, 1, 0, {k, k, k, k}, "", 0},
-      {"VibrationButton", keys::vibration, 0, 1, {k, k, k, k}, "", 1},
+      {"VibrationButton", keys::vibration, 1, 0, {k, k, k, k}, "vibration_off", 0},
+      {"VibrationButton", keys::vibration, 0, 1, {k, k, k, k}, "vibration_on", 1},
   };
   for (const SwitchCase& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " from " + std::to_string(c.stored));
@@ -189,6 +325,7 @@ TEST_F(Settings, SwitchesFlipTheirKeyLevelsAndPictures) {
     panel().SetActive(true);
     object("Canvas/SettingsPanel/VolumeButton").GetComponent<eng::Image>()->sprite = nullptr;
     object("Canvas/SettingsPanel/MusicButton").GetComponent<eng::Image>()->sprite = nullptr;
+    object("Canvas/SettingsPanel/VibrationButton").GetComponent<eng::Image>()->sprite = nullptr;
     sm().effectSource->volume = sm().effectSource2->volume = sm().loopSource->volume = k;
     popup().music().volume = k;
     gw.clearTrace();
@@ -197,10 +334,8 @@ TEST_F(Settings, SwitchesFlipTheirKeyLevelsAndPictures) {
     EXPECT_EQ(prefWrites(), (std::vector<std::pair<std::string, int>>{{c.key, c.written}}));
     EXPECT_EQ(mainLevels(), c.levels);
     const eng::SpriteRef& shown = spriteOf(c.button);
-    if (*c.sprite) {
-      ASSERT_TRUE(shown);
-      EXPECT_EQ(shown->name, c.sprite);
-    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->name, c.sprite);
     EXPECT_EQ(gw.vibrations(), c.vibrations);
     EXPECT_EQ(gw.sounds(), (std::vector<SoundOp>{kSwitchClick}));
   }
@@ -420,4 +555,31 @@ TEST(SettingsFile, TheStorePageCarriesThePackageEncoded) {
   s.storeDetailsPage = "https://s.test/details?id={package}&hl=en";
   EXPECT_EQ(storePageOf(s, "com.maker.game_2"), "https://s.test/details?id=com.maker.game_2&hl=en");
   EXPECT_EQ(storePageOf(s, "a b&c=d/#"), "https://s.test/details?id=a%20b%26c%3Dd%2F%23&hl=en");
+}
+
+// ---------------------------------------------------------------- the shipped panel
+
+TEST(ShippedSettingsPanel, ShowsEachSwitchAsStoredInEveryMenu) {
+  for (const char* scene : {"MainMenu", "VehicleSelection", "MissionSelection"}) {
+    SCOPED_TRACE(scene);
+    GameWorld gw;
+    gw->prefs().SetInt(keys::IsFirstTime, 1);
+    gw->prefs().SetInt(keys::Volume, 0);
+    gw->prefs().SetInt(keys::Music, 1);
+    gw->prefs().SetInt(keys::vibration, 0);
+    ASSERT_TRUE(gw->loadSceneNow(scene));
+    gw.frames(1);
+    const SettingPopup& sp = *gw->findObjectOfType<SettingPopup>();
+    auto picture = [](const eng::Ref<eng::Button>& b) {
+      return eng::ref_cast<eng::Image>(b->targetGraphic)->sprite->name;
+    };
+    EXPECT_EQ(picture(sp.VolumeButton), "toggle_sound_off");
+    EXPECT_EQ(picture(sp.MusicButton), "toggle_music_on");
+    EXPECT_EQ(picture(sp.VibrationButton), "toggle_vibration_off");
+    EXPECT_EQ(sp.music().volume, 0.5f);
+    const SoundManager& sm = *SoundManager::instance;
+    for (const eng::Ref<eng::AudioSource>* s : {&sm.effectSource, &sm.effectSource2, &sm.effectSource3, &sm.effectSource4,
+                                                &sm.loopSource, &sm.loopSource2, &sm.loopSource3})
+      EXPECT_EQ((*s)->volume, 0.0f) << (*s)->gameObject().name;
+  }
 }

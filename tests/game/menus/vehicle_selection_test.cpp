@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/platform/prefs.h"
 #include "engine/tween/tweens.h"
 #include "game/core/GameManager.h"
@@ -166,6 +168,31 @@ TEST_P(UnlockedVehicleCase, AnUnlockedVehicleShowsItsHandOnceAndLeadsToItsMissio
 }
 INSTANTIATE_TEST_SUITE_P(Table, UnlockedVehicleCase, ::testing::ValuesIn(kUnlocked),
                          [](const auto& i) { return std::string(i.param.button); });
+
+TEST_F(VehicleSelection, AOneTimeKeyIsWrittenOnlyInAVisitThatShowsItsHand) {
+  const std::map<std::string, std::string> handOfKey = {{"handAsst", "handAsst"},
+                                                        {"PoliceHandAss", "policeHandAss"},
+                                                        {"HeliHandAss", "helihandAss"},
+                                                        {"boatHandAss", "boathandAss"}};
+  // {unlock keys set before the visit, the keys the visit writes, in order}
+  const std::pair<std::vector<const char*>, std::vector<std::string>> visits[] = {
+      {{}, {"handAsst"}},
+      {{"PoliceCarUnlock"}, {"PoliceHandAss"}},
+      {{"HeliUnlock", "lockOpen"}, {"HeliHandAss", "boatHandAss"}},
+      {{}, {}},
+  };
+  int n = 0;
+  for (const auto& [unlocks, expected] : visits) {
+    SCOPED_TRACE("visit " + std::to_string(++n));
+    for (const char* key : unlocks) gw->prefs().SetInt(key, 1);
+    open();
+    EXPECT_EQ(prefWrites(), expected);
+    for (const auto& [key, hand] : handOfKey) {
+      const bool written = std::find(expected.begin(), expected.end(), key) != expected.end();
+      EXPECT_EQ(object(hand).activeInHierarchy(), written) << hand;
+    }
+  }
+}
 
 TEST_F(VehicleSelection, ThePoliceCarCountsAsUsingTheGeneralHand) {
   gw->prefs().SetInt("PoliceCarUnlock", 1);

@@ -1,5 +1,5 @@
 // Clouds: the first sprite of its particle system's texture sheet is one of the cloud
-// pictures, picked again at random every frame.
+// pictures, picked at random once; every cloud keeps the picture it was born with.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -23,37 +23,58 @@ struct Sky {
     w.build([&] {
       eng::GameObject& o = w.createObject("Clouds");
       ps = &o.AddComponent<eng::ParticleSystem>();
+      ps->main.startLifetime = eng::MinMax{60};
+      ps->emission.rateOverTime = 0;
       ps->textureSheet.sprites = {puff, second};
       clouds = &o.AddComponent<Clouds>();
       clouds->cloud = pictures;
     });
   }
   const eng::SpriteRef& first() const { return ps->textureSheet.sprites[0]; }
+  // The picture each live cloud is drawn with.
+  std::vector<const eng::Sprite*> drawn() const {
+    std::vector<const eng::Sprite*> out;
+    for (const eng::Particle& p : ps->particles()) out.push_back(ps->textureSheet.sprites[p.sprite].get());
+    return out;
+  }
 };
+
+const std::vector<eng::SpriteRef> kPictures = {eng::Sprite::ofSize("a", {2, 1}), eng::Sprite::ofSize("b", {2, 1}),
+                                               eng::Sprite::ofSize("c", {2, 1})};
 
 }  // namespace
 
-TEST(Clouds, PicksEveryCloudAtRandomAndOnlyTheFirstSheetSprite) {
-  GameWorld gw(7);
-  const std::vector<eng::SpriteRef> pics = {eng::Sprite::ofSize("a", {2, 1}), eng::Sprite::ofSize("b", {2, 1}),
-                                            eng::Sprite::ofSize("c", {2, 1})};
-  Sky sky(gw.world(), pics);
+TEST(Clouds, PicksEveryCloudAtRandomAtStartAndOnlyTheFirstSheetSprite) {
   std::set<const eng::Sprite*> seen;
-  int changes = 0;
-  const eng::Sprite* last = nullptr;
-  for (int f = 0; f < 60; ++f) {
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    GameWorld gw(seed);
+    Sky sky(gw.world(), kPictures);
     gw.frames(1);
     const eng::Sprite* now = sky.first().get();
-    ASSERT_TRUE(now == pics[0].get() || now == pics[1].get() || now == pics[2].get()) << "frame " << f;
-    if (last && now != last) ++changes;
-    last = now;
+    ASSERT_TRUE(now == kPictures[0].get() || now == kPictures[1].get() || now == kPictures[2].get()) << seed;
     seen.insert(now);
     ASSERT_EQ(sky.ps->textureSheet.sprites.count(), 2);
     ASSERT_EQ(sky.ps->textureSheet.sprites[1], sky.second) << "the other sheet sprites stay";
+    EXPECT_EQ(gw->log().errorCount(), 0);
   }
   EXPECT_EQ(seen.size(), 3u) << "each cloud comes up";
-  EXPECT_GT(changes, 20) << "a new pick every frame, not once";
-  EXPECT_EQ(gw->log().errorCount(), 0);
+}
+
+// The clouds in the sky keep their pictures frame after frame: no flicker.
+TEST(Clouds, EveryCloudKeepsThePictureItWasGiven) {
+  GameWorld gw(7);
+  Sky sky(gw.world(), kPictures);
+  gw.frames(1);
+  sky.ps->Emit(8);
+  gw.frames(1);
+  const std::vector<const eng::Sprite*> born = sky.drawn();
+  ASSERT_EQ(born.size(), 8u);
+  const eng::Sprite* first = sky.first().get();
+  for (int f = 0; f < 60; ++f) {
+    gw.frames(1);
+    ASSERT_EQ(sky.drawn(), born) << "frame " << f;
+    ASSERT_EQ(sky.first().get(), first) << "frame " << f;
+  }
 }
 
 TEST(Clouds, OneCloudIsAlwaysThatCloud) {

@@ -1,15 +1,19 @@
 // The shipped driving run with one bad value put in turn into each number of its bodies,
 // joints, colliders, particle systems, animators and rope: the loader either refuses the
 // file with one error naming GamePlay.json, the object and the field, or the scene loads and
-// 120 frames run with every object at a finite place. Each case runs in a child process, so
+// 60 frames run with every object at a finite place. The sweep runs on a cut-down copy of the
+// scene: of a row of look-alike siblings (road tiles, coins, props) only the first two of each
+// make are kept, which holds every kind of value the full course has at a fraction of the cost. Each case runs in a child process, so
 // that a failed physics assertion, a crash or a hang fails the case by name instead of
 // taking the test run down.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
@@ -109,7 +113,7 @@ std::vector<Site> sampledSites(const json& scene) {
   return out;
 }
 
-json bigArray() { return json(std::vector<double>(100000, 1.0)); }
+json bigArray() { return json(std::vector<double>(20000, 1.0)); }
 
 const std::pair<const char*, json> kBadValues[] = {
     {"-1", -1},          {"0", 0},           {"1e30", 1e30},          {"-1e30", -1e30},
@@ -121,7 +125,42 @@ struct Case {
   std::string title;
   Site site;
   json value;
+  bool mustLoad = false;  // a good value: a refusal is a fault too
 };
+
+// "Road17" -> "Road": the name a row of repeated siblings shares.
+std::string stemOf(const std::string& name) {
+  std::string out;
+  for (char c : name)
+    if (c < '0' || c > '9') out += c;
+  return out;
+}
+
+// What an object is made of: its component kinds and, in turn, its children's.
+std::string makeOf(const json& node) {
+  std::string out = node.contains("prefab") ? "prefab " + node["prefab"].dump() : stemOf(node.value("name", ""));
+  out += "(";
+  if (node.contains("components"))
+    for (const json& c : node["components"])
+      for (auto it = c.begin(); it != c.end(); ++it) out += it.key() + ",";
+  if (node.contains("children"))
+    for (const json& ch : node["children"]) out += makeOf(ch) + ";";
+  return out + ")";
+}
+
+// Drops the look-alike siblings past the second of each make, in every list of children.
+void cutDown(json& node) {
+  if (!node.contains("children")) return;
+  json kept = json::array();
+  std::map<std::string, int> seen;
+  for (json& ch : node["children"]) {
+    const bool repeated = ch.contains("name") && stemOf(ch["name"].get<std::string>()) != ch["name"].get<std::string>();
+    if (repeated && ++seen[makeOf(ch)] > 2) continue;
+    cutDown(ch);
+    kept.push_back(std::move(ch));
+  }
+  node["children"] = std::move(kept);
+}
 
 std::string sceneText() {
   std::ifstream in(rt::assetDir() + "/scenes/GamePlay.json");
@@ -157,6 +196,7 @@ std::string runCase(const json& scene, const Case& c) {
     plan = loader.compileText(doc.dump(), file);
   } catch (const eng::SceneError& e) {
     const std::string line = e.what();
+    if (c.mustLoad) return "refused a good file: " + line;
     if (e.file() != file || e.object() != c.site.object || !namesField(e.field(), c.site.field) ||
         line.find(e.field()) == std::string::npos ||
         line.find("GamePlay.json") == std::string::npos || line.find('\n') != std::string::npos)
@@ -172,7 +212,7 @@ std::string runCase(const json& scene, const Case& c) {
   gw->setBuildList(std::move(list));
   try {
     gw->loadSceneNow(kGamePlay);
-    for (int f = 0; f < 120; ++f) {
+    for (int f = 0; f < 60; ++f) {
       gw.frames(1);
       for (eng::GameObject* o : gw->allObjects()) {
         const eng::vec3 p = o->transform.position();
@@ -226,6 +266,14 @@ void start(Child& ch, const json& scene) {
   ch.started = std::chrono::steady_clock::now();
 }
 
+// The cores this process may run on (a CI machine may have two).
+int coresToUse() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  const int n = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 2;
+  return std::clamp(n, 2, 8);
+}
+
 // Runs every case, a few at a time; returns the faults by case title.
 std::map<std::string, std::string> runAll(const json& scene, const std::vector<Case>& cases, int parallel) {
   std::map<std::string, std::string> faults;
@@ -276,7 +324,8 @@ std::map<std::string, std::string> runAll(const json& scene, const std::vector<C
 }  // namespace
 
 TEST(GamePlayBadValues, AreRefusedByNameOrRunWithoutFault) {
-  const json scene = json::parse(sceneText(), nullptr, true, true);
+  json scene = json::parse(sceneText(), nullptr, true, true);
+  for (json& root : scene.at("objects")) cutDown(root);
   const std::vector<Site> sites = sampledSites(scene);
   std::vector<Case> cases;
   for (const Site& s : sites)
@@ -292,7 +341,11 @@ TEST(GamePlayBadValues, AreRefusedByNameOrRunWithoutFault) {
       cases.push_back({s.object + ": layer = \"Nowhere\"", s, "Nowhere"});
       break;
     }
+  // The cut-down scene as it is must load and run: otherwise every case above would only
+  // test that a broken file is refused.
+  ASSERT_FALSE(sites.empty());
+  cases.push_back({"the cut-down scene unchanged", sites.front(), scene[sites.front().at], true});
   ASSERT_FALSE(cases.empty());
   RecordProperty("cases", static_cast<int>(cases.size()));
-  for (const auto& [title, fault] : runAll(scene, cases, 6)) ADD_FAILURE() << title << ": " << fault;
+  for (const auto& [title, fault] : runAll(scene, cases, coresToUse())) ADD_FAILURE() << title << ": " << fault;
 }

@@ -1,7 +1,8 @@
 // The shipped driving run, loaded from its file and played through the pointer: holding the
 // gas pedal drives the car over the bumps and ramps to the flag at x = 400 and into the jail
-// scene, collecting coins and knocking props aside on the way; letting go lets it roll on;
-// a car left on its roof loses the run.
+// scene, collecting coins and knocking props aside on the way (they tumble along the road);
+// letting go lets it roll on; the road is closed at both ends; a car left on its roof loses
+// the run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +12,17 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/ui/button.h"
+#include "engine/render/ui/text.h"
 #include "game/driving/CarController.h"
 #include "game/driving/GameManager1.h"
+#include "game/driving/RoadProp.h"
+#include "game/scenery/ScrollBackGround.h"
+#include "tests/game/driving/drive_kit.h"
 #include "tests/game/scenes/scene_checks.h"
 #include "tests/support/game_world.h"
 #include "tests/support/pointer.h"
@@ -78,6 +85,22 @@ TEST_F(Run, EveryFieldTheScriptsFollowIsSetAndEveryButtonDoesSomething) {
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 
+// The driving tests on a level road build the car of tests/game/driving/drive_kit.h: it must
+// be the one this scene ships.
+TEST_F(Run, TheCarIsTheOneTheDrivingTestsDrive) {
+  const test::CarTuning tune;
+  eng::GameObject& body = at("Car");
+  EXPECT_EQ(body.GetComponent<eng::Rigidbody2D>()->mass(), tune.bodyMass);
+  EXPECT_EQ(at("WheelBack").GetComponent<eng::Rigidbody2D>()->mass(), tune.wheelMass);
+  EXPECT_EQ(at("WheelFront").GetComponent<eng::Rigidbody2D>()->mass(), tune.wheelMass);
+  EXPECT_FLOAT_EQ(at("Car/CenterOfMass").transform.localPosition.y, tune.centreOfMassY);
+  const std::vector<eng::WheelJoint2D*> joints = body.findComponents<eng::WheelJoint2D>();
+  ASSERT_EQ(joints.size(), 2u);
+  for (const eng::WheelJoint2D* j : joints) EXPECT_EQ(j->motor().maxMotorTorque, tune.motorTorque);
+  EXPECT_EQ(car().motorPower, tune.motorPower);
+  EXPECT_EQ(car().decelerationSpeed, tune.decelerationSpeed);
+}
+
 TEST_F(Run, HoldingGasDrivesOverTheCourseToTheJailScene) {
   const int coins = childrenOf("Pickups", "Coin");
   const int props = childrenOf("Props");
@@ -129,6 +152,100 @@ TEST_F(Run, LettingGoOfTheGasLetsTheCarRollOn) {
   EXPECT_GT(at("Car").transform.position().x - x, 0.5f * speed) << "still rolling a second later";
   EXPECT_LT(car().speed, speed + 1.0f) << "without power it gains no speed on the level";
   EXPECT_EQ(gw->activeScene().index, kGamePlay);
+}
+
+// A brake press, then "Again" from the pause menu: in the new run the backgrounds move as
+// soon as the gas pedal drives the car.
+TEST_F(Run, AfterAgainFollowingABrakeTheBackgroundsMoveWithTheCar) {
+  const eng::vec2 brake = test::screenPointOf(gw.world(), at("Canvas/ButtonPanel/Brake"));
+  test::press(gw.world(), gas());
+  gw.seconds(1);
+  test::release(gw.world(), gas());
+  test::press(gw.world(), brake);
+  gw.seconds(0.5);
+  test::release(gw.world(), brake);
+  gw.tap("Canvas/TopPanel/PauseButton");
+  gw.tap("Canvas/PauseMenu/Retry");
+  gw.frames(2);
+  ASSERT_EQ(gw->activeScene().index, kGamePlay);
+  ASSERT_LT(at("Car").transform.position().x, 3) << "a new run";
+  test::press(gw.world(), gas());
+  gw.seconds(2);
+  EXPECT_GT(at("Car").transform.position().x, 5) << "the car drives";
+  for (const char* path : {"Main Camera/FarHills", "Main Camera/NearTown"}) {
+    const ScrollBackGround& bg = *at(path).GetComponent<ScrollBackGround>();
+    EXPECT_FALSE(bg.mover) << path;
+    EXPECT_GT(bg.offset, 0.05f) << path << " scrolls forwards";
+  }
+}
+
+// Both ends of the road are walled: nothing drives or falls off it.
+TEST_F(Run, TheRoadIsClosedAtBothEnds) {
+  const int ground = eng::LayerMask::GetMask(gw.world(), {"Ground"});
+  struct End {
+    float fromX, direction;
+    const char* wall;
+  };
+  for (const End& e : {End{2, -1, "StartFence"}, End{395, 1, "EndFence"}}) {
+    SCOPED_TRACE(e.wall);
+    for (const float height : {0.5f, 2.0f, 6.0f}) {
+      const eng::RaycastHit2D hit =
+          eng::Physics2D::Raycast(gw.world(), {e.fromX, 2.5f + height}, {e.direction, 0}, 100, ground);
+      ASSERT_TRUE(hit) << "at " << height << " m";
+      EXPECT_EQ(hit.collider->gameObject().name, e.wall);
+      EXPECT_TRUE(hit.collider->gameObject().CompareTag("Ground"));
+    }
+  }
+}
+
+// Reversing off the start with the brake held runs into the start fence and stops there on
+// its wheels; the distance reads 0.
+TEST_F(Run, ReversingOffTheStartStopsAtTheFenceOnItsWheels) {
+  const eng::vec2 brake = test::screenPointOf(gw.world(), at("Canvas/ButtonPanel/Brake"));
+  test::tap(gw.world(), brake);
+  test::press(gw.world(), brake);
+  float lowestUp = 1, leftmost = 10;
+  for (int f = 0; f < 6 * 60; ++f) {
+    gw.frames(1);
+    lowestUp = std::min(lowestUp, at("Car").transform.up().y);
+    leftmost = std::min(leftmost, at("Car").transform.position().x);
+  }
+  EXPECT_EQ(car().HoriTemp, -1) << "reverse still held";
+  EXPECT_LT(leftmost, -8) << "it did reverse all the way";
+  EXPECT_GT(leftmost, at("RoadEnds/StartFence").transform.position().x) << "the fence holds it";
+  EXPECT_GT(lowestUp, 0.9f) << "on its wheels throughout";
+  EXPECT_GT(at("Car").transform.position().y, 0.5f) << "on the road";
+  EXPECT_EQ(at("Canvas/TopPanel/DistanceText").GetComponent<eng::Text>()->text, "0");
+  EXPECT_FALSE(gw->findAny("Canvas/LostMenu")->activeInHierarchy());
+}
+
+// A knocked prop flies off and tumbles along the road until it goes; it never sinks into the
+// road, and the car drives through it.
+TEST_F(Run, AHitPropTumblesOnTheRoadWhileTheCarDrivesThrough) {
+  const int ground = eng::LayerMask::GetMask(gw.world(), {"Ground"});
+  eng::GameObject& crate = at("Props/Crate1");
+  const eng::Ref<eng::GameObject> prop = crate.ref();
+  const float half = crate.GetComponent<eng::BoxCollider2D>()->size.y / 2;
+  test::press(gw.world(), gas());
+  bool hit = false, passed = false;
+  float deepest = 100, rose = 0;  // the prop's centre above the road below it
+  for (int f = 0; f < 9 * 60 && prop; ++f) {
+    gw.frames(1);
+    if (!prop) break;
+    const eng::vec3 p = prop->transform.position();
+    hit = hit || prop->layer == RoadProp::kHitLayer;
+    if (!hit) continue;
+    const eng::RaycastHit2D road = eng::Physics2D::Raycast(gw.world(), {p.x, p.y + 30}, {0, -1}, 60, ground);
+    ASSERT_TRUE(road) << "road under the prop at x " << p.x;
+    deepest = std::min(deepest, p.y - road.point.y);
+    rose = std::max(rose, p.y - road.point.y);
+    passed = passed || at("Car").transform.position().x > p.x + 2;
+  }
+  ASSERT_TRUE(hit);
+  EXPECT_FALSE(prop) << "gone 2 s after the hit";
+  EXPECT_GT(rose, half + 0.5f) << "knocked up into the air";
+  EXPECT_GT(deepest, half * 0.6f) << "lands on the road, never sinks into it";
+  EXPECT_TRUE(passed) << "the car drives through it";
 }
 
 TEST_F(Run, ACarLeftOnItsRoofLosesTheRunThreeSecondsLater) {

@@ -65,6 +65,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceholderPicture,
                                            BadPicture{"NotSvg", "this is not a picture", "cannot be drawn"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(PictureTest, ANameThatLeadsOutOfTheSpriteFolderIsDrawnAsAPlaceholder) {
+  solidPicture("../outside", "#ff0000");  // a picture beside the sprite folder, not in it
+  std::filesystem::create_directories(assets / "sprites/sub");
+  const char* names[] = {"../outside", "sub/../../outside"};
+  for (int i = 0; i < 2; ++i) sprite(names[i], {i == 0 ? -4.0f : 4.0f, 0, 0});
+  frames(3);
+  for (int i = 0; i < 2; ++i) {
+    const auto [magenta, white] = checker({i == 0 ? -4.0f : 4.0f, 0, 0});
+    EXPECT_GT(magenta, 20) << names[i];
+    EXPECT_EQ(logLinesWith(std::string("\"") + names[i] + "\" is not a plain name"), 1) << names[i];
+  }
+  EXPECT_EQ(countPixels(kRed), 0) << "the outside picture is never read";
+}
+
 TEST_F(PictureTest, APictureIsRasterisedOncePerSizeBucket) {
   solidPicture("red", "#ff0000");
   SpriteRenderer& s = sprite("red", {0, 0, 0}, {2, 2});  // 36 pixels: the 64 bucket
@@ -170,6 +184,11 @@ TEST_F(PictureTest, TheLastFrameIsSavedAsPng) {
   SDL_FreeSurface(argb);
   EXPECT_FALSE(renderer->saveLastFrame(assets / "no/such/folder/shot.png", error));
   EXPECT_NE(error.find("cannot write"), std::string::npos);
+  if (std::filesystem::exists("/dev/full")) {  // a full disk is a failure too, not 0 bytes "saved"
+    error.clear();
+    EXPECT_FALSE(renderer->saveLastFrame("/dev/full", error));
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+  }
 }
 
 }  // namespace
