@@ -5,9 +5,12 @@
 #include "game/core/BgSoundController.h"
 #include "game/core/DontDestroy.h"
 #include "game/core/SoundManager.h"
+#include "game/menus/BackKey.h"
+#include "game/menus/ComingSoon.h"
 #include "game/menus/GrownUpCheck.h"
 #include "game/menus/Load.h"
 #include "game/menus/LoadNew.h"
+#include "game/menus/LockCard.h"
 #include "game/menus/PopUpManager.h"
 #include "game/menus/SettingPopup.h"
 #include "game/menus/mainemenu.h"
@@ -59,6 +62,9 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<SettingPopup>();
   r.add<PopUpManager>();
   r.add<GrownUpCheck>();
+  r.add<BackKey>();
+  r.add<LockCard>();
+  r.add<ComingSoon>();
   // ads
   r.add<AdsManagerCustom>();
   r.add<ShowInterAd>();

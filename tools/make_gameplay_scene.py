@@ -406,10 +406,10 @@ def build_canvas():
             rect([0.5, 1], [0, -90], [800, 80]), image("distance_frame", 800, 80, raycastTarget=False),
             {"Slider": {"interactable": False, "fillRect": ref("Canvas/TopPanel/DistanceBar/Fill"), "minValue": 0,
                         "maxValue": 400, "value": 0}}],
+            # The fill covers the whole bar and is cut at the distance (a filled image), so its
+            # rounded start never shows as a sliver outside the frame.
             children=[obj("Fill", layer=5, components=[
-                {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0],
-                                   "anchoredPosition": [0, 0], "pivot": [0, 0.5]}},
-                image("distance_fill", 800, 80, raycastTarget=False)])]),
+                stretch(), image("distance_fill", 800, 80, raycastTarget=False, type="Filled", fillAmount=0)])]),
         obj("DistanceText", layer=5, components=[rect([0.5, 1], [0, -175], [400, 80]), text("0", 72)]),
         obj("CoinIcon", layer=5, components=[rect([1, 1], [-520, -125], [100, 100]),
                                              image("coin", 80, 80, raycastTarget=False)]),
@@ -461,9 +461,15 @@ def build_canvas():
                                                      "onClick": binding(pause, "Pause", "Exit")}}]),
         obj("LoadingText", layer=5, components=[rect([0.5, 0.5], [0, -220], [600, 70]), text("", 44)]),
     ])
+    # The back key (Escape, a phone's back key) presses the first of these a finger could press:
+    # it closes the settings or the pause menu, leaves a finished run, or else pauses.
+    back_key = obj("BackKey", layer=5, components=[stretch(), {"BackKey": {"buttons": [
+        ref("Canvas/Settings/Panel/Board/CloseButton"), ref("Canvas/PauseMenu/Resume"), ref("Canvas/WinMenu/Home"),
+        ref("Canvas/LostMenu/Home"), ref("Canvas/TopPanel/PauseButton")]}}])
     canvas = obj("Canvas", layer=5, components=[
         {"Canvas": {"renderCamera": ref("Main Camera"), "sortingOrder": 0, "matchWidthOrHeight": 0.5}},
-        {"RectTransform": {}}], children=[buttons, top, award, {"prefab": "SettingsPanel"}, win, lost, pause_menu])
+        {"RectTransform": {}}],
+        children=[buttons, top, award, {"prefab": "SettingsPanel"}, win, lost, pause_menu, back_key])
     return canvas
 
 

@@ -104,6 +104,9 @@ GameObject* resolveInputTarget(World& w, const InputTarget& t, std::string* why)
     case InputTarget::Kind::Field:
       found = fieldTarget(w, t, reason);
       break;
+    case InputTarget::Kind::Point:
+      reason = "a screen point is no object";
+      break;
   }
   if (why) *why = std::move(reason);
   return found;
@@ -125,7 +128,10 @@ void InputPlayer::feed(World& w, double clock) {
     const InputCommand& c = script_.commands[next_];
     if (c.at > clock + kClockSlack) break;
     if (c.op == InputOp::Key) {
-      w.input().setKey(c.left, c.down);
+      if (c.key == InputKey::Escape)
+        w.input().setBackKey(c.down);
+      else
+        w.input().setKey(c.key == InputKey::Left, c.down);
     } else {
       if (pointerBusy) break;  // it and everything after it wait for the pointer
       pointerBusy = start(w, c, clock);
@@ -135,19 +141,27 @@ void InputPlayer::feed(World& w, double clock) {
   }
 }
 
+bool InputPlayer::locate(World& w, const InputCommand& c, const InputTarget& t, vec2& at) {
+  if (t.kind == InputTarget::Kind::Point) {
+    at = t.point * w.screenSize();
+    return true;
+  }
+  std::string why;
+  GameObject* o = resolveInputTarget(w, t, &why);
+  if (!o) {
+    logMissing(w, c, t, why);
+    return false;
+  }
+  at = screenPointOf(w, *o);
+  return true;
+}
+
 bool InputPlayer::start(World& w, const InputCommand& c, double clock) {
   vec2 at{0.0f};
-  if (c.op == InputOp::Point) {
+  if (c.op == InputOp::Point)
     at = c.point * w.screenSize();
-  } else {
-    std::string why;
-    GameObject* o = resolveInputTarget(w, c.target, &why);
-    if (!o) {
-      logMissing(w, c, c.target, why);
-      return false;
-    }
-    at = screenPointOf(w, *o);
-  }
+  else if (!locate(w, c, c.target, at))
+    return false;
   Input& in = w.input();
   switch (c.op) {
     case InputOp::Tap:
@@ -167,17 +181,7 @@ bool InputPlayer::start(World& w, const InputCommand& c, double clock) {
       break;
     case InputOp::Drag: {
       vec2 to{0.0f};
-      if (c.toIsPoint) {
-        to = c.point * w.screenSize();
-      } else {
-        std::string why;
-        GameObject* dest = resolveInputTarget(w, c.to, &why);
-        if (!dest) {
-          logMissing(w, c, c.to, why);
-          return false;
-        }
-        to = screenPointOf(w, *dest);
-      }
+      if (!locate(w, c, c.to, to)) return false;
       in.queuePointer(PointerAction::Down, at);
       gesture_ = {Gesture::Kind::Drag, at, to, clock, c.seconds};
       break;

@@ -14,10 +14,12 @@
 //   hold   press, release on the first later frame at or past the hold time;
 //   drag   press at the start, then one move a frame along the straight line, reaching the
 //          end when the drag time has passed, then the release on the next frame;
-//   point  a tap at the screen point.
+//   point  a tap at the screen point;
+//   key    left and right hold the horizontal axis, escape presses the back key
+//          (Input::setBackKey).
 //
 // Targets are looked up when their command starts, at the centre of where they show on the
-// screen (eng::screenPointOf). A target that is not there, or not active, is one error line
+// screen (eng::screenPointOf); a screen point is where it says. A target that is not there, or not active, is one error line
 // in the log ("input line 7: no active target "@forHouse"") and the script goes on.
 #include <string>
 
@@ -55,6 +57,8 @@ class InputPlayer {
 
   // Starts a command on this frame; false when its target is missing.
   bool start(World& w, const InputCommand& c, double clock);
+  // Where target t of command c is on the screen now; false (logged) when it is missing.
+  bool locate(World& w, const InputCommand& c, const InputTarget& t, vec2& at);
   void advanceGesture(World& w, double clock);
   void logMissing(World& w, const InputCommand& c, const InputTarget& t, const std::string& why);
 

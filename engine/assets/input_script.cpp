@@ -1,11 +1,11 @@
 #include "engine/assets/input_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -71,7 +71,25 @@ struct Bad {
   std::string reason;
 };
 
-std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A word as an error shows it: in quotes, every byte that would not show (control bytes,
+// bytes outside ASCII such as a stray byte-order mark) written as \xHH, and a long word cut.
+std::string quote(std::string_view s) {
+  constexpr size_t kShown = 60;
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (size_t i = 0; i < s.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  if (s.size() > kShown) out += "...";
+  return out + "\"";
+}
 
 double seconds(std::string_view s, const char* what) {
   const auto v = number(s);
@@ -85,10 +103,28 @@ float fraction(std::string_view s) {
   return static_cast<float>(*v);
 }
 
-InputTarget target(std::string_view text) {
+// "X,Y": a word that starts like a number and holds a comma.
+bool looksLikePoint(std::string_view s) {
+  const size_t comma = s.find(',');
+  if (comma == std::string_view::npos) return false;
+  return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.');
+}
+
+vec2 pointOf(std::string_view s) {
+  const size_t comma = s.find(',');
+  return {fraction(s.substr(0, comma)), fraction(s.substr(comma + 1))};
+}
+
+// A target word; `quoted` words are always names.
+InputTarget target(std::string_view text, bool quoted) {
   InputTarget t;
   t.text = std::string(text);
   if (text.empty()) throw Bad{"empty target"};
+  if (!quoted && looksLikePoint(text)) {
+    t.kind = InputTarget::Kind::Point;
+    t.point = pointOf(text);
+    return t;
+  }
   if (text[0] == '@') {
     t.kind = InputTarget::Kind::Method;
     t.name = std::string(text.substr(1));
@@ -122,13 +158,6 @@ InputTarget target(std::string_view text) {
   return t;
 }
 
-// "X,Y" with both parts numbers.
-bool looksLikePoint(std::string_view s) {
-  const size_t comma = s.find(',');
-  if (comma == std::string_view::npos) return false;
-  return !s.empty() && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.');
-}
-
 class LineParser {
  public:
   explicit LineParser(const Words& w) : w_(w) {}
@@ -156,13 +185,7 @@ class LineParser {
         throw Bad{"drag needs \"to TARGET\" or \"to X,Y\" after where it starts"};
       ++at_;
       const std::string& dest = word("where the drag goes after \"to\"");
-      if (!w_.quoted[at_ - 1] && looksLikePoint(dest)) {
-        const size_t comma = dest.find(',');
-        c.toIsPoint = true;
-        c.point = {fraction(std::string_view(dest).substr(0, comma)), fraction(std::string_view(dest).substr(comma + 1))};
-      } else {
-        c.to = target(dest);
-      }
+      c.to = target(dest, w_.quoted[at_ - 1]);
       if (at_ >= w_.words.size() || w_.words[at_] != "over" || w_.quoted[at_])
         throw Bad{"drag needs \"over SECONDS\" after where it goes"};
       ++at_;
@@ -174,11 +197,17 @@ class LineParser {
       c.point = {x, y};
     } else if (op == "key") {
       c.op = InputOp::Key;
-      const std::string& k = word("left or right after \"key\"");
-      if (k != "left" && k != "right") throw Bad{"key needs left or right, not " + quote(k)};
+      const std::string& k = word("left, right or escape after \"key\"");
+      if (k == "left")
+        c.key = InputKey::Left;
+      else if (k == "right")
+        c.key = InputKey::Right;
+      else if (k == "escape")
+        c.key = InputKey::Escape;
+      else
+        throw Bad{"key needs left, right or escape, not " + quote(k)};
       const std::string& d = word("down or up after the key");
       if (d != "down" && d != "up") throw Bad{"key needs down or up, not " + quote(d)};
-      c.left = k == "left";
       c.down = d == "down";
     } else {
       throw Bad{"unknown command " + quote(op) + " (tap, down, up, hold, drag, point, key)"};
@@ -194,7 +223,8 @@ class LineParser {
   }
   InputTarget targetWord(const std::string& op) {
     if (at_ >= w_.words.size()) throw Bad{op + " needs a target"};
-    return target(w_.words[at_++]);
+    const size_t i = at_++;
+    return target(w_.words[i], w_.quoted[i]);
   }
 
   const Words& w_;
@@ -209,6 +239,10 @@ InputScriptParse parseInputScript(std::string_view text, std::string file) {
   int lineNo = 0;
   std::optional<double> last;
   int lastLine = 0;
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of
+  // the first command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t nl = text.find('\n', pos);
@@ -217,6 +251,10 @@ InputScriptParse parseInputScript(std::string_view text, std::string file) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos = nl + 1;
     ++lineNo;
+    if (line.size() > kMaxInputLineBytes) {
+      out.errors.push_back({file, lineNo, "the line is longer than " + std::to_string(kMaxInputLineBytes) + " bytes"});
+      continue;
+    }
     const Words w = split(line);
     try {
       if (!w.error.empty()) throw Bad{w.error};
@@ -245,16 +283,24 @@ InputScriptParse loadInputScript(const std::string& path) {
   std::error_code ec;
   std::ifstream in(path, std::ios::binary);
   bool read = in.is_open() && !std::filesystem::is_directory(path, ec);
+  bool tooLong = false;
   if (read) {
-    try {
-      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      read = !in.bad();
-    } catch (const std::ios_base::failure&) {
-      read = false;
-    }
+    // One byte past the limit tells a file that is too long from one that just fits.
+    text.resize(kMaxInputScriptBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    read = !in.bad();
+    text.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+    tooLong = text.size() > kMaxInputScriptBytes;
   }
   if (!read) {
     out.errors.push_back({path, 0, "cannot read the input script"});
+    return out;
+  }
+  if (tooLong) {
+    // Named by the line that runs past the limit.
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + kMaxInputScriptBytes, '\n'));
+    out.errors.push_back({path, line, "the input script goes on past " + std::to_string(kMaxInputScriptBytes) +
+                                          " bytes (a script is at most 1 MiB)"});
     return out;
   }
   return parseInputScript(text, path);

@@ -8,12 +8,12 @@
 //   at T up TARGET                        release
 //   at T hold TARGET SECONDS              press, release once SECONDS have passed
 //   at T drag TARGET to TARGET over S     press, one move a frame for S seconds, release
-//   at T drag TARGET to X,Y over S        the same, to a screen point
-//   at T point X Y                        a tap at a screen point
-//   at T key left|right down|up           the arrow keys
-// T is seconds on the frame clock (the trace's "t"); times never go backwards. X and Y are
-// fractions 0..1 of the screen's width and height, from the bottom-left corner. `#` starts
-// a comment; blank lines are fine. A target with spaces is written in double quotes.
+//   at T point X Y                        a tap at a screen point (the same as tap X,Y)
+//   at T key left|right|escape down|up    the arrow keys; Escape, which is also a phone's
+//                                         back key
+// T is seconds on the frame clock (the trace's "t"); times never go backwards. `#` starts
+// a comment; blank lines are fine. A target with spaces is written in double quotes. A
+// UTF-8 byte-order mark at the start of the file is skipped.
 //
 // A TARGET is
 //   Name or Root/Child/Grandchild   an active object by name or path;
@@ -21,8 +21,15 @@
 //                                   or press binding calls a method of that name;
 //   $Script.field, $Script.field[i] the object that a reference field (or entry i of a list
 //                                   of references) of the first script of that class refers
-//                                   to; a reference to a component means its object.
+//                                   to; a reference to a component means its object;
+//   X,Y                             a point of the screen: X and Y are fractions 0..1 of its
+//                                   width and height, from the bottom-left corner (an object
+//                                   whose name looks like this is written in quotes).
 // Targets are looked up when their command's time comes (see input_player.h).
+//
+// A script is at most kMaxInputScriptBytes long and each line at most kMaxInputLineBytes;
+// longer ones are refused with the file and the line (so a stream without end, such as
+// /dev/zero, is refused instead of filling the memory).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,28 +38,32 @@
 
 namespace eng {
 
+constexpr size_t kMaxInputScriptBytes = size_t{1} << 20;
+constexpr size_t kMaxInputLineBytes = 4096;
+
 struct InputTarget {
-  enum class Kind { Object, Method, Field };
+  enum class Kind { Object, Method, Field, Point };
   Kind kind = Kind::Object;
   std::string text;    // as written in the file, for log lines
   std::string name;    // the object name or path, the method, or the script class
   std::string field;   // Field: the field name
   long index = -1;     // Field: the list entry, -1 for a single reference
+  vec2 point{0.0f};    // Point: fractions of the screen from its bottom-left corner
 };
 
 enum class InputOp { Tap, Down, Up, Hold, Drag, Point, Key };
+enum class InputKey { Left, Right, Escape };
 
 struct InputCommand {
   int line = 0;
   double at = 0;  // frame clock, seconds
   InputOp op = InputOp::Tap;
   InputTarget target;     // Tap, Down, Up, Hold, Drag (where the drag starts)
-  InputTarget to;         // Drag onto a target, when toIsPoint is false
-  bool toIsPoint = false;
-  vec2 point{0.0f};       // Point, and Drag to a point: fractions of the screen
+  InputTarget to;         // Drag: where it goes
+  vec2 point{0.0f};       // Point: fractions of the screen
   double seconds = 0;     // Hold, Drag
-  bool left = false;      // Key: left or right
-  bool down = false;      // Key: pressed or released
+  InputKey key = InputKey::Left;  // Key
+  bool down = false;              // Key: pressed or released
 };
 
 struct InputScriptError {
@@ -76,7 +87,7 @@ struct InputScriptParse {
 
 // Parses the text of a script; `file` names it in errors.
 InputScriptParse parseInputScript(std::string_view text, std::string file);
-// Reads and parses a file.
+// Reads and parses a file (a pipe or a device too), reading no more than the size limit.
 InputScriptParse loadInputScript(const std::string& path);
 
 }  // namespace eng

@@ -14,6 +14,8 @@ void Input::beginFrame(float unscaledDt) {
       if (!gate_(e)) frame_[kept++] = e;
     frame_.resize(kept);
   }
+  backPressed_ = backQueued_;
+  backQueued_ = false;
   pressed_ = released_ = false;
   for (const auto& e : frame_) {
     position_ = e.position;

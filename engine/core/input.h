@@ -1,6 +1,7 @@
 #pragma once
-// The input model: the primary pointer (mouse or first touch) and the horizontal axis.
-// Backends queue raw events; the world reads them at the start of each frame.
+// The input model: the primary pointer (mouse or first touch), the horizontal axis and the
+// back key (Escape on a keyboard, a phone's back key). Backends queue raw events; the world
+// reads them at the start of each frame.
 #include <functional>
 #include <vector>
 
@@ -32,6 +33,12 @@ class Input {
   // --- fed by the backend or a test ---
   void queuePointer(PointerAction a, vec2 screen) { queued_.push_back({a, screen}); }
   void setKey(bool left, bool down) { (left ? leftHeld_ : rightHeld_) = down; }
+  // The back key went down or up. A press counts on the next frame, once, even when the key
+  // is let go again before that frame begins; holding it down presses it once.
+  void setBackKey(bool down) {
+    if (down && !backHeld_) backQueued_ = true;
+    backHeld_ = down;
+  }
   // Something shown over the whole game (an advert card) may take the pointer: while a gate
   // is set, beginFrame offers it every queued event first, in order, and the events it takes
   // (returns true for) reach neither the scripts nor the UI. An empty gate takes nothing.
@@ -47,6 +54,8 @@ class Input {
   // when the direction reverses), like a joystick axis.
   float horizontal() const { return axis_; }
   float horizontalRaw() const { return static_cast<float>(rightHeld_) - static_cast<float>(leftHeld_); }
+  // The back key was pressed since the frame before this one.
+  bool backPressedThisFrame() const { return backPressed_; }
   bool multiTouchEnabled = true;
 
   // --- for the event system: this frame's pointer events in order ---
@@ -61,6 +70,7 @@ class Input {
   bool pressed_ = false, released_ = false, held_ = false;
   vec2 position_{0.0f};
   bool leftHeld_ = false, rightHeld_ = false;
+  bool backHeld_ = false, backQueued_ = false, backPressed_ = false;
   float axis_ = 0;
 };
 

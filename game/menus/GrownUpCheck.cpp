@@ -33,7 +33,8 @@ void GrownUpCheck::Ask(std::function<void()> onPassed) {
   first_ = r.range(2, 10);
   second_ = r.range(std::max(2, 10 - first_), 10);
   entered_.clear();
-  question->text = std::string("FOR GROWN-UPS: WHAT IS ") + numberWord(first_) + " PLUS " + numberWord(second_) + "?";
+  // Two lines, so that the longest sum stays clear of the close button in the corner.
+  question->text = std::string("FOR GROWN-UPS:\nWHAT IS ") + numberWord(first_) + " PLUS " + numberWord(second_) + "?";
   typed->text.clear();
   panel->SetActive(true);
   onPassed_ = onPassed ? std::move(onPassed) : [] {};

@@ -1,6 +1,6 @@
 #pragma once
-// The grown-up check in front of every store or web page: a sum written in words ("WHAT IS
-// SEVEN PLUS FIVE?") whose two-digit answer is typed on a pad of the digits 0-9. A reading
+// The grown-up check in front of every store or web page: a sum written in words ("FOR
+// GROWN-UPS:" over "WHAT IS SEVEN PLUS FIVE?") whose two-digit answer is typed on a pad of the digits 0-9. A reading
 // adult solves it in a moment; a small child who cannot read the words, or add them, has
 // about one chance in a hundred of typing the answer by luck. The second digit decides:
 // the right answer runs the waiting action, a wrong one (or the close button) drops it.

@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
+#include "game/menus/LockCard.h"
 
 namespace rt {
 
@@ -186,7 +187,7 @@ void modeSelectio::forJewScene() {
     start();
   } else {
     LockedJew->SetActive(true);
-    lockPanelJew->SetActive(true);
+    LockCard::ShowOn(*lockPanelJew);
   }
 }
 
@@ -216,7 +217,7 @@ void modeSelectio::forOffice() {
   } else {
     SoundManager& sm = *SoundManager::instance;
     sm.PlayEffect3(sm.buttonClicked);
-    lockPanel->SetActive(true);
+    LockCard::ShowOn(*lockPanel);
     LockedSchool->SetActive(true);
   }
 }
@@ -239,7 +240,7 @@ void modeSelectio::forClean() {
     GameManager::Instance().loading = kRiverSad;
     start();
   } else {
-    lockPanelJew->SetActive(true);
+    LockCard::ShowOn(*lockPanelJew);
     cleanLock->SetActive(true);
     cleanSelect->SetActive(false);
   }
@@ -263,7 +264,7 @@ void modeSelectio::forHeliSaveMan() {
     start();
   } else {
     heliLock->SetActive(true);
-    lockPanelJew->SetActive(true);
+    LockCard::ShowOn(*lockPanelJew);
     helimanSelect->SetActive(false);
   }
 }

@@ -1,11 +1,13 @@
 #include "game/menus/vehicleSelection.h"
 
 #include "engine/platform/prefs.h"
+#include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
+#include "game/menus/LockCard.h"
 
 namespace rt {
 
@@ -17,6 +19,12 @@ constexpr int kLightChild = 3;  // the light among a stand's children
 constexpr float kStandRise = 0.4f;
 constexpr float kStandRiseTime = 0.7f;
 constexpr float kLoadDelay = 2.0f;
+// The stands in `vehicleStands`, in the scene's order, and the configured tweens of a stand's
+// vehicle (its child named "Vehicle") that answer a tap at once: a happy hop when it leads
+// on, a little shake when it is locked.
+constexpr int kFireTruckStand = 0, kPoliceStand = 1, kBoatStand = 2, kHeliStand = 3;
+constexpr const char* kGoTween = "Go";
+constexpr const char* kLockedTween = "No";
 }  // namespace
 
 void vehicleSelection::Describe(eng::ScriptTypeBuilder<vehicleSelection>& t) {
@@ -105,8 +113,15 @@ void vehicleSelection::forlightOn() {
     stand->transform.child(kLightChild).gameObject().SetActive(true);
 }
 
+void vehicleSelection::react(int stand, const char* tween) {
+  if (stand >= vehicleStands.count() || !vehicleStands[stand]) return;
+  for (eng::Transform* child : vehicleStands[stand]->transform.children())
+    if (child->gameObject().name == "Vehicle") eng::DORestartById(child->gameObject(), tween);
+}
+
 void vehicleSelection::forCarPolice() {
   if (world().prefs().GetInt(keys::PoliceCarUnlock) == 1) {
+    react(kPoliceStand, kGoTween);
     world().prefs().SetInt(keys::handAsst, 1);
     policeHandAss->SetActive(false);
     SoundManager& sm = *SoundManager::instance;
@@ -117,12 +132,14 @@ void vehicleSelection::forCarPolice() {
   } else {
     SoundManager& sm = *SoundManager::instance;
     sm.PlayEffect3(sm.buttonClicked);
-    UnlockPanel->SetActive(true);
+    react(kPoliceStand, kLockedTween);
+    LockCard::ShowOn(*UnlockPanel);
     lockCar->SetActive(true);
   }
 }
 
 void vehicleSelection::forFireTruck() {
+  react(kFireTruckStand, kGoTween);
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect(sm.fireTruckSelect);
   GameManager::Instance().forTruckSelect = true;
@@ -133,12 +150,14 @@ void vehicleSelection::forBoat() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect3(sm.buttonClicked);
   if (world().prefs().GetInt(keys::lockOpen) == 1) {
+    react(kBoatStand, kGoTween);
     GameManager::Instance().forboatSelect = true;
     boathandAss->SetActive(false);
     boatLock->SetActive(false);
     Invoke("forSceneLoad", kLoadDelay);
   } else {
-    boatPanel->SetActive(true);
+    react(kBoatStand, kLockedTween);
+    LockCard::ShowOn(*boatPanel);
     boatLock->SetActive(true);
   }
 }
@@ -147,12 +166,14 @@ void vehicleSelection::forHeli() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect3(sm.buttonClicked);
   if (world().prefs().GetInt(keys::HeliUnlock) == 1) {
+    react(kHeliStand, kGoTween);
     GameManager::Instance().forHeliSelect = true;
     heliLock->SetActive(false);
     heliPanel->SetActive(false);
     Invoke("forSceneLoad", kLoadDelay);
   } else {
-    heliPanel->SetActive(true);
+    react(kHeliStand, kLockedTween);
+    LockCard::ShowOn(*heliPanel);
     heliLock->SetActive(true);
   }
 }

@@ -2,7 +2,8 @@
 // Vehicle selection: four vehicles on stands. The fire truck is always available; the
 // police car, the boat and the helicopter wait behind locks until their unlock keys are
 // set. An available vehicle leads, 2 s after its tap, through the loading scene to mission
-// selection; a locked one shows its panel. Newly unlocked vehicles get a hand once.
+// selection; a locked one shows its panel (a lock card). Either answers the tap at once.
+// Newly unlocked vehicles get a hand once.
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 
@@ -40,6 +41,10 @@ class vehicleSelection : public eng::Script {
   void forSceneLoad();         // on to mission selection through the loading scene
 
   static void Describe(eng::ScriptTypeBuilder<vehicleSelection>& t);
+
+ private:
+  // Plays the configured tween `tween` of the vehicle on stand number `stand`, if it has one.
+  void react(int stand, const char* tween);
 };
 
 }  // namespace rt

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Scripted input on the title: a tap on the play button's target opens vehicle selection one
 # second later; a run without --seconds ends 1 s after the script; a missing target is one
-# error line and the run goes on; a bad script is refused before the game starts.
+# error line and the run goes on; a bad script is refused before the game starts, and so is
+# an endless one; a byte-order mark is skipped.
 source "$(dirname "$0")/lib.bash"
 
 # t of the first trace line containing PATTERN.
@@ -43,4 +44,15 @@ set +e
 "$GAME" --headless --input "$WORK/none.txt" 2>"$WORK/err"; rc=$?
 set -e
 [ $rc -eq 2 ] && grep -q "cannot read" "$WORK/err" || fail "a missing input file exits 2 and says so"
+# A stream without end is refused at the size limit with the file and line, not read on.
+set +e
+timeout 60 "$GAME" --headless --input /dev/zero --data-dir "$WORK/d" 2>"$WORK/err"; rc=$?
+set -e
+[ $rc -eq 2 ] || fail "--input /dev/zero exits 2 (got $rc)"
+grep -qF "/dev/zero:1: the input script goes on past 1048576 bytes" "$WORK/err" || { cat "$WORK/err" >&2; fail "and names the file, line and limit"; }
+
+# A byte-order mark before the first line is no part of it; a screen point is a target.
+printf '\xEF\xBB\xBFat 1.0 tap 0.5,0.4\n' >"$WORK/bom.txt"
+"$GAME" --headless --input "$WORK/bom.txt" --data-dir "$WORK/d" --trace "$WORK/bom.jsonl"
+expect_line "$WORK/bom.jsonl" '"ev":"scene","index":1,"name":"VehicleSelection"}'
 echo "input run: ok"

@@ -6,4 +6,4 @@ source "$(dirname "$0")/walk_lib.bash"
 
 walk pony forBoat forPony 9 '{"lockOpen": 1}'
 expect_line "$WORK/pony.jsonl" '"ev":"pref","key":"rescueHand","value":1}'
-walk clean forBoat forClean 11 '{"lockOpen": 1, "CleanOpen": 1}'
+walk clean forBoat forClean 11 '{"lockOpen": 1, "CleanOpen": 1}' tap

@@ -56,6 +56,8 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"mission_clean", 480, 360}, {"mission_helifire", 480, 360}, {"mission_helirescue", 480, 360},
     // loading
     {"loading_background", 1920, 1080}, {"loading_wheel", 240, 240},
+    // a scene whose game is not built yet
+    {"coming_soon_sign", 440, 520}, {"vehicle_car", 400, 300},
     // driving run
     {"car_body", 400, 200}, {"wheel", 100, 100}, {"carrier_truck", 900, 320}, {"carrier_bed", 680, 80},
     {"road_flat", 400, 300}, {"road_up", 400, 300}, {"road_down", 400, 300}, {"bump", 240, 70},

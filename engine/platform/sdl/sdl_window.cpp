@@ -104,6 +104,7 @@ void SdlWindow::handle(const SDL_Event& e, World& world) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {  // a release may never come
         pointer_.cancel();
         keys_ = {};
+        world.input().setBackKey(false);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -132,9 +133,17 @@ void SdlWindow::handle(const SDL_Event& e, World& world) {
       break;
     }
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (!e.key.repeat) key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+    case SDL_KEYUP: {
+      if (e.key.repeat) break;
+      const bool down = e.type == SDL_KEYDOWN;
+      const SDL_Keysym& k = e.key.keysym;
+      if (k.sym == SDLK_ESCAPE || k.sym == SDLK_AC_BACK || k.scancode == SDL_SCANCODE_ESCAPE ||
+          k.scancode == SDL_SCANCODE_AC_BACK)
+        world.input().setBackKey(down);
+      else
+        key(k.sym, down);
       break;
+    }
     default: break;
   }
 }

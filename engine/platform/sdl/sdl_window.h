@@ -5,6 +5,7 @@
 //   - the mouse (left button) and touch as the one pointer (see PointerFilter), converted
 //     from window points to the world's screen pixels of the letterboxed picture;
 //   - the arrow keys and A/D as the horizontal axis;
+//   - Escape and a phone's back key (SDL_SCANCODE_AC_BACK) as the back key;
 //   - the picture's size as the world's screen size;
 //   - closing the window ends the game.
 // Runs on any SDL video driver, including the offscreen one when it is asked for by name

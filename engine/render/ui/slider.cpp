@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/render/ui/image.h"
 
 namespace eng {
 
@@ -58,7 +59,13 @@ void Slider::setValueFromPoint(vec2 p) {
 
 void Slider::updateVisuals() {
   const float t = std::clamp(normalizedValue(), 0.0f, 1.0f);
-  if (RectTransform* f = fillRect.get()) f->setAnchors({0, f->anchorMin().y}, {t, f->anchorMax().y});
+  if (RectTransform* f = fillRect.get()) {
+    Image* cut = f->gameObject().findComponent<Image>();
+    if (cut && cut->type == Image::Type::Filled)
+      cut->setFillAmount(t);
+    else
+      f->setAnchors({0, f->anchorMin().y}, {t, f->anchorMax().y});
+  }
   if (RectTransform* h = handleRect.get()) h->setAnchors({t, h->anchorMin().y}, {t, h->anchorMax().y});
 }
 

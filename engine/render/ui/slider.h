@@ -5,7 +5,9 @@
 // Changing the range clamps the value into it.
 //
 // fillRect and handleRect, when set, follow the value: the fill's right anchor and the
-// handle's anchors move to the value's fraction of the range.
+// handle's anchors move to the value's fraction of the range. A fill whose Image is Filled
+// keeps its rectangle and shows the value's fraction of its picture instead (fillAmount),
+// so a picture with rounded ends is cut, never squeezed into a sliver at small values.
 #include "engine/render/ui/event.h"
 #include "engine/render/ui/rect_transform.h"
 #include "engine/render/ui/selectable.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ class InputRecorder : public Script {
  public:
   std::vector<RawEvent>* events = nullptr;
   std::vector<std::pair<int64_t, float>>* keys = nullptr;
+  std::vector<int64_t>* backs = nullptr;  // frames on which the back key was pressed
   void Update() override {
+    if (input().backPressedThisFrame()) backs->push_back(time().frameCount());
     for (const PointerRawEvent& e : input().frameEvents())
       events->push_back({time().frameCount(), e.action, e.position});
     if (keys->empty() || keys->back().second != input().horizontalRaw())
@@ -64,6 +67,7 @@ struct Player : ::testing::Test {
   Journal journal;
   std::vector<RawEvent> events;
   std::vector<std::pair<int64_t, float>> keys;
+  std::vector<int64_t> backs;
   GameObject* box = nullptr;
 
   void SetUp() override {
@@ -91,6 +95,7 @@ struct Player : ::testing::Test {
       auto& rec = scripts.AddComponent<InputRecorder>();
       rec.events = &events;
       rec.keys = &keys;
+      rec.backs = &backs;
       for (auto [b, method] : {std::pair{&play, "hit"}, {&second, "hit"}, {&hidden, "touchMissing"},
                                {&late, "touchMissing"}, {&off, "hitFloat"}})
         b->onClick.addBinding(probe, method);
@@ -239,6 +244,41 @@ TEST_F(Player, PointAndDragToAPointUseFractionsOfTheScreenFromTheBottomLeft) {
   rt::test::expectNear(events[3].position, {screen.x, 0});
   EXPECT_EQ(events[4].action, PointerAction::Up);
   EXPECT_EQ(events[4].frame, 5);
+}
+
+// A screen point is a target like any other: a finger can press, hold and drag anywhere.
+TEST_F(Player, ScreenPointsAreTargetsOfTapDownUpHoldAndDrag) {
+  const vec2 screen = w().screenSize();
+  const vec2 onButton = at("Canvas/Play");
+  const std::string x = std::to_string(onButton.x / screen.x), y = std::to_string(onButton.y / screen.y);
+  const std::string onPlay = x + "," + y;
+  play("at 0 tap " + onPlay + "\nat 0 down 0.5,0.5\nat 0 up 0.5,0.5\nat 0 hold " + onPlay +
+           " 0.1\nat 0 drag 0,0 to 1,1 over 0\n",
+       20);
+  std::vector<std::pair<PointerAction, vec2>> seen;
+  for (const RawEvent& e : events) seen.push_back({e.action, e.position});
+  const vec2 mid = screen * 0.5f;
+  const std::vector<std::pair<PointerAction, vec2>> expected = {
+      {PointerAction::Down, onButton}, {PointerAction::Up, onButton},  // tap
+      {PointerAction::Down, mid},  {PointerAction::Up, mid},   // down, up
+      {PointerAction::Down, onButton}, {PointerAction::Up, onButton},  // hold
+      {PointerAction::Down, {0, 0}}, {PointerAction::Move, screen}, {PointerAction::Up, screen},  // drag
+  };
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].first, expected[i].first) << i;
+    rt::test::expectNear(seen[i].second, expected[i].second, 0.5f);
+  }
+  // The tap and the hold at Play's place clicked it twice, as a finger there would.
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "play click"), 2);
+  EXPECT_EQ(w().log().errorCount(), 0);
+}
+
+TEST_F(Player, EscapePressesTheBackKeyOnceOnItsFrameEvenWhenLetGoAtOnce) {
+  play("at 0.1 key escape down\nat 0.2 key escape up\nat 0.3 key escape down\nat 0.3 key escape up\n"
+       "at 0.4 key escape up\n",
+       30);
+  EXPECT_EQ(backs, (std::vector<int64_t>{6, 18})) << "a held key presses once; down and up on one frame still press";
 }
 
 TEST_F(Player, PointerCommandsDueTogetherTakeTurnsWhileKeysDoNotWait) {

@@ -57,9 +57,12 @@ std::vector<std::string> garbageLines(int count) {
 std::string unsound(const InputCommand& c) {
   if (!std::isfinite(c.at) || c.at < 0) return "a time out of range";
   if (!std::isfinite(c.seconds) || c.seconds < 0) return "seconds out of range";
-  if (!(c.point.x >= 0 && c.point.x <= 1 && c.point.y >= 0 && c.point.y <= 1)) return "a point off the screen";
+  auto onScreen = [](vec2 p) { return p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1; };
+  if (!onScreen(c.point) || !onScreen(c.target.point) || !onScreen(c.to.point)) return "a point off the screen";
   const bool needsTarget = c.op != InputOp::Point && c.op != InputOp::Key;
-  if (needsTarget && c.target.name.empty()) return "no target";
+  const bool isPoint = c.target.kind == InputTarget::Kind::Point;
+  if (needsTarget && c.target.name.empty() && !isPoint) return "no target";
+  if (isPoint && !c.target.name.empty()) return "a point with a name";
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -54,15 +55,14 @@ TEST(InputScriptParse, DragsToTargetsAndToPointsPointsAndKeys) {
   InputCommand c = only("at 4 drag Hose to @forFire over 1.25");
   EXPECT_EQ(c.op, InputOp::Drag);
   EXPECT_EQ(c.target.name, "Hose");
-  EXPECT_FALSE(c.toIsPoint);
   EXPECT_EQ(c.to.kind, InputTarget::Kind::Method);
   EXPECT_EQ(c.to.name, "forFire");
   EXPECT_DOUBLE_EQ(c.seconds, 1.25);
 
   c = only("at 4 drag Hose to 0.25,1 over 0");
-  EXPECT_TRUE(c.toIsPoint);
-  EXPECT_FLOAT_EQ(c.point.x, 0.25f);
-  EXPECT_FLOAT_EQ(c.point.y, 1.0f);
+  EXPECT_EQ(c.to.kind, InputTarget::Kind::Point);
+  EXPECT_FLOAT_EQ(c.to.point.x, 0.25f);
+  EXPECT_FLOAT_EQ(c.to.point.y, 1.0f);
   EXPECT_DOUBLE_EQ(c.seconds, 0);
 
   c = only("at 5 point 0 .5");
@@ -72,11 +72,44 @@ TEST(InputScriptParse, DragsToTargetsAndToPointsPointsAndKeys) {
 
   c = only("at 6 key left down");
   EXPECT_EQ(c.op, InputOp::Key);
-  EXPECT_TRUE(c.left);
+  EXPECT_EQ(c.key, InputKey::Left);
   EXPECT_TRUE(c.down);
   c = only("at 6 key right up");
-  EXPECT_FALSE(c.left);
+  EXPECT_EQ(c.key, InputKey::Right);
   EXPECT_FALSE(c.down);
+  c = only("at 7 key escape down");
+  EXPECT_EQ(c.key, InputKey::Escape);
+  EXPECT_TRUE(c.down);
+}
+
+// A screen point X,Y is a target of every pointer command; in quotes it is a name again.
+TEST(InputScriptParse, ScreenPointsAreTargetsOfEveryPointerCommand) {
+  struct Case {
+    const char* line;
+    InputOp op;
+    const char* text;  // the target as written
+    vec2 point;
+  };
+  const Case cases[] = {
+      {"at 1 tap 0.5,0.25", InputOp::Tap, "0.5,0.25", {0.5f, 0.25f}},
+      {"at 1 down 0,1", InputOp::Down, "0,1", {0, 1}},
+      {"at 1 up 1,0", InputOp::Up, "1,0", {1, 0}},
+      {"at 1 hold .75,.5 3", InputOp::Hold, ".75,.5", {0.75f, 0.5f}},
+      {"at 1 drag 0.1,0.2 to 0.9,0.8 over 2", InputOp::Drag, "0.1,0.2", {0.1f, 0.2f}},
+  };
+  for (const Case& k : cases) {
+    const InputCommand c = only(k.line);
+    EXPECT_EQ(c.op, k.op) << k.line;
+    EXPECT_EQ(c.target.kind, InputTarget::Kind::Point) << k.line;
+    EXPECT_EQ(c.target.point, k.point) << k.line;
+    EXPECT_EQ(c.target.text, k.text) << k.line;
+  }
+  const InputCommand d = only("at 1 drag 0.1,0.2 to 0.9,0.8 over 2");
+  EXPECT_EQ(d.to.kind, InputTarget::Kind::Point);
+  EXPECT_EQ(d.to.point, vec2(0.9f, 0.8f));
+  const InputCommand q = only("at 1 tap \"0.5,0.5\"");
+  EXPECT_EQ(q.target.kind, InputTarget::Kind::Object);
+  EXPECT_EQ(q.target.name, "0.5,0.5");
 }
 
 TEST(InputScriptParse, CommentsBlankLinesAndLineNumbers) {
@@ -150,7 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 2 point 0.5", "missing Y"},
                       BadLine{"at 2 point 1.01 0", "bad screen point \"1.01\""},
                       BadLine{"at 2 point 0.5 half", "bad screen point \"half\""},
-                      BadLine{"at 2 key up down", "left or right"},
+                      BadLine{"at 2 tap 0.5,1.5", "bad screen point \"1.5\""},
+                      BadLine{"at 2 hold 2,0.5 1", "bad screen point \"2\""},
+                      BadLine{"at 2 down 0.5,", "bad screen point \"\""},
+                      BadLine{"at 2 up 0.5,0.5,0.5", "bad screen point \"0.5,0.5\""},
+                      BadLine{"at 2 key up down", "left, right or escape"},
+                      BadLine{"at 2 key Escape down", "left, right or escape"},
                       BadLine{"at 2 key left pressed", "down or up"},
                       BadLine{"at 2 key left", "missing down or up"}));
 
@@ -184,4 +222,57 @@ TEST(InputScriptLoad, ReadsAFileAndRefusesOneThatCannotBeRead) {
     EXPECT_EQ(q.errors[0].line, 0);
     EXPECT_EQ(q.errors[0].message(), bad + ": cannot read the input script");
   }
+}
+
+TEST(InputScriptParse, AByteOrderMarkAtTheStartIsSkippedAndOneElsewhereIsShown) {
+  InputScriptParse p = parseInputScript("\xEF\xBB\xBF" "at 1 tap Play\n", "bom.txt");
+  ASSERT_TRUE(p.ok()) << p.errors[0].message();
+  ASSERT_EQ(p.script.commands.size(), 1u);
+  EXPECT_EQ(p.script.commands[0].line, 1);
+  EXPECT_EQ(p.script.commands[0].target.name, "Play");
+
+  // Anywhere else it is a stray word, and the error writes its bytes out.
+  p = parseInputScript("at 1 tap Play\n\xEF\xBB\xBF" "at 2 tap Play\n", "bom.txt");
+  ASSERT_EQ(p.errors.size(), 1u);
+  EXPECT_EQ(p.errors[0].message(), "bom.txt:2: a command starts with \"at TIME\", not \"\\xEF\\xBB\\xBFat\"");
+}
+
+TEST(InputScriptParse, ALineOverTheLimitIsRefusedWithItsNumber) {
+  const std::string longLine = "at 1 tap " + std::string(kMaxInputLineBytes, 'A');
+  InputScriptParse p = parseInputScript("at 0 tap Play\n" + longLine + "\nat 2 tap Play\n", "long.txt");
+  ASSERT_EQ(p.errors.size(), 1u);
+  EXPECT_EQ(p.errors[0].message(), "long.txt:2: the line is longer than 4096 bytes");
+  EXPECT_EQ(p.script.commands.size(), 2u) << "the lines around it are read";
+  // A word that fits is shown cut short in an error.
+  p = parseInputScript("at 1 jump" + std::string(200, 'x'), "word.txt");
+  ASSERT_EQ(p.errors.size(), 1u);
+  EXPECT_LT(p.errors[0].reason.size(), 140u) << p.errors[0].reason;
+  EXPECT_NE(p.errors[0].reason.find("...\""), std::string::npos) << p.errors[0].reason;
+}
+
+// A file at the size limit is read; one byte more, or a stream that never ends, is refused
+// with the file and the line where the limit is reached, without reading on.
+TEST(InputScriptLoad, AFileOverTheSizeLimitIsRefusedWithItsFileAndLine) {
+  const std::string path = testing::TempDir() + "input_script_size.txt";
+  const std::string line = "# " + std::string(1021, '-') + "\n";  // 1 KiB
+  auto write = [&](size_t extra) {
+    std::ofstream out(path, std::ios::binary);
+    for (size_t i = 0; i < kMaxInputScriptBytes / line.size() - 1; ++i) out << line;
+    out << "at 1 tap Play" << std::string(line.size() - 14, ' ') << "\n" << std::string(extra, '#');
+  };
+  write(0);
+  InputScriptParse p = loadInputScript(path);
+  EXPECT_TRUE(p.ok()) << p.errors[0].message();
+  EXPECT_EQ(p.script.commands.size(), 1u);
+  write(1);
+  p = loadInputScript(path);
+  std::remove(path.c_str());
+  ASSERT_EQ(p.errors.size(), 1u);
+  EXPECT_EQ(p.errors[0].message(), path + ":1025: the input script goes on past 1048576 bytes (a script is at most 1 MiB)");
+  EXPECT_TRUE(p.script.commands.empty());
+
+  if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+  p = loadInputScript("/dev/zero");
+  ASSERT_EQ(p.errors.size(), 1u);
+  EXPECT_EQ(p.errors[0].message(), "/dev/zero:1: the input script goes on past 1048576 bytes (a script is at most 1 MiB)");
 }

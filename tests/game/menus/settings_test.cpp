@@ -428,11 +428,12 @@ TEST_F(Settings, NavigationButtonsClearThePauseAndLeadToTheirScenes) {
     const float scale = 0.5f;
     gw->time().setTimeScale(scale);
     // A tween on the persistent ad manager's object would outlive the scene: every button kills it.
-    eng::DOMoveX(object("AdManager").transform, 50, 30);
-    ASSERT_EQ(gw->tweens().activeCount(), 1u);
+    // (The scene it leads to may start tweens of its own, so this one is watched by itself.)
+    const eng::Tween stray = eng::DOMoveX(object("AdManager").transform, 50, 30);
+    ASSERT_TRUE(stray.IsActive());
 
     gw.tap(c.button);
-    EXPECT_EQ(gw->tweens().activeCount(), 0u);
+    EXPECT_FALSE(stray.IsActive());
     EXPECT_FALSE(gm.ForUI || gm.ForPause || gm.ForEscape);
     EXPECT_EQ(gm.ForTutorial, !c.clearsTutorial);
     EXPECT_EQ(gm.loading, c.loadingAfter < 0 ? 5 : c.loadingAfter);

@@ -51,14 +51,15 @@ TEST_F(Title, PlayButtonClicksThenOpensVehicleSelectionOneSecondLater) {
   gw.tap("Canvas/PlayButton");
   EXPECT_EQ(gw.sounds(), (std::vector<SoundOp>{{"effectSource3", "PlayEffect3", "buttonClicked"}}));
   float pulse = 0;  // a tween with no scene object: only killing all tweens ends it
-  eng::DOTo(gw.world(), [&] { return pulse; }, [&](float v) { pulse = v; }, 1, 30).SetLoops(-1);
+  // (The scenes' own tweens come and go with them, so this one is watched by itself.)
+  const eng::Tween stray = eng::DOTo(gw.world(), [&] { return pulse; }, [&](float v) { pulse = v; }, 1, 30).SetLoops(-1);
   gw.seconds(0.9);
   EXPECT_EQ(gw->activeScene().index, 0);
-  EXPECT_EQ(gw->tweens().activeCount(), 1u);
+  EXPECT_TRUE(stray.IsActive());
   gw.seconds(0.2);
   EXPECT_EQ(gw->activeScene().index, 1);
   EXPECT_EQ(gw.sceneLoads(), (std::vector<int>{1}));
-  EXPECT_EQ(gw->tweens().activeCount(), 0u) << "all tweens are killed";
+  EXPECT_FALSE(stray.IsActive()) << "all tweens are killed";
 }
 
 TEST_F(Title, WorkshopButtonWorksOnceAndOpensTheModePicker) {

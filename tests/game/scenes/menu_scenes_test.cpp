@@ -91,7 +91,8 @@ TEST_P(MenuSceneFile, SetsEveryFieldTheScriptsFollowAndBindsEveryButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MenuSceneFile,
-                         ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection", "Loading"));
+                         ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection", "Loading", "FireTruck",
+                                           "Helicopter", "ModeSelection"));
 
 // Every button, shown now or later, lies wholly on the screen and is at least 150 canvas
 // units (here: pixels) each way, so that a small finger finds it.
@@ -124,7 +125,8 @@ TEST_P(MenuButtons, AreBigAndOnTheScreen) {
   EXPECT_GE(buttons, 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, MenuButtons, ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection"));
+INSTANTIATE_TEST_SUITE_P(Shipped, MenuButtons,
+                         ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection", "FireTruck"));
 
 // ---------------------------------------------------------------- the road of a fresh install
 

@@ -92,6 +92,29 @@ class ScenePictures : public ::testing::Test {
     return box;
   }
 
+  // One pixel of the last frame drawn, from the bottom-left corner.
+  SDL_Color pixelAt(int x, int y) const { return target_->pixel(x, y); }
+
+  // Every pixel of the box (clipped to the picture), row by row.
+  std::vector<SDL_Color> allPixels(const Box& b) const {
+    std::vector<SDL_Color> out;
+    const int x0 = std::clamp(static_cast<int>(std::floor(b.min.x)), 0, kPictureWidth - 1);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(b.max.x)), 0, kPictureWidth - 1);
+    const int y0 = std::clamp(static_cast<int>(std::floor(b.min.y)), 0, kPictureHeight - 1);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(b.max.y)), 0, kPictureHeight - 1);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) out.push_back(target_->pixel(x, y));
+    return out;
+  }
+
+  // How many pixels of two pictures of one box differ clearly.
+  static int differing(const std::vector<SDL_Color>& a, const std::vector<SDL_Color>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+      n += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 40;
+    return n;
+  }
+
   // The pixels of a 9 x 9 grid over the middle 60% of a box.
   std::vector<SDL_Color> samples(const Box& b) const {
     std::vector<SDL_Color> out;

@@ -101,10 +101,10 @@ TEST(ShippedScenes, TheTitleSceneHasItsObjectsComponentsAndBindings) {
       {"Canvas", {"Canvas", "RectTransform"}},
       {"Canvas/Background", {"RectTransform", "Image"}},
       {"Canvas/Logo", {"RectTransform", "Image"}},
-      {"Canvas/PlayButton", {"RectTransform", "Image", "Button"}},
+      {"Canvas/PlayButton", {"RectTransform", "Image", "Button", "TweenAnimation"}},
       {"Canvas/WorkshopButton", {"RectTransform", "Image", "Button"}},
       {"Canvas/MoneyParticles", {}},
-      {"TitleScripts", {"particleControl", "mainemenu"}},
+      {"TitleScripts", {"particleControl", "mainemenu", "BackKey"}},
   };
   for (const auto& [path, comps] : objects) {
     const eng::GameObject* o = gw->findAny(path);

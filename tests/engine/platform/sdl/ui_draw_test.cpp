@@ -115,6 +115,29 @@ TEST_F(UiDrawTest, FilledImagesAndSliderFillsShowTheirShare) {
   EXPECT_TRUE(looksLike(at({255, bottom}), kBlue));
 }
 
+// A slider whose fill is a filled image cuts the fill's picture at the value instead of
+// squeezing it: the fill keeps the whole track as its rectangle.
+TEST_F(UiDrawTest, ASliderCutsAFilledFillAtTheValue) {
+  ElementSpec track{};
+  track.size = {1200, 120};  // 200 x 20 pixels from x = 60, y 80..100
+  Image& back = image("slider", track, {0, 0, 0, 0});
+  Slider& slider = back.gameObject().AddComponent<Slider>();
+  ElementSpec whole{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+  Image& fill = image("fill", whole, {0, 0, 1, 1}, &back.gameObject());
+  fill.type = Image::Type::Filled;
+  fill.setFillAmount(0);
+  slider.fillRect = Ref<RectTransform>(fill.rectTransform());
+  slider.setValue(0.25f);
+  frames();
+  EXPECT_FLOAT_EQ(fill.fillAmount(), 0.25f);
+  EXPECT_EQ(fill.rectTransform()->anchorMax(), vec2(1, 1)) << "the rectangle stays";
+  EXPECT_TRUE(looksLike(at({105, 90}), kBlue)) << "the first quarter shows";
+  EXPECT_TRUE(looksLike(at({115, 90}), kBlack)) << "and no more";
+  slider.setValue(0);
+  frames();
+  EXPECT_TRUE(looksLike(at({61, 90}), kBlack)) << "at nothing, nothing shows";
+}
+
 struct ButtonState {
   const char* label;
   bool interactable, pressed;

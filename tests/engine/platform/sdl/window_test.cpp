@@ -153,6 +153,34 @@ TEST_F(WindowTest, ArrowKeysAndADDriveTheHorizontalAxis) {
   EXPECT_EQ(tw->input().horizontalRaw(), 0) << "other keys do nothing";
 }
 
+TEST_F(WindowTest, EscapeAndThePhonesBackKeyPressTheBackKeyOnce) {
+  ASSERT_TRUE(window);
+  for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+    keyEvent(SDL_KEYDOWN, k);
+    step();
+    EXPECT_TRUE(tw->input().backPressedThisFrame()) << SDL_GetKeyName(k);
+    step();
+    EXPECT_FALSE(tw->input().backPressedThisFrame()) << SDL_GetKeyName(k) << ": held, it presses once";
+    keyEvent(SDL_KEYUP, k);
+    step();
+    EXPECT_FALSE(tw->input().backPressedThisFrame()) << SDL_GetKeyName(k);
+    EXPECT_EQ(tw->input().horizontalRaw(), 0) << SDL_GetKeyName(k);
+  }
+  // Pressed and let go between two frames: still one press.
+  keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+  keyEvent(SDL_KEYUP, SDLK_ESCAPE);
+  step();
+  EXPECT_TRUE(tw->input().backPressedThisFrame());
+  // Known by its scancode alone (a phone's back key may come without a key code).
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = SDL_GetWindowID(window->window());
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  push(e);
+  step();
+  EXPECT_TRUE(tw->input().backPressedThisFrame());
+}
+
 TEST_F(WindowTest, ClosingTheWindowEndsTheGame) {
   ASSERT_TRUE(window);
   EXPECT_TRUE(step());
