@@ -7,6 +7,7 @@
 #include "engine/assets/scene_error.h"
 #include "engine/assets/value_decoders.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/asset_name.h"
 #include "engine/core/script.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/line_renderer.h"
@@ -69,6 +70,13 @@ void sortingLayer(const nlohmann::json& v) {
   std::string list;
   for (std::string_view n : SortingLayers::kNames) list += (list.empty() ? "\"" : ", \"") + std::string(n) + "\"";
   throw BadValue("there is no sorting layer \"" + v.get<std::string>() + "\" (layers: " + list + ")");
+}
+
+// A font is looked up as a file of the font folders, so its name stays inside them.
+void fontName(const nlohmann::json& v) {
+  if (!v.is_string()) return;  // a wrong kind is the decoder's to report
+  if (const std::string fault = fontNameFault(v.get<std::string>()); !fault.empty())
+    throw BadValue("the font \"" + v.get<std::string>() + "\" is not a plain name of the font folder: " + fault);
 }
 
 template <class C>
@@ -194,6 +202,7 @@ std::vector<ComponentKind> makeEngineKinds() {
     graphic(b);
     b.field("text", &Text::text)
         .field("font", &Text::font)
+        .check(fontName)
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment);
   }));

@@ -146,14 +146,22 @@ Color color(const json& v) {
   return {ch[0], ch[1], ch[2], ch[3]};
 }
 
+// A sound's name: a file of the sound folder, so nothing that leads out of it.
+const std::string& soundName(const json& v) {
+  const std::string& name = text(v);
+  if (const std::string fault = plainAssetNameFault(name); !fault.empty())
+    throw BadValue("the sound \"" + name + "\" is not a plain name of the sound folder: " + fault);
+  return name;
+}
+
 // Clips by asset name: "name" or {"name": ..., "length": seconds}.
 Setter decodeClip(const json& v, ValueContext&) {
   if (v.is_null()) return storeValue(ClipRef{});
-  if (v.is_string()) return storeValue(makeClip(v.get<std::string>()));
+  if (v.is_string()) return storeValue(makeClip(soundName(v)));
   if (!v.is_object()) expectedKind("a clip name or {\"name\": ..., \"length\": ...}", v);
   onlyKeys(v, {"name", "length"});
   if (!v.contains("name")) throw BadValue("a clip needs a \"name\"");
-  const std::string& name = inPart(".name", [&]() -> const std::string& { return text(v["name"]); });
+  const std::string& name = inPart(".name", [&]() -> const std::string& { return soundName(v["name"]); });
   float length = 1;
   if (v.contains("length")) {
     length = inPart(".length", [&] { return number(v["length"]); });

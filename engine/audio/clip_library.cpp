@@ -5,6 +5,7 @@
 #include <typeindex>
 
 #include "engine/audio/clip_loader.h"
+#include "engine/core/asset_name.h"
 #include "engine/core/log.h"
 #include "engine/core/script.h"
 #include "engine/core/script_type.h"
@@ -25,6 +26,7 @@ std::string ClipLibrary::path(std::string_view name) const {
 }
 
 bool ClipLibrary::has(std::string_view name) const {
+  if (!isPlainAssetName(name)) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(path(name), ec);
 }
@@ -32,7 +34,12 @@ bool ClipLibrary::has(std::string_view name) const {
 ClipRef ClipLibrary::get(std::string_view name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   ClipRef clip;
-  if (has(name)) {
+  if (const std::string fault = plainAssetNameFault(name); !fault.empty()) {
+    // A name set at run time is held to the same rule as one in a scene file.
+    log_.error("the sound \"" + std::string(name) + "\" is not a plain name of \"" + dir_ + "\" (" + fault +
+               "); it plays as silence");
+    clip = silentClip(std::string(name));
+  } else if (has(name)) {
     clip = loadWav(path(name), &log_);
   } else {
     log_.error("no sound called \"" + std::string(name) + "\" in \"" + dir_ + "\"; it plays as silence");
@@ -44,6 +51,11 @@ ClipRef ClipLibrary::get(std::string_view name) {
 
 List<ClipRef> ClipLibrary::list(std::string_view name) {
   List<ClipRef> out;
+  if (const std::string fault = plainAssetNameFault(name); !fault.empty()) {
+    log_.error("the sound list \"" + std::string(name) + "\" is not a plain name of \"" + dir_ + "\" (" + fault +
+               "); it has no sounds");
+    return out;
+  }
   for (int i = 0;; ++i) {
     const std::string entry = std::string(name) + "_" + std::to_string(i);
     if (!has(entry)) break;

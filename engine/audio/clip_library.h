@@ -4,6 +4,7 @@
 // `<name>_1.wav`... up to the first number that is missing.
 //
 // An unknown name is one log line (once per name) and a silent clip, so the game goes on.
+// So is a name that would lead out of the folder ("../x"): no file outside it is opened.
 // fill() gives every empty clip field of a script (ClipRef or List<ClipRef>) the sound of
 // the same name, which is how a scene's sound manager gets its slots.
 #include <map>

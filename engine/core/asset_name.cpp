@@ -20,6 +20,15 @@ std::string plainAssetNameFault(std::string_view name) {
   }
 }
 
+std::string fontNameFault(std::string_view name) {
+  if (std::string fault = plainAssetNameFault(name); !fault.empty()) return fault;
+  std::string joined;
+  for (char c : name)
+    if (c != ' ') joined += c;
+  if (std::string fault = plainAssetNameFault(joined); !fault.empty()) return "without its spaces " + fault;
+  return {};
+}
+
 bool isPlainAssetName(std::string_view name) { return plainAssetNameFault(name).empty(); }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/asset_name.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -76,6 +77,15 @@ std::vector<std::string> TextCache::fileNamesFor(const std::string& fontName) {
 TTF_Font* TextCache::font(const std::string& name, int pixelSize, Log& log) {
   auto [it, fresh] = fonts_.try_emplace(name);
   FontFile& f = it->second;
+  if (fresh) {
+    // A name set at run time is held to the same rule as one in a scene file.
+    if (const std::string fault = fontNameFault(name); !fault.empty() && name != Text::kDefaultFont) {
+      log.error("Font \"" + name + "\" is not a plain name of the font folders (" + fault + "); its texts use \"" +
+                Text::kDefaultFont + "\"");
+      f.refused = true;
+    }
+  }
+  if (f.refused) return font(Text::kDefaultFont, pixelSize, log);  // `f` may move: not used below
   if (fresh) {
     std::string found;
     for (const std::string& folder : folders_) {

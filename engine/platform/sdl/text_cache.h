@@ -6,6 +6,8 @@
 // is drawn.
 //
 // A font that cannot be found or opened is named in one log line; its texts draw nothing.
+// A font name that would lead out of the font folders ("../x") is one log line and its texts
+// draw in the default font; no file outside the folders is opened.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +54,7 @@ class TextCache {
  private:
   struct FontFile {
     bool failed = false;
+    bool refused = false;  // not a plain name: drawn in the default font
     std::string bytes;  // kept alive for the fonts opened from it
     std::unordered_map<int, TTF_Font*> sizes;
   };

@@ -17,8 +17,11 @@ class Text : public ComponentOf<Text, Graphic> {
   Text() { color = Color::black(); }
   explicit Text(std::string t) : Text() { text = std::move(t); }
 
+  // The game's own font; also what a font name that leads out of the font folders draws with.
+  static constexpr const char* kDefaultFont = "Comic Neue";
+
   std::string text;
-  std::string font = "Comic Neue";
+  std::string font = kDefaultFont;
   int fontSize = 40;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
 };

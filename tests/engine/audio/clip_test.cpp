@@ -275,6 +275,26 @@ TEST_F(Library, AListRunsUpToTheFirstMissingNumber) {
   EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST(LibraryNames, ANameThatLeadsOutOfTheFolderIsOneLogLineAndSilence) {
+  TempFolder root;  // root/sounds is the library; root/secret.wav lies beside it
+  std::filesystem::create_directories(root / "sounds/sub");
+  for (const char* n : {"secret", "secret_0"}) writeFile(root / (std::string(n) + ".wav"), toneFile(1, 48000).bytes());
+  Log log;
+  log.setQuiet(true);
+  ClipLibrary lib(root / "sounds", log);
+  const char* names[] = {"../secret", "sub/../../secret", "./../secret"};
+  for (const char* name : names) {
+    EXPECT_FALSE(lib.has(name)) << name;
+    for (int twice = 0; twice < 2; ++twice) EXPECT_TRUE(lib.get(name)->samples.empty()) << name;
+  }
+  EXPECT_TRUE(lib.list("../secret").empty()) << "no list is read from beside the folder";
+  ASSERT_EQ(log.lines().size(), 4u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_NE(log.lines()[i].text.find(std::string("\"") + names[i] + "\" is not a plain name"), std::string::npos)
+        << log.lines()[i].text;
+  EXPECT_NE(log.lines()[3].text.find("\"../secret\" is not a plain name"), std::string::npos);
+}
+
 TEST_F(Library, FillGivesEmptyClipFieldsTheSoundsOfTheirNames) {
   rt::test::TestWorld tw;
   Slots& s = tw->createObject("sounds").AddComponent<Slots>();

@@ -287,7 +287,9 @@ TEST(Prefs, AFailingWriteLogsOnceKeepsTheValueAndTheNextGoodWriteSavesEverything
   s->SetInt("HouseComplete", 1);  // unchanged, but memory still holds unsaved writes
   EXPECT_FALSE(s->unsaved());
   EXPECT_EQ(s.log.errorCount(), 1);
+  s.prefs.reset();  // the game quits; the next start reads what it saved
   Store again(dataDir);
+  EXPECT_FALSE(again->lockedOut());
   EXPECT_EQ(again->GetInt("HouseComplete"), 1);
   EXPECT_EQ(again->GetString("Name"), "x");
 }

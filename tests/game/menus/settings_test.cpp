@@ -177,10 +177,12 @@ TEST_F(Settings, SwitchedOffStaysOffAcrossASceneChangeAndARestart) {
     gw.frames(2);
     ASSERT_EQ(gw->activeScene().index, 0);
     expectAllOff("on the next screen");
+    std::swap(gw, first);  // the launch ends with this block and frees the data folder
   }
   {
     GameWorld restarted(1, data.path());  // a new launch on the same preference store
     std::swap(gw, restarted);
+    ASSERT_FALSE(gw->prefs().lockedOut()) << "the earlier launch has ended and left the folder free";
     open(6, /*firstStartDone=*/false);    // the store already holds the first start
     EXPECT_EQ(popup().soundV, 0) << "the first start was the earlier launch's";
     expectAllOff("after a restart");
@@ -234,9 +236,11 @@ TEST_F(Settings, SliderLevelsLastForTheLaunchAndEndWithIt) {
     gw->loadScene(0);
     gw.frames(2);
     EXPECT_EQ(mainLevels(), (std::vector<float>{0.75f, 0.75f, 0.75f, 0}));
+    std::swap(gw, launch);  // the launch ends with this block and frees the data folder
   }
   GameWorld next(1, data.path());  // the next launch starts from the switched-on levels
   std::swap(gw, next);
+  ASSERT_FALSE(gw->prefs().lockedOut()) << "the earlier launch has ended and left the folder free";
   gw->prefs().SetInt(keys::Music, 1);
   open();
   EXPECT_EQ(mainLevels(), (std::vector<float>{0.5f, 1.0f, 0.5f, 0.5f}));

@@ -232,6 +232,20 @@ TEST_F(TextDrawTest, AMissingFontIsOneLogLineAndDrawsNothing) {
   EXPECT_EQ(logLinesWith("Font \"No Such Font\" is missing"), 1);
 }
 
+TEST_F(TextDrawTest, AFontNameThatLeadsOutOfTheFontFolderDrawsInTheDefaultFont) {
+  // Beside the font folder, not in it: a file that is no font at all.
+  std::filesystem::create_directories(assets / "fonts/sub");
+  writeText(assets / "Outside-Regular.otf", "not a font");
+  Text& t = text("Hello", TextAnchor::MiddleCenter);
+  for (const char* name : {"../Outside", "sub/../../Outside", ". ./Outside"}) {
+    t.font = name;
+    frames(2);
+    EXPECT_GT(ink().count, 40) << name;
+    EXPECT_EQ(logLinesWith(std::string("Font \"") + name + "\" is not a plain name"), 1) << name;
+  }
+  EXPECT_EQ(logLinesWith("cannot be opened"), 0) << "the file outside is never read";
+}
+
 TEST(FontFiles, NamesAsTheGameWritesThemFindTheirFiles) {
   EXPECT_EQ(TextCache::fileNamesFor("Comic Neue").front(), "ComicNeue-Regular.otf");
   EXPECT_EQ(TextCache::fileNamesFor("Comic Neue Bold").front(), "ComicNeue-Bold.otf");
