@@ -1,5 +1,7 @@
 #include "game/core/SoundManager.h"
 
+#include <algorithm>
+
 #include "engine/platform/prefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
@@ -18,7 +20,7 @@ void SoundManager::Awake() {
   instance = eng::Ref<SoundManager>(this);
   sceneMain_ = {levelOf(effectSource, 1), levelOf(effectSource2, 1), levelOf(loopSource, 1)};
   const auto others = otherSources();
-  for (size_t i = 0; i < others.size(); ++i) sceneOther_[i] = levelOf(*others[i], 1);
+  for (size_t i = 0; i < others.size(); ++i) others_[i] = SwitchedSource(*others[i]);
   applySoundSwitch(sceneMain_);
 }
 
@@ -41,11 +43,27 @@ void SoundManager::applySoundSwitch(const MainLevels& unmoved) {
   setLevel(effectSource2, on ? effectsLevel(unmoved.effect2) : 0);
   setLevel(loopSource, on ? effectsLevel(unmoved.loop) : 0);
   setOtherSources(on);
+  setFollowers(world(), on);
 }
 
 void SoundManager::setOtherSources(bool on) {
-  const auto others = otherSources();
-  for (size_t i = 0; i < others.size(); ++i) setLevel(*others[i], on ? sceneOther_[i] : 0);
+  for (const SwitchedSource& s : others_) s.set(on);
+}
+
+void SoundManager::follow(eng::AudioSource& source) {
+  std::erase_if(followers_, [](const SwitchedSource& f) { return !f.source(); });
+  const eng::Ref<eng::AudioSource> ref(source);
+  const bool known = std::ranges::any_of(followers_, [&](const SwitchedSource& f) { return f.source() == ref; });
+  if (!known) followers_.emplace_back(ref);
+  const bool on = switchOn(source.world().prefs(), keys::Volume);
+  for (const SwitchedSource& f : followers_)
+    if (f.source() == ref) f.set(on);
+}
+
+void SoundManager::setFollowers(eng::World& w, bool on) {
+  std::erase_if(followers_, [](const SwitchedSource& f) { return !f.source(); });
+  for (const SwitchedSource& f : followers_)
+    if (&f.source()->world() == &w) f.set(on);
 }
 
 void SoundManager::Describe(eng::ScriptTypeBuilder<SoundManager>& t) {

@@ -5,14 +5,17 @@
 //
 // The sound switch ("Volume") covers all seven sources: on creation the manager applies it,
 // so a scene whose sound is switched off is silent from its first frame, whether or not it
-// has a settings panel.
+// has a settings panel. Scripts with sources of their own (the car's engine, a coin sound)
+// hand them to `follow`, and the switch covers those too.
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "game/core/SwitchedSource.h"
 
 namespace eng {
 class Prefs;
@@ -74,6 +77,17 @@ class SoundManager : public eng::Script {
   // loopSource2, loopSource3): back at their scene levels when `on`, else silent.
   void setOtherSources(bool on);
 
+  // ---- sources outside the manager ----
+  // A script's own source that the sound switch covers like the main three: `follow`
+  // remembers the level the scene gave it and sets it as the stored switch says at once, so
+  // a source handed over on waking is silent from the scene's first sound when sound is
+  // off. From then on applySoundSwitch sets it too (its scene level when on, the effects
+  // slider does not move it), and the settings panel silences it while open. Handing the
+  // same source over again changes nothing.
+  static void follow(eng::AudioSource& source);
+  // Every followed source of world `w`: at its scene level when `on`, else silent.
+  static void setFollowers(eng::World& w, bool on);
+
   // One-shots: overlap whatever the source already plays.
   void PlayEffect(const eng::ClipRef& x);   // effectSource
   void PlayEffect2(const eng::ClipRef& x);  // effectSource2
@@ -99,7 +113,9 @@ class SoundManager : public eng::Script {
 
   // The levels the scene gave the sources, read on creation.
   MainLevels sceneMain_{1, 1, 1};
-  std::array<float, 4> sceneOther_{1, 1, 1, 1};
+  std::array<SwitchedSource, 4> others_;
+  // The followed sources of every live world; entries whose source is gone are dropped.
+  static inline std::vector<SwitchedSource> followers_;
 
   void oneShot(const eng::Ref<eng::AudioSource>& source, std::string_view sourceName, std::string_view op,
                const eng::ClipRef& clip, std::string_view clipLabel);

@@ -5,6 +5,7 @@
 
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
+#include "game/core/SoundManager.h"
 
 // Car tuning (the driving run's car, written into its scene by tools/make_gameplay_scene.py,
 // and the car the driving tests build in tests/game/driving/drive_kit.h): the numbers a scene
@@ -80,6 +81,8 @@ float stepTowards(float from, float to, float step) {
 }  // namespace
 
 void CarController::Awake() {
+  // The engine sound follows the sound switch, silent from its first play when sound is off.
+  if (eng::AudioSource* engine = gameObject().findComponent<eng::AudioSource>()) SoundManager::follow(*engine);
   // A scene without a main camera is one log line; the car itself is unaffected.
   eng::Transform& t = eng::Ref<eng::Camera>(world().mainCamera())->transform();
   const eng::vec3 p = t.position();

@@ -3,7 +3,8 @@
 // throttle (`HoriTemp`: 1 gas, -1 reverse, 0 none) becomes motor speeds in every physics
 // step; the speed is limited, a downward ray decides whether the car is on the ground, a
 // torque tilts the body, the engine sound's pitch follows the throttle and the wheel dust and
-// exhaust smoke switch on and off.
+// exhaust smoke switch on and off. The engine sound follows the sound switch (see
+// SoundManager::follow): silent while sound is off or the settings panel is open.
 //
 // Motor speeds are the wheel joints' own: degrees per second of the wheel relative to the
 // body, a NEGATIVE speed rolls the car forward (towards +x). `motorPower` is therefore the

@@ -73,6 +73,11 @@ std::string GameManager1::recordKey(const Milestone& m) const {
   return std::string(m.name) + std::to_string(world().prefs().GetInt("SelectedLevel"));
 }
 
+// The coin sound follows the sound switch like the car's engine.
+void GameManager1::Awake() {
+  if (eng::AudioSource* s = coinSound.get()) SoundManager::follow(*s);
+}
+
 void GameManager1::Start() { StartCoroutine(startSequence()); }
 
 eng::Routine GameManager1::startSequence() {

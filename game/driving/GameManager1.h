@@ -34,7 +34,7 @@ class GameManager1 : public eng::Script {
  private:
   int Coins = 0;
  public:
-  eng::Ref<eng::AudioSource> coinSound;  // optional: each award and fuel pickup
+  eng::Ref<eng::AudioSource> coinSound;  // optional: each award and fuel pickup; follows the sound switch
   eng::Ref<eng::GameObject> coinAwardedBox;
   eng::Ref<eng::Text> awardedText;
   eng::Ref<eng::Animator> awardAnimator;  // bool parameter "Award" animates the pop-up
@@ -63,6 +63,7 @@ class GameManager1 : public eng::Script {
   // gap): the run is lost at once.
   static constexpr float kFallDepth = 30;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -145,6 +145,7 @@ void SettingPopup::settingPanelOpen() {
   gm.ForPause = true;
   gm.ForEscape = true;
   setMainVolumes(0);
+  SoundManager::setFollowers(world(), false);  // the scripts' own sources pause with the main ones
   ++gm.manageAds;
   if (gm.manageAds > 0 && gm.manageAds % 2 == 0) AdsManagerCustom::RequestInterstitial();
   time().setTimeScale(0);
@@ -171,6 +172,7 @@ void SettingPopup::VolumeBtn() {
     prefs.SetInt(keys::Volume, 0);
     setMainVolumes(0);
     sm.setOtherSources(false);  // voices, the third effect source and loops 2 and 3 too
+    SoundManager::setFollowers(world(), false);
   } else {
     prefs.SetInt(keys::Volume, 1);
     const float level = SoundManager::effectsLevel(kOn);

@@ -1,9 +1,11 @@
 #pragma once
 // The settings panel of a scene: it plays the scene's music, applies the sound levels when
 // the scene starts, and drives the panel: opening it pauses the game and silences the main
-// sound sources; it has switches for sound effects, music and vibration, two volume sliders
-// and the navigation buttons (home, back, retry, next, mission selection). It also paces
-// the interstitials that belong to the panel (game state `manageAds`).
+// sound sources and the scripts' own sources that follow the sound switch (the car's
+// engine, the run's coin sound) until it closes; it has switches for sound effects, music
+// and vibration, two volume sliders and the navigation buttons (home, back, retry, next,
+// mission selection). It also paces the interstitials that belong to the panel (game
+// state `manageAds`).
 //
 // The switches mean what they show: every scene start applies the stored "Volume", "Music"
 // and "vibration" to the levels and to the switch pictures, and puts the sliders back where

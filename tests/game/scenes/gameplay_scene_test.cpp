@@ -2,22 +2,26 @@
 // gas pedal drives the car over the bumps and ramps to the flag at x = 400 and into the jail
 // scene, collecting coins and knocking props aside on the way (they tumble along the road);
 // letting go lets it roll on; the road is closed at both ends; a car left on its roof loses
-// the run.
+// the run. The run's own sounds (the engine, the coins) follow the sound switch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/ui/button.h"
 #include "engine/render/ui/text.h"
+#include "game/core/PrefKeys.h"
 #include "game/driving/CarController.h"
 #include "game/driving/GameManager1.h"
 #include "game/driving/RoadProp.h"
@@ -316,6 +320,84 @@ TEST_F(Run, PauseStopsTheGameAndResumeGoesOn) {
   gw.tap("Canvas/PauseMenu/Resume");
   EXPECT_EQ(gw->time().timeScale(), 1);
   EXPECT_EQ(gw->findAny("Canvas/PauseMenu")->activeInHierarchy(), false);
+}
+
+// The run's own audio sources (every one outside the sound manager and the music player)
+// follow the sound switch like the sound manager's: silent from the start with sound off, at
+// the level the scene gives them with sound on, silent while the settings panel is open, and
+// as the switch says once it closes.
+struct RunSoundCase {
+  const char* what;
+  int stored;     // "Volume" as the run starts
+  int turnedTo;   // the panel opens and closes; in between the switch is turned to this (-1: left)
+  bool heard;     // after the panel closed, the sources at their scene levels (else silent)
+};
+
+TEST(RunSounds, FollowTheSoundSwitchFromTheStartAndThroughTheSettingsPanel) {
+  const std::map<std::string, float> sceneLevel = {{"Car", 0.25f}, {"GamePlay", 0.6f}};
+  const RunSoundCase cases[] = {
+      {"off at the start, the panel opened and closed", 0, -1, false},
+      {"on at the start, the panel opened and closed", 1, -1, true},
+      {"turned off in the panel, then closed", 1, 0, false},
+      {"turned on in the panel, then closed", 0, 1, true},
+  };
+  for (const RunSoundCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameWorld gw;
+    gw->log().setQuiet(true);
+    gw->prefs().SetInt(keys::IsFirstTime, 1);
+    gw->prefs().SetInt(keys::Volume, c.stored);
+    ASSERT_TRUE(gw->loadSceneNow(kGamePlay));
+    gw.frames(2);
+    auto& audio = dynamic_cast<eng::HeadlessAudio&>(gw->audio());
+
+    std::vector<eng::AudioSource*> own;
+    for (eng::GameObject* o : gw->allObjects()) {
+      const std::string path = o->path();
+      if (path.starts_with("SoundManager") || path.starts_with("MusicPlayer")) continue;
+      for (eng::AudioSource* a : o->findComponents<eng::AudioSource>()) own.push_back(a);
+    }
+    ASSERT_EQ(own.size(), sceneLevel.size()) << "every source of the run is named here";
+    const auto expectLevels = [&](bool heard, const char* when) {
+      for (const eng::AudioSource* a : own) {
+        ASSERT_TRUE(sceneLevel.count(a->gameObject().name)) << a->gameObject().path();
+        EXPECT_FLOAT_EQ(a->gain(), heard ? sceneLevel.at(a->gameObject().name) : 0)
+            << a->gameObject().name << ", " << when;
+      }
+    };
+    // What the coin sound plays at: the volume the backend records for the next award.
+    GameManager1& run = *gw->find("GamePlay")->GetComponent<GameManager1>();
+    const auto coinVolume = [&] {
+      audio.clearCalls();
+      run.AddCoin(1);
+      for (const eng::HeadlessAudio::Call& call : audio.calls())
+        if (call.source == "GamePlay") return call.volume;
+      ADD_FAILURE() << "no coin sound";
+      return -1.0f;
+    };
+
+    // The engine's loop starts as the scene wakes, already at the switch's level.
+    std::vector<float> enginePlays;
+    for (const eng::HeadlessAudio::Call& call : audio.calls())
+      if (call.source == "Car" && call.op == "Play") enginePlays.push_back(call.volume);
+    ASSERT_EQ(enginePlays.size(), 1u);
+    EXPECT_FLOAT_EQ(enginePlays[0], c.stored ? sceneLevel.at("Car") : 0) << "the engine's first play";
+    expectLevels(c.stored == 1, "at the start");
+
+    gw.tap("Canvas/Settings/SettingsButton");
+    ASSERT_EQ(gw->time().timeScale(), 0) << "the panel is open";
+    expectLevels(false, "the panel open");
+    EXPECT_FLOAT_EQ(coinVolume(), 0) << "the panel open";
+    if (c.turnedTo >= 0) {
+      gw.tap("Canvas/Settings/Panel/Board/SoundButton");
+      ASSERT_EQ(gw->prefs().GetInt(keys::Volume), c.turnedTo);
+      expectLevels(false, "switch turned, the panel still open");
+    }
+    gw.tap("Canvas/Settings/Panel/Board/CloseButton");
+    ASSERT_EQ(gw->time().timeScale(), 1) << "the panel is closed";
+    expectLevels(c.heard, "the panel closed");
+    EXPECT_FLOAT_EQ(coinVolume(), c.heard ? sceneLevel.at("GamePlay") : 0) << "the panel closed";
+  }
 }
 
 }  // namespace
