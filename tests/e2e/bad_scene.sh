@@ -4,36 +4,34 @@
 source "$(dirname "$0")/lib.bash"
 SRC="$(cd "$(dirname "$0")/../.." && pwd)/assets"
 
+# Runs the game on the copied assets (extra options after the first), expects exit code $1
+# ("nonzero" for any failure) and one error line holding $2; $3 says what is checked.
+refused() {
+  local want="$1" text="$2" what="$3"; shift 3
+  set +e
+  RESCUE_TOWN_ASSETS="$WORK/assets" "$GAME" --headless --frames 1 --data-dir "$WORK/d" "$@" 2>"$WORK/err"; rc=$?
+  set -e
+  if [ "$want" = nonzero ]; then [ $rc -ne 0 ] || fail "$what is refused"
+  else [ $rc -eq "$want" ] || fail "$what is refused with exit code $want (got $rc)"; fi
+  [ "$(wc -l <"$WORK/err")" -eq 1 ] || { head -c 2000 "$WORK/err" >&2; fail "$what: with one line"; }
+  grep -qF "$text" "$WORK/err" || { head -c 2000 "$WORK/err" >&2; fail "$what: naming the place"; }
+}
+
 cp -r "$SRC" "$WORK/assets"
 sed -i 's/"name": "Loading"}/"name": "Loading", "components": [{"SoundManager": {"effectSorce": null}}]}/' \
   "$WORK/assets/scenes/Loading.json"
-set +e
-RESCUE_TOWN_ASSETS="$WORK/assets" "$GAME" --headless --scene Loading --frames 1 --data-dir "$WORK/d" 2>"$WORK/err"; rc=$?
-set -e
-[ $rc -ne 0 ] || fail "a bad scene file is refused"
-[ "$(wc -l <"$WORK/err")" -eq 1 ] || { cat "$WORK/err" >&2; fail "with one line"; }
-grep -qF 'scenes/Loading.json: object "Loading", SoundManager.effectSorce: SoundManager has no field "effectSorce"' "$WORK/err" ||
-  { cat "$WORK/err" >&2; fail "naming the file, the object, the field and the fault"; }
+refused nonzero 'scenes/Loading.json: object "Loading", SoundManager.effectSorce: SoundManager has no field "effectSorce"' \
+  "a bad scene file" --scene Loading
 
 # A number beyond what the program can hold, and objects nested without end: the same one
 # line naming the file, the object and the field.
 cp "$SRC/scenes/Loading.json" "$WORK/assets/scenes/Loading.json"
 sed -i 's/"orthographicSize": 5.4/"orthographicSize": 5e999/' "$WORK/assets/scenes/Loading.json"
-set +e
-RESCUE_TOWN_ASSETS="$WORK/assets" "$GAME" --headless --scene Loading --frames 1 --data-dir "$WORK/d" 2>"$WORK/err"; rc=$?
-set -e
-[ $rc -eq 2 ] || fail "a number beyond range is refused with exit code 2 (got $rc)"
-[ "$(wc -l <"$WORK/err")" -eq 1 ] || { cat "$WORK/err" >&2; fail "with one line"; }
-grep -qF 'scenes/Loading.json: object "Main Camera", Camera.orthographicSize: the number 5e999 is too large' "$WORK/err" ||
-  { cat "$WORK/err" >&2; fail "naming the file, the object and the field"; }
+refused 2 'scenes/Loading.json: object "Main Camera", Camera.orthographicSize: the number 5e999 is too large' \
+  "a number beyond range" --scene Loading
 python3 -c 'print("{\"objects\": [" + "{\"name\": \"D\", \"children\": [" * 50000 + "]}" * 50000 + "]}")' \
   >"$WORK/assets/scenes/Loading.json"
-set +e
-RESCUE_TOWN_ASSETS="$WORK/assets" "$GAME" --headless --scene Loading --frames 1 --data-dir "$WORK/d" 2>"$WORK/err"; rc=$?
-set -e
-[ $rc -eq 2 ] || fail "objects nested 50000 deep are refused with exit code 2 (got $rc)"
-[ "$(wc -l <"$WORK/err")" -eq 1 ] || { head -c 2000 "$WORK/err" >&2; fail "with one line"; }
-grep -qF 'scenes/Loading.json: object "D/D/D' "$WORK/err" || { head -c 2000 "$WORK/err" >&2; fail "naming the object"; }
+refused 2 'scenes/Loading.json: object "D/D/D' "objects nested 50000 deep" --scene Loading
 cp "$SRC/scenes/Loading.json" "$WORK/assets/scenes/Loading.json"
 
 # The title still starts from the same assets: only the bad scene is refused.
@@ -41,9 +39,5 @@ RESCUE_TOWN_ASSETS="$WORK/assets" "$GAME" --headless --frames 2 --data-dir "$WOR
 expect_line "$WORK/t" '"ev":"scene","index":0,"name":"MainMenu"}'
 
 rm "$WORK/assets/scenes/Washing.json"
-set +e
-RESCUE_TOWN_ASSETS="$WORK/assets" "$GAME" --headless --frames 1 --data-dir "$WORK/d" 2>"$WORK/err"; rc=$?
-set -e
-[ $rc -ne 0 ] || fail "a build list naming a missing file is refused"
-grep -qF 'build.json: scenes[19].file: the scene "Washing" has no file' "$WORK/err" || { cat "$WORK/err" >&2; fail "and says which"; }
+refused nonzero 'build.json: scenes[19].file: the scene "Washing" has no file' "a build list naming a missing file"
 echo "bad scene: ok"
