@@ -14,7 +14,7 @@ void Input::beginFrame(float unscaledDt) {
       if (!gate_(e)) frame_[kept++] = e;
     frame_.resize(kept);
   }
-  backPressed_ = backQueued_;
+  backPressed_ = backQueued_ && !(backGate_ && backGate_());
   backQueued_ = false;
   pressed_ = released_ = false;
   for (const auto& e : frame_) {

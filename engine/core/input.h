@@ -44,6 +44,10 @@ class Input {
   // (returns true for) reach neither the scripts nor the UI. An empty gate takes nothing.
   using PointerGate = std::function<bool(const PointerRawEvent&)>;
   void setPointerGate(PointerGate gate) { gate_ = std::move(gate); }
+  // The same for the back key: when it was pressed, beginFrame asks the gate, and a press it
+  // takes (returns true for) never counts for the frame. An empty gate takes nothing.
+  using BackKeyGate = std::function<bool()>;
+  void setBackKeyGate(BackKeyGate gate) { backGate_ = std::move(gate); }
 
   // --- read by scripts ---
   bool pointerPressedThisFrame() const { return pressed_; }
@@ -67,6 +71,7 @@ class Input {
  private:
   std::vector<PointerRawEvent> queued_, frame_;
   PointerGate gate_;
+  BackKeyGate backGate_;
   bool pressed_ = false, released_ = false, held_ = false;
   vec2 position_{0.0f};
   bool leftHeld_ = false, rightHeld_ = false;

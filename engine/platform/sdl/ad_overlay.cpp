@@ -151,6 +151,11 @@ void AdOverlay::update(World& world) {
     const std::shared_ptr<Gate> g = gate.lock();
     return g && g->take(e);
   });
+  // The back key is the card's too while it waits for a player; it does not close it.
+  world.input().setBackKeyGate([gate = std::weak_ptr<Gate>(gate_)] {
+    const std::shared_ptr<Gate> g = gate.lock();
+    return g && g->heldCard() != nullptr;
+  });
 }
 
 vec2 AdOverlay::out(vec2 screen) const { return vec2(toOutput_ * vec4(screen, 0.0f, 1.0f)); }

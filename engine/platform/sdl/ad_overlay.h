@@ -19,7 +19,9 @@
 // of that press is the card's too. With a hold of 0 a tap on the button (press and release
 // both on it) closes. Presses anywhere else on the card do nothing, so a child tapping the
 // middle of it stays on the card. A press the game already had in progress when the card
-// came up still ends in the game, so nothing below is left held.
+// came up still ends in the game, so nothing below is left held. The back key (Escape, a
+// phone's back key) is the card's as well (see Input::setBackKeyGate): pressed while the card
+// waits for a player it never reaches the game, and it does not close the card either.
 //
 // A card that closes itself (a headless run) is drawn but never takes the pointer. With an
 // ad SDK other than the stand-in, nothing is drawn and the pointer is never taken.
@@ -71,9 +73,9 @@ class AdOverlay {
   void setCloseHoldSeconds(float seconds);
   float closeHoldSeconds() const;
 
-  // Gives the world's pointer to the card while it shows and closes the card once the hold
-  // is full. Call every frame, drawn or not; the gate lets everything through once this
-  // overlay is gone.
+  // Gives the world's pointer and back key to the card while it shows and closes the card
+  // once the hold is full. Call every frame, drawn or not; the gates let everything through
+  // once this overlay is gone.
   void update(World& world);
   // Draws the banner and the card for the world's ad SDK now, over what is drawn already.
   // `screenToOutput` maps the world's screen pixels to the target's output pixels.

@@ -1,6 +1,6 @@
 // The stand-in's adverts in the drawn picture: the banner strip at its position and height,
 // the interstitial card over everything with its words and close button, and the card
-// keeping the pointer from the game until a grown-up holds the close button down.
+// keeping the pointer and the back key from the game until a grown-up holds the close button down.
 #include "engine/platform/sdl/ad_overlay.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +355,86 @@ TEST_F(CardPointer, APressTheGameHadWhenTheCardCameUpEndsInTheGame) {
   release(s.world(), close());
   EXPECT_FALSE(s.sdk->showingInterstitial()) << "the next press is the card's";
   EXPECT_EQ(journal.size(), 3u);
+}
+
+// Notes each frame on which the game sees the back key.
+class BackProbe : public Script {
+  RT_SCRIPT(BackProbe)
+ public:
+  Journal* journal = nullptr;
+  std::string id = "back";
+  void Update() override {
+    if (input().backPressedThisFrame()) journal->push_back(id + " " + std::to_string(time().frameCount()));
+  }
+};
+
+void pressBack(World& w) {
+  w.input().setBackKey(true);
+  w.runFrames(1);
+  w.input().setBackKey(false);
+  w.runFrames(1);
+}
+
+struct BackCase {
+  const char* label;
+  float hold;  // the close button's hold setting, seconds
+};
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.label; }
+
+class CardBackKey : public CardPointer, public ::testing::WithParamInterface<BackCase> {
+ protected:
+  CardBackKey() { addProbe<BackProbe>(s.world().createObject("Keys"), journal, "back"); }
+  // The back key, pressed and let go; true when the game saw it.
+  bool gameSawBack() {
+    const size_t before = journal.size();
+    pressBack(s.world());
+    return journal.size() > before;
+  }
+};
+
+TEST_P(CardBackKey, TheCardKeepsTheBackKeyFromTheGameAndStaysUp) {
+  s.renderer->adOverlay().setCloseHoldSeconds(GetParam().hold);
+  ASSERT_TRUE(gameSawBack()) << "before the card the game has the back key";
+  auto inter = s.card();
+  int closedCallbacks = 0;
+  inter->onClosed = [&] { ++closedCallbacks; };
+  journal.clear();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(gameSawBack()) << "press " << i << " reaches the game under the card";
+  // Pressed while the card shows and let go only after it has closed: still the card's.
+  s.world().input().setBackKey(true);
+  s.world().runFrames(1);
+  EXPECT_TRUE(s.sdk->showingInterstitial()) << "the back key does not close the card";
+  EXPECT_EQ(closedCallbacks, 0);
+
+  if (GetParam().hold > 0) {
+    press(s.world(), close());
+    s.world().runFrames(static_cast<int>(GetParam().hold * 60) + 1);
+    release(s.world(), close());
+  } else {
+    tap(s.world(), close());
+  }
+  ASSERT_FALSE(s.sdk->showingInterstitial());
+  s.world().input().setBackKey(false);
+  s.world().runFrames(1);
+  EXPECT_EQ(journal, Journal{}) << "the game got nothing while the card was up";
+  EXPECT_TRUE(gameSawBack()) << "once the card is closed the game has the back key again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closers, CardBackKey,
+                         ::testing::Values(BackCase{"GrownUpHold", AdOverlay::kDefaultCloseHold},
+                                           BackCase{"PlainTap", 0}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CardWithoutAPlayer, ACardThatClosesItselfLeavesTheBackKeyToTheGame) {
+  AdScreen s(320, 180);
+  s.sdk->setCardCloser(StandInAds::CardCloser::Itself);
+  Journal journal;
+  addProbe<BackProbe>(s.world().createObject("Keys"), journal, "back");
+  s.card();
+  ASSERT_TRUE(s.sdk->showingInterstitial());
+  journal.clear();
+  pressBack(s.world());
+  EXPECT_EQ(journal.size(), 1u);
 }
 
 }  // namespace
