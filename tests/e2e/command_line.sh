@@ -2,8 +2,9 @@
 # The command line: help, bad options, unknown scenes, no display for the window, starting scenes.
 source "$(dirname "$0")/lib.bash"
 
-"$GAME" --help | grep -q -- "--headless" || fail "--help lists the options"
-"$GAME" --help | grep -q -- "--input FILE" || fail "--help lists --input"
+help="$("$GAME" --help)"
+grep -q -- "--headless" <<<"$help" || fail "--help lists the options"
+grep -q -- "--input FILE" <<<"$help" || fail "--help lists --input"
 
 set +e
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$GAME" --frames 1 2>"$WORK/err"; rc=$?

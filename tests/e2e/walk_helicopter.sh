@@ -12,7 +12,7 @@ after_missions() {
 }
 
 walk helifire forHeli forHeliFire 14 '{"HeliUnlock": 1}'
-after_missions "$WORK/helifire.jsonl" | grep -qF '"op":"PlayEffect3","clip":"buttonClicked"}' ||
+after_missions "$WORK/helifire.jsonl" | grep -F '"op":"PlayEffect3","clip":"buttonClicked"}' >/dev/null ||
   fail "helifire: the mission button clicks"
 walk helirescue forHeli forHeliSaveMan 14 '{"HeliUnlock": 1, "heliSaveBoy": 1}' tap
 [ -z "$(after_missions "$WORK/helirescue.jsonl")" ] || fail "helirescue: the rescue button makes no sound"

@@ -39,7 +39,10 @@ walk() {
   scenes=$(grep -o '"ev":"scene","index":[0-9]*' "$trace" | sed 's/.*://' | tr '\n' ' ')
   [ "$scenes" = "0 1 7 5 7 $index $back " ] || fail "$name: scenes $scenes, expected 0 1 7 5 7 $index $back"
   # On the title at last: the exit prompt asks (with its interstitial request) and goes again.
-  tac "$trace" | sed '/"ev":"scene","index":0/q' | grep -qF '"ev":"ad","op":"ShowInterstitial1"' ||
+  # (One awk over the file: an early-quitting pipe would end its writer with SIGPIPE, which
+  # pipefail reports as a failure now and then.)
+  awk '/"ev":"scene","index":0/ { asked = 0 } /"ev":"ad","op":"ShowInterstitial1"/ { asked = 1 }
+       END { exit !asked }' "$trace" ||
     fail "$name: the exit prompt opens on the title (with its interstitial)"
   expect_no_line "$trace" '"ev":"quit"'
   expect_no_line "$trace" '"level":"error"'
