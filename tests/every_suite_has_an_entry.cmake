@@ -1,0 +1,31 @@
+# Fails when the test program PROGRAM holds a suite that is not in SUITES (comma-separated),
+# the suites that have a CTest entry of their own: such a suite's tests would never run.
+execute_process(COMMAND ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${rc})")
+endif()
+string(REPLACE "," ";" registered "${SUITES}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(missing)
+set(seen 0)
+foreach(line ${lines})
+  # Suite lines end with a dot and are not indented: "Suite.", "Prefix/Suite.", "Suite/0.".
+  if(line MATCHES "^([^ ].*)\\.$")
+    set(suite "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "^[^/]*/" "" suite "${suite}")  # Prefix/Suite -> Suite
+    string(REGEX REPLACE "/[0-9]+$" "" suite "${suite}") # Suite/0 -> Suite
+    math(EXPR seen "${seen} + 1")
+    list(FIND registered "${suite}" at)
+    if(at EQUAL -1)
+      list(APPEND missing "${suite}")
+    endif()
+  endif()
+endforeach()
+if(seen EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} lists no test suites")
+endif()
+if(missing)
+  list(REMOVE_DUPLICATES missing)
+  message(FATAL_ERROR "suites without a CTest entry (re-run CMake?): ${missing}")
+endif()
+message(STATUS "${seen} suites, each with its entry")
