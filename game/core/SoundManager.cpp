@@ -53,11 +53,9 @@ void SoundManager::setOtherSources(bool on) {
 void SoundManager::follow(eng::AudioSource& source) {
   std::erase_if(followers_, [](const SwitchedSource& f) { return !f.source(); });
   const eng::Ref<eng::AudioSource> ref(source);
-  const bool known = std::ranges::any_of(followers_, [&](const SwitchedSource& f) { return f.source() == ref; });
-  if (!known) followers_.emplace_back(ref);
-  const bool on = switchOn(source.world().prefs(), keys::Volume);
-  for (const SwitchedSource& f : followers_)
-    if (f.source() == ref) f.set(on);
+  auto it = std::ranges::find_if(followers_, [&](const SwitchedSource& f) { return f.source() == ref; });
+  if (it == followers_.end()) it = followers_.insert(followers_.end(), SwitchedSource(ref));
+  it->set(switchOn(source.world().prefs(), keys::Volume));
 }
 
 void SoundManager::setFollowers(eng::World& w, bool on) {
