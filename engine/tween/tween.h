@@ -56,7 +56,7 @@ class Tween {
  private:
   friend class TweenManager;
   Tween(Handle manager, uint32_t index, uint32_t gen) : manager_(manager), index_(index), gen_(gen) {}
-  TweenManager* manager() const;
+  TweenManager* live() const;  // the manager, while this handle names a tween of it
 
   Handle manager_;       // the owning manager; null: none
   uint32_t index_ = 0;   // record in the manager's pool

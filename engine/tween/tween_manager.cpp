@@ -58,61 +58,51 @@ std::optional<LoopType> loopTypeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-TweenManager* Tween::manager() const {
+TweenManager* Tween::live() const {
   // The handle was made from a manager, and a live generation means it is still that one.
-  return static_cast<TweenManager*>(Object::resolve(manager_));
+  auto* m = static_cast<TweenManager*>(Object::resolve(manager_));
+  return m && m->find(index_, gen_) ? m : nullptr;
 }
 
 Tween Tween::SetDelay(float seconds) {
-  if (TweenManager* m = manager())
-    if (auto* r = m->find(index_, gen_); r && r->state == TweenManager::State::Waiting)
-      r->delay = std::max(0.0f, seconds);
+  if (TweenManager* m = live(); m && m->recs_[index_].state == TweenManager::State::Waiting)
+    m->recs_[index_].delay = std::max(0.0f, seconds);
   return *this;
 }
 
 Tween Tween::SetEase(Ease e) {
-  if (TweenManager* m = manager())
-    if (auto* r = m->find(index_, gen_)) r->ease = static_cast<int>(e) < kEaseCount ? e : Ease::Linear;
+  if (TweenManager* m = live()) m->recs_[index_].ease = static_cast<int>(e) < kEaseCount ? e : Ease::Linear;
   return *this;
 }
 
 Tween Tween::SetLoops(int loops, LoopType type) {
-  if (TweenManager* m = manager())
-    if (auto* r = m->find(index_, gen_)) {
-      r->loops = loops == 0 ? 1 : std::max(-1, loops);
-      r->loopType = type;
-      r->backwards = type == LoopType::Yoyo && (r->loop & 1);
-    }
+  if (TweenManager* m = live()) {
+    auto& r = m->recs_[index_];
+    r.loops = loops == 0 ? 1 : std::max(-1, loops);
+    r.loopType = type;
+    r.backwards = type == LoopType::Yoyo && (r.loop & 1);
+  }
   return *this;
 }
 
 Tween Tween::OnComplete(std::function<void()> callback) {
-  if (TweenManager* m = manager())
-    if (m->find(index_, gen_)) m->cold_[index_].onComplete = std::move(callback);
+  if (TweenManager* m = live()) m->cold_[index_].onComplete = std::move(callback);
   return *this;
 }
 
 Tween Tween::SetId(std::string id) {
-  if (TweenManager* m = manager())
-    if (m->find(index_, gen_)) m->cold_[index_].id = std::move(id);
+  if (TweenManager* m = live()) m->cold_[index_].id = std::move(id);
   return *this;
 }
 
 void Tween::Kill(bool complete) {
-  TweenManager* m = manager();
-  if (!m || !m->find(index_, gen_)) return;
-  if (complete)
-    m->complete(index_);
-  else
-    m->kill(index_);
+  if (TweenManager* m = live()) complete ? m->complete(index_) : m->kill(index_);
 }
 
 bool Tween::IsActive() const {
-  TweenManager* m = manager();
-  if (!m) return false;
-  const auto* r = m->find(index_, gen_);
   // A tween whose target is gone is as good as dropped, even before the walk notices.
-  return r && (!r->owner || Object::resolve(r->owner) != nullptr);
+  const TweenManager* m = live();
+  return m && (!m->recs_[index_].owner || Object::resolve(m->recs_[index_].owner) != nullptr);
 }
 
 // ====================================================================== manager
@@ -195,7 +185,9 @@ void TweenManager::release(uint32_t index) {
 }
 
 void TweenManager::sweep() {
-  // By index: a destructor of a released function may create tweens, which are appended.
+  // By index: a destructor of a released function may create or kill tweens; created ones
+  // are appended and kept, killed ones wait for the next sweep.
+  dead_ = 0;
   size_t kept = 0;
   for (size_t k = 0; k < order_.size(); ++k) {
     const uint32_t index = order_[k];
@@ -205,7 +197,6 @@ void TweenManager::sweep() {
       order_[kept++] = index;
   }
   order_.resize(kept);
-  dead_ = 0;
 }
 
 // ---------------------------------------------------------------------- creation
