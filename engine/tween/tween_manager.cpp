@@ -66,7 +66,7 @@ TweenManager* Tween::live() const {
 
 Tween Tween::SetDelay(float seconds) {
   if (TweenManager* m = live(); m && m->recs_[index_].state == TweenManager::State::Waiting)
-    m->recs_[index_].delay = std::max(0.0f, seconds);
+    m->recs_[index_].elapsed = -std::max(0.0f, seconds);
   return *this;
 }
 
@@ -478,10 +478,10 @@ void TweenManager::wait(uint32_t index, float dt) {
     kill(index);
     return;
   }
-  r.delay -= dt;
-  if (r.delay > 0) return;
-  const float rest = -r.delay;  // the rest of the frame runs the tween
-  r.delay = 0;
+  r.elapsed += dt;
+  if (r.elapsed < 0) return;
+  const float rest = r.elapsed;  // the rest of the frame runs the tween
+  r.elapsed = 0;
   if (start(index)) advance(index, rest);
 }
 
@@ -502,7 +502,7 @@ void TweenManager::complete(uint32_t index) {
   const bool outside = !busy_;  // during the walk, the callbacks run after it
   busy_ = true;
   if (r->state == State::Waiting) {
-    r->delay = 0;
+    r->elapsed = 0;
     if (start(index)) r = &recs_[index];
     else r = nullptr;
   }

@@ -109,7 +109,7 @@ class TweenManager : public Object {
     // What the walk reads every frame.
     void* target = nullptr;
     Handle owner;           // null for getter/setter tweens
-    float elapsed = 0;      // into the current loop
+    float elapsed = 0;      // into the current loop; while waiting, minus the delay left
     float duration = 0;
     float invDuration = 0;  // 1 / duration, or 0 for an instant tween
     State state = State::Dead;
@@ -119,7 +119,6 @@ class TweenManager : public Object {
     vec4 from{0.0f};
     vec4 to{0.0f};
     // The rest.
-    float delay = 0;    // left before the start
     float jumpPower = 0;
     int32_t loops = 1;  // -1: for ever
     int32_t loop = 0;   // loops done (for endless tweens only its parity is kept)
