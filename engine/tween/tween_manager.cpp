@@ -268,6 +268,11 @@ Tween TweenManager::addShake(Transform& tr, float duration, vec3 strength, int v
 
 void TweenManager::killAll() {
   for (const uint32_t index : order_) kill(index);
+  if (!busy_) {  // between walks already: no need to wait for the next sweep
+    busy_ = true;
+    sweep();
+    busy_ = false;
+  }
 }
 
 int TweenManager::killTarget(Handle target) {

@@ -7,12 +7,13 @@
 // its tweens, so killing a target's tweens costs only those tweens.
 //
 // One rule makes calls from inside the walk safe (a setter or a completion callback that
-// kills, completes or creates tweens, or kills them all): a record is freed only by the
-// sweep at the end of update(), after the walk and the callbacks. Killing marks the record
-// dead (its handle reads as inactive at once, and nothing runs it again); the sweep then
-// returns it to the free list and drops it from the run order. So no list changes under
-// the walk except by appending (new tweens start on the next frame), and a running getter,
-// setter or callback is never destroyed. update() does not nest.
+// kills, completes or creates tweens, or kills them all): a record is freed only by a
+// sweep between walks, at the end of update() after the walk and the callbacks (and at once
+// when all tweens are killed outside update()). Killing marks the record dead (its handle
+// reads as inactive at once, and nothing runs it again); the sweep then returns it to the
+// free list and drops it from the run order. So no list changes under the walk except by
+// appending (new tweens start on the next frame), and a running getter, setter or callback
+// is never destroyed. update() does not nest.
 //
 // update() never allocates once the pool and its lists have grown to the working size, and
 // calls no std::function per tween except for getter/setter tweens.

@@ -1,6 +1,6 @@
 // Calls into the tween engine from inside its own walk: a setter that kills, completes or
 // creates tweens, or kills them all, half-way through a frame. Killed tweens are only
-// marked during the walk; their records are freed after it.
+// marked during the walk; their records are freed between walks.
 #include <functional>
 #include <string>
 #include <vector>
@@ -149,6 +149,15 @@ TEST_F(TweenTest, ACompletionCallbackCannotRunItselfAgain) {
   run(0.5f);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(tweens().activeCount(), 0u);
+}
+
+TEST_F(TweenTest, KillAllBetweenFramesFreesTheRecordsAtOnce) {
+  eng::GameObject& o = make("O");
+  for (int i = 0; i < 3; ++i) eng::DOLocalMoveX(o.transform, 1, 1);
+  eng::KillAll(world());
+  for (int i = 0; i < 3; ++i) eng::DOLocalMoveY(o.transform, 1, 1);
+  EXPECT_EQ(tweens().poolSize(), 3u);
+  EXPECT_EQ(tweens().activeCount(), 3u);
 }
 
 TEST_F(TweenTest, KilledTweensAreFreedWhileTimeStandsStill) {
