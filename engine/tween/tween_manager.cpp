@@ -61,7 +61,9 @@ std::optional<LoopType> loopTypeFromName(std::string_view name) {
 TweenManager* Tween::live() const {
   // The handle was made from a manager, and a live generation means it is still that one.
   auto* m = static_cast<TweenManager*>(Object::resolve(manager_));
-  return m && m->find(index_, gen_) ? m : nullptr;
+  if (!m || index_ >= m->recs_.size()) return nullptr;
+  const TweenManager::Rec& r = m->recs_[index_];
+  return r.gen == gen_ && r.state != TweenManager::State::Dead ? m : nullptr;
 }
 
 Tween Tween::SetDelay(float seconds) {
@@ -109,12 +111,6 @@ bool Tween::IsActive() const {
 
 TweenManager::TweenManager(World& w) : world_(w) {}
 TweenManager::~TweenManager() = default;
-
-TweenManager::Rec* TweenManager::find(uint32_t index, uint32_t gen) {
-  if (index >= recs_.size()) return nullptr;
-  Rec& r = recs_[index];
-  return r.gen == gen && r.state != State::Dead ? &r : nullptr;
-}
 
 // ---------------------------------------------------------------------- pool and lists
 
@@ -291,23 +287,13 @@ void TweenManager::reportError(std::string_view id, const char* entry, const std
   world_.reportScriptError(who, entry, e);
 }
 
-bool TweenManager::callGet(uint32_t index, float& out) {
+template <class F>
+bool TweenManager::userCall(uint32_t index, const char* entry, F&& call) {
   try {
-    out = cold_[index].get();
+    call(cold_[index]);
     return true;
   } catch (const std::exception& e) {
-    reportError(cold_[index].id, "getter", e);
-  }
-  kill(index);
-  return false;
-}
-
-bool TweenManager::callSet(uint32_t index, float v) {
-  try {
-    cold_[index].set(v);
-    return true;
-  } catch (const std::exception& e) {
-    reportError(cold_[index].id, "setter", e);
+    reportError(cold_[index].id, entry, e);
   }
   kill(index);
   return false;
@@ -320,7 +306,7 @@ bool TweenManager::start(uint32_t index) {
   if (r.kind == TweenKind::FloatFn) {
     const uint32_t gen = r.gen;
     float v = 0;
-    if (!callGet(index, v)) return false;
+    if (!userCall(index, "getter", [&v](Cold& c) { v = c.get(); })) return false;
     Rec& again = recs_[index];  // the getter may have added tweens (and moved the pool) or killed this one
     if (again.gen != gen) return false;
     again.from.x = v;
@@ -414,7 +400,11 @@ float TweenManager::finalFraction(const Rec& r) const {
     }
     case TweenKind::Fade: static_cast<eng::Color*>(r.target)->a = mixf(r.from.x, r.to.x, e); break;
     case TweenKind::Float: *static_cast<float*>(r.target) = mixf(r.from.x, r.to.x, e); break;
-    case TweenKind::FloatFn: callSet(index, mixf(r.from.x, r.to.x, e)); break;
+    case TweenKind::FloatFn: {
+      const float v = mixf(r.from.x, r.to.x, e);
+      userCall(index, "setter", [v](Cold& c) { c.set(v); });
+      break;
+    }
   }
 }
 
@@ -493,7 +483,7 @@ void TweenManager::wait(uint32_t index, float dt) {
 void TweenManager::finish(uint32_t index, float t) {
   // Queued before the value is set: a setter that completes its own tween again changes nothing.
   recs_[index].state = State::Done;
-  completed_.push_back({index, recs_[index].gen});
+  completed_.push_back(index);
   apply(index, t);
 }
 
@@ -508,8 +498,7 @@ void TweenManager::complete(uint32_t index) {
   busy_ = true;
   if (r->state == State::Waiting) {
     r->elapsed = 0;
-    if (start(index)) r = &recs_[index];
-    else r = nullptr;
+    r = start(index) ? &recs_[index] : nullptr;
   }
   if (r) finish(index, r->loops < 0 ? 1.0f : finalFraction(*r));
   if (outside) {
@@ -521,10 +510,11 @@ void TweenManager::complete(uint32_t index) {
 void TweenManager::runCompletions() {
   // By index: callbacks may complete more tweens, which are appended and run here too.
   for (size_t k = 0; k < completed_.size(); ++k) {
-    const Entry e = completed_[k];
-    if (recs_[e.index].gen != e.gen || recs_[e.index].state != State::Done) continue;  // killed meanwhile
-    kill(e.index);  // inactive from here on; the record itself is freed by the sweep
-    const Cold& c = cold_[e.index];
+    // Not freed before this loop ends, so a record that is no longer done was killed meanwhile.
+    const uint32_t index = completed_[k];
+    if (recs_[index].state != State::Done) continue;
+    kill(index);  // inactive from here on
+    const Cold& c = cold_[index];
     if (!c.onComplete) continue;
     try {
       c.onComplete();

@@ -142,17 +142,11 @@ class TweenManager : public Object {
     std::string id;
   };
 
-  struct Entry {
-    uint32_t index;
-    uint32_t gen;
-  };
-
   struct TargetList {
     uint32_t gen = 0;  // generation of the object the list belongs to
     uint32_t head = kNone;
   };
 
-  Rec* find(uint32_t index, uint32_t gen);
   uint32_t allocate();
   void link(uint32_t index);
   void unlink(uint32_t index);
@@ -169,16 +163,17 @@ class TweenManager : public Object {
   void complete(uint32_t index);         // Kill(true)
   float finalFraction(const Rec& r) const;
   void runCompletions();
-  // Calls user code of a getter/setter tween; false (tween dropped, one log line) when it throws.
-  bool callGet(uint32_t index, float& out);
-  bool callSet(uint32_t index, float v);
+  // Runs the getter or setter of a number tween: call(cold part). False (tween dropped, one
+  // log line) when it throws.
+  template <class F>
+  bool userCall(uint32_t index, const char* entry, F&& call);
   void reportError(std::string_view id, const char* entry, const std::exception& e);
 
   World& world_;
   std::vector<Rec> recs_;
   std::deque<Cold> cold_;
   std::vector<uint32_t> order_;      // run order: every record not yet freed, creation order
-  std::vector<Entry> completed_;     // callbacks due, in the order the tweens ended
+  std::vector<uint32_t> completed_;  // callbacks due, in the order the tweens ended
   std::vector<TargetList> targets_;  // by owner handle index
   uint32_t freeHead_ = kNone;
   size_t live_ = 0;
