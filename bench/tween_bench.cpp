@@ -2,8 +2,8 @@
 // libtweeny and a plain loop doing the same job), creating them, and killing them by
 // target and all at once.
 //
-// Counters:
-//   per_tween        time per running tween per frame (advance benchmarks)
+// Counters (the side-by-side advance has its own, described there):
+//   per_tween        time per running tween per frame (getter/setter advance)
 //   per_creation     time per tween created
 //   per_kill         time per tween killed
 //   allocs_per_frame heap allocations per frame in steady state (operator new is counted)
