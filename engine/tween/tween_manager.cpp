@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
@@ -109,7 +109,7 @@ bool Tween::IsActive() const {
 
 // ====================================================================== manager
 
-TweenManager::TweenManager(World& w) : world_(w) {}
+TweenManager::TweenManager(WorldCore& w) : world_(w) {}
 TweenManager::~TweenManager() = default;
 
 // ---------------------------------------------------------------------- pool and lists

@@ -34,7 +34,7 @@
 
 namespace eng {
 
-class World;
+class WorldCore;
 class Transform;
 
 // What a tween moves. Transform kinds point at a Transform; the owner is its GameObject.
@@ -73,7 +73,7 @@ struct TweenSetup {
 // handle table, so a handle kept after its world is gone reads as inactive.
 class TweenManager : public Object {
  public:
-  explicit TweenManager(World& w);
+  explicit TweenManager(WorldCore& w);
   ~TweenManager() override;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
@@ -97,7 +97,7 @@ class TweenManager : public Object {
   size_t activeCount() const { return live_; }
   // Records in the pool: alive, dead until the next sweep, or free.
   size_t poolSize() const { return recs_.size(); }
-  World& world() const { return world_; }
+  WorldCore& world() const { return world_; }
 
  private:
   friend class Tween;
@@ -169,7 +169,7 @@ class TweenManager : public Object {
   bool userCall(uint32_t index, const char* entry, F&& call);
   void reportError(std::string_view id, const char* entry, const std::exception& e);
 
-  World& world_;
+  WorldCore& world_;
   std::vector<Rec> recs_;
   std::deque<Cold> cold_;
   std::vector<uint32_t> order_;      // run order: every record not yet freed, creation order
