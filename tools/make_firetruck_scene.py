@@ -28,7 +28,7 @@ SEAMLESS = [1.006, 1, 1]
 
 TRUCK_X = -2.54          # parked by the station; the camera's follow holds it where the drive starts
 TRUCK_LIFT = 1.25        # the body's centre above the road
-END_X_AT = 257.0         # "EndCollider": the drive ends, the truck brakes and rolls out
+END_X_AT = 262.5         # "EndCollider": the drive ends, the truck brakes and stops short of the building
 BUILDING_X = 274.0       # the building's middle; the truck stops at its left wall
 FLOOR_H = 8.0
 N_FLAMES = 12            # a floor is out at the eleventh; one more so a missed flame never blocks it
@@ -160,7 +160,7 @@ def build_truck():
     jet = obj("Jet", [1.45, 0], [
         {"ParticleSystem": {
             "sortingOrder": 17,
-            "main": {"duration": 5, "loop": True, "startLifetime": 0.9, "startSpeed": [14, 15.5], "startSize": [0.28, 0.42],
+            "main": {"duration": 5, "loop": True, "startLifetime": 1.3, "startSpeed": [14, 15.5], "startSize": [0.28, 0.42],
                      "startColor": "#42B8E8", "gravityModifier": 0.12, "maxParticles": 220, "simulationSpace": "World",
                      "playOnAwake": False},
             "emission": {"enabled": True, "rateOverTime": 90},
@@ -230,7 +230,7 @@ TRUCK_MASS = 150
 WHEEL_X = 1.6
 MOTOR_TORQUE = 700
 MOTOR_POWER = 1400
-DECELERATION = 12
+DECELERATION = 40         # motor speed taken off per physics step without power: stops in under a second
 CENTRE_OF_MASS_Y = -0.65
 
 
