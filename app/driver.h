@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/assets/input_player.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt::app {
 

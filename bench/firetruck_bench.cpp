@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Switches the animators of a list of objects on or off together (the firefighters stop
 // their station animations when the drive begins).
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

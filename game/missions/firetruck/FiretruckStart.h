@@ -5,7 +5,7 @@
 // put out with the water cannon one after another, and the celebration, which records the
 // finish and leaves through the loading scene. Each step starts when a tween ends or a
 // delayed call fires; the truck's contacts and the jet call the public steps.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
 #include "game/missions/firetruck/Building.h"

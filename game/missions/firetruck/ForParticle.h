@@ -3,7 +3,7 @@
 // the nozzle towards the finger and starts the jet; letting go stops it. Every press plays
 // the shower sound and hides the hand hint at the building. While the game is paused
 // (`ForPause`) neither presses nor releases are handled.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/fx/particle_system.h"
 
 namespace rt {

@@ -2,7 +2,7 @@
 // On the water jet: each water drop that hits a flame (an object tagged "fire") puts it out
 // and leaves a puff of steam there; every eleventh flame tells the mission that the floor
 // is out.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A vehicle's tyre rig: starts and stops the tyres' rolling animations ("tyreforward",
 // "tyreback") and a small endless squash of each tyre.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

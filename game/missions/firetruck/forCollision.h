@@ -3,7 +3,7 @@
 // pickups on the road (the tank fills) and the collider named "EndCollider" at the burning
 // building (the drive ends and the truck brakes). Each of these acts once: its collider is
 // switched off at the first contact.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/driving/CarInput.h"
 
 namespace rt {
