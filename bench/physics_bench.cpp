@@ -15,7 +15,8 @@
 //
 // Counters: car_x (where the car is at the end of a cycle, averaged over cycles), lean (the
 // largest tilt of the car body seen, degrees), fixtures_per_step (fixtures the adapter made
-// during the timed steps, per step).
+// during the timed steps, per step), contacts (Box2D's contacts at the end of a cycle: the
+// same on both sides when the worlds are the same).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -183,6 +184,7 @@ struct AdapterWorld {
   float x() const { return car->position().x; }
   float lean() const { return car->rotation(); }
   int64_t fixturesMade() const { return world->physics().fixturesMade(); }
+  int contacts() const { return world->physics().contactCount(); }
 };
 
 // ====================================================================== raw Box2D
@@ -342,6 +344,7 @@ struct RawWorld {
   float x() const { return car->GetPosition().x; }
   float lean() const { return car->GetAngle() / kDegToRad; }
   int64_t fixturesMade() const { return 0; }
+  int contacts() const { return world->GetContactCount(); }
 };
 
 // ====================================================================== the benchmarks
@@ -350,7 +353,7 @@ template <class Side>
 void BM_PhysicsStep(benchmark::State& state) {
   auto side = std::make_unique<Side>();
   int steps = 0, cycles = 0;
-  double endX = 0;
+  double endX = 0, contacts = 0;
   float lean = 0;
   int64_t made = 0, timedSteps = 0;
   int64_t madeAtStart = side->fixturesMade();
@@ -358,6 +361,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     if (steps == kCycleSteps) {
       state.PauseTiming();
       endX += side->x();
+      contacts += side->contacts();
       ++cycles;
       made += side->fixturesMade() - madeAtStart;
       side = std::make_unique<Side>();
@@ -372,6 +376,7 @@ void BM_PhysicsStep(benchmark::State& state) {
   }
   made += side->fixturesMade() - madeAtStart;
   state.counters["car_x"] = cycles ? endX / cycles : side->x();
+  state.counters["contacts"] = cycles ? contacts / cycles : side->contacts();
   state.counters["lean"] = lean;
   state.counters["fixtures_per_step"] = static_cast<double>(made) / static_cast<double>(std::max<int64_t>(timedSteps, 1));
 }

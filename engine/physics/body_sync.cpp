@@ -207,10 +207,15 @@ bool BodySync::writeBackOne(Rigidbody2D& rb) {
   const Pose seen = poseOf(t);
   L.seenPosition = seen.p;
   L.seenAngle = seen.angle;
-  if (seen.p != pos || seen.angle != angle) {
-    // Keep the body exactly where its transform reads, so that they never drift apart.
+  // The transform reads the pose back through a rotation and a matrix, a few float steps
+  // off; the next write starts from what it reads, so such noise never adds up. Where it
+  // reads more than noise apart (the angle wrapped round, a parent that cannot hold the
+  // pose), the body is put where the transform is, so that they never drift apart. Moving a
+  // body by noise would cost Box2D a new place in its broad phase for every fixture.
+  // Noise: about 8 float steps, well inside what rebuilds a fixture (shapes.cpp).
+  const float noise = 1e-6f * (1.0f + std::max(std::abs(pos.x), std::abs(pos.y)));
+  if (!(std::abs(seen.p.x - pos.x) <= noise && std::abs(seen.p.y - pos.y) <= noise && std::abs(seen.angle - angle) <= 1e-6f))
     b->SetTransform(toB2(seen.p), seen.angle);
-  }
   return true;
 }
 

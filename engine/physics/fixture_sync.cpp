@@ -1,6 +1,7 @@
 #include "engine/physics/fixture_sync.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/physics/physics_impl.h"
@@ -30,15 +31,17 @@ void FixtureSync::holdAgain() {
 }
 
 FixtureSync::Fields FixtureSync::fieldsOf(const Collider2D& c, bool going) {
-  Fields f;
-  f.offset = c.offset;
-  f.size = shapeSize(c);
-  f.friction = c.friction;
-  f.bounciness = c.bounciness;
-  f.layer = c.gameObject().layer;
-  f.trigger = c.isTrigger;
-  f.live = !going && c.isActiveAndEnabled();
-  return f;
+  const vec2 size = shapeSize(c);
+  const GameObject& o = c.gameObject();
+  const bool live = !going && c.enabled() && o.activeInHierarchy();
+  return {std::bit_cast<uint32_t>(c.offset.x),
+          std::bit_cast<uint32_t>(c.offset.y),
+          std::bit_cast<uint32_t>(size.x),
+          std::bit_cast<uint32_t>(size.y),
+          std::bit_cast<uint32_t>(c.friction),
+          std::bit_cast<uint32_t>(c.bounciness),
+          static_cast<uint32_t>(o.layer),
+          (c.isTrigger ? 1u : 0u) | (live ? 2u : 0u)};
 }
 
 void FixtureSync::sync(bool all) {
@@ -55,11 +58,11 @@ void FixtureSync::sync(bool all) {
       changed = true;
     }
     const Fields now = fieldsOf(*t.c, watch.going(t.watch));
-    if (!(now == t.seen)) {
+    if (now != t.seen) {
       t.seen = now;
       changed = true;
     }
-    if (changed || watch.movedByOthers(t.watch)) syncOne(*t.c, now.live);
+    if (changed || watch.movedByOthers(t.watch)) syncOne(*t.c, (now[7] & 2u) != 0);
   }
 }
 

@@ -9,6 +9,7 @@
 // depends on (shape, offset, surface, trigger flag, layer, whether it is live) with those it
 // was last brought up to date with; only a collider whose values or transform changed is
 // looked at further.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -50,14 +51,9 @@ class FixtureSync {
   int64_t made() const { return made_; }
 
  private:
-  // What a collider's fixture depends on besides its transform.
-  struct Fields {
-    vec2 offset{0.0f}, size{0.0f};
-    float friction = 0, bounciness = 0;
-    int layer = -1;
-    bool trigger = false, live = false;
-    friend bool operator==(const Fields&, const Fields&) = default;
-  };
+  // What a collider's fixture depends on besides its transform, bit for bit: offset, size,
+  // friction, bounciness, layer, and the trigger and live flags.
+  using Fields = std::array<uint32_t, 8>;
   struct Tracked {
     Collider2D* c;
     int watch;

@@ -110,6 +110,7 @@ void PhysicsWorld::sync() { impl_->sync(); }
 int PhysicsWorld::triggerPairCount() const { return impl_->triggers.pairCount(); }
 int PhysicsWorld::bodyCount() const { return impl_->b2w.GetBodyCount() - 1; }  // without the ground
 int PhysicsWorld::jointCount() const { return impl_->b2w.GetJointCount(); }
+int PhysicsWorld::contactCount() const { return impl_->b2w.GetContactCount(); }
 int64_t PhysicsWorld::fixturesMade() const { return impl_->fixtures.made(); }
 int PhysicsWorld::fixtureCount() const {
   int n = 0;

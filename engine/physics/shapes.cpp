@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/physics/box_collider_2d.h"
-#include "engine/physics/circle_collider_2d.h"
 
 namespace eng::physics_detail {
 
@@ -34,14 +32,6 @@ Affine relative(const Pose& frame, const mat4& colliderToWorld) {
   r.b = turn(vec2(colliderToWorld[1]));
   r.t = turn(vec2(colliderToWorld[3]) - frame.p);
   return r;
-}
-
-vec2 shapeSize(const Collider2D& c) {
-  switch (c.shapeKind()) {
-    case ShapeKind2D::Box: return static_cast<const BoxCollider2D&>(c).size;
-    case ShapeKind2D::Circle: return {static_cast<const CircleCollider2D&>(c).radius, 0.0f};
-  }
-  return vec2(0.0f);
 }
 
 bool signatureOf(const Collider2D& c, const Affine& rel, float* sig) {

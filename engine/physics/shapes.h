@@ -1,6 +1,8 @@
 #pragma once
 // Inside the physics folder only: a collider's shape as Box2D takes it, in the frame of the
 // body it sits on, and whether a shape made earlier is still the one a collider has now.
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_access.h"
 
 namespace eng::physics_detail {
@@ -28,6 +30,12 @@ b2Shape* shapeOf(const Collider2D& c, const Affine& rel, b2PolygonShape& poly, b
 
 // The values of a collider's own shape that its fixture depends on: a box's size, a
 // circle's radius (and 0).
-vec2 shapeSize(const Collider2D& c);
+inline vec2 shapeSize(const Collider2D& c) {
+  switch (c.shapeKind()) {
+    case ShapeKind2D::Box: return static_cast<const BoxCollider2D&>(c).size;
+    case ShapeKind2D::Circle: return {static_cast<const CircleCollider2D&>(c).radius, 0.0f};
+  }
+  return vec2(0.0f);
+}
 
 }  // namespace eng::physics_detail

@@ -1,5 +1,7 @@
 #include "engine/physics/transform_watch.h"
 
+#include <cstring>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
@@ -61,11 +63,22 @@ void TransformWatch::clear() {
   live_ = dead_ = 0;
 }
 
+namespace {
+
+// Bit for bit: cheaper than comparing floats, and a value that is not a number reads as
+// unchanged while it stays the same.
+template <class T>
+bool same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void TransformWatch::look() {
   for (Entry& e : entries_) {
     if (e.holders == 0) continue;  // its transform may be gone
     const Transform& t = *e.t;
-    const bool changed = t.localPosition != e.position || t.localRotation != e.rotation || t.localScale != e.scale;
+    const bool changed = !same(t.localPosition, e.position) || !same(t.localRotation, e.rotation) || !same(t.localScale, e.scale);
     if (changed) take(e);
     const Entry* p = e.parent != kNone ? &entries_[e.parent] : nullptr;
     e.changed = changed;
