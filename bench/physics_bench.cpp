@@ -16,13 +16,16 @@
 // Counters: car_x (where the car is at the end of a cycle, averaged over cycles), lean (the
 // largest tilt of the car body seen, degrees), fixtures_per_step (fixtures the adapter made
 // during the timed steps, per step), contacts (Box2D's contacts at the end of a cycle: the
-// same on both sides when the worlds are the same).
+// same on both sides when the worlds are the same), allocs_per_step (heap allocations during
+// the timed steps, per step).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -32,6 +35,26 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
+
+// Every heap allocation of the program, counted (the benchmarks run on one thread). Kept out
+// of line: inlined into callers, g++ would pair new with free and warn.
+namespace {
+int64_t gAllocations = 0;
+}
+[[gnu::noinline]] void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -355,17 +378,20 @@ void BM_PhysicsStep(benchmark::State& state) {
   int steps = 0, cycles = 0;
   double endX = 0, contacts = 0;
   float lean = 0;
-  int64_t made = 0, timedSteps = 0;
+  int64_t made = 0, timedSteps = 0, allocations = 0;
   int64_t madeAtStart = side->fixturesMade();
+  int64_t allocationsAtStart = gAllocations;
   for (auto _ : state) {
     if (steps == kCycleSteps) {
       state.PauseTiming();
+      allocations += gAllocations - allocationsAtStart;
       endX += side->x();
       contacts += side->contacts();
       ++cycles;
       made += side->fixturesMade() - madeAtStart;
       side = std::make_unique<Side>();
       madeAtStart = side->fixturesMade();
+      allocationsAtStart = gAllocations;
       steps = 0;
       state.ResumeTiming();
     }
@@ -375,6 +401,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     lean = std::max(lean, std::abs(side->lean()));
   }
   made += side->fixturesMade() - madeAtStart;
+  allocations += gAllocations - allocationsAtStart;
+  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(timedSteps, 1));
   state.counters["car_x"] = cycles ? endX / cycles : side->x();
   state.counters["contacts"] = cycles ? contacts / cycles : side->contacts();
   state.counters["lean"] = lean;

@@ -107,6 +107,7 @@ void FixtureSync::wakeAround(b2Fixture* f) {
 }
 
 void FixtureSync::syncOne(Collider2D& c, bool live) {
+  ++updated_;
   auto& L = Access::link(c);
   Rigidbody2D* rb = bodyOwnerOf(c);
   b2Body* target = nullptr;

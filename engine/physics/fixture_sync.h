@@ -49,6 +49,7 @@ class FixtureSync {
   }
 
   int64_t made() const { return made_; }
+  int64_t updated() const { return updated_; }
 
  private:
   // What a collider's fixture depends on besides its transform, bit for bit: offset, size,
@@ -66,7 +67,7 @@ class FixtureSync {
   std::vector<Tracked> list_;
   int filterVersion_ = 0, syncedFilter_ = 0;
   uint32_t syncedOwners_ = ~0u;
-  int64_t made_ = 0;
+  int64_t made_ = 0, updated_ = 0;
 };
 
 }  // namespace eng::physics_detail

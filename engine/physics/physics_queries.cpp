@@ -31,6 +31,7 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(vec2 origin, vec2 direction, 
   const float len = glm::length(direction);
   if (!(len > 1e-9f) || !(distance > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return hits;
   sync();
+  hits.reserve(8);  // one allocation for the usual few hits
   const vec2 dir = direction / len;
   const float reach = std::min(distance, kLongestRay);
   struct Callback final : b2RayCastCallback {
@@ -62,7 +63,10 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(vec2 origin, vec2 direction, 
   cb.reach = reach;
   cb.hits = &hits;
   impl_->b2w.RayCast(&cb, toB2(origin), toB2(origin + dir * reach));
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+  // Nearest first, hits at the same distance in the order Box2D found them. A ray meets a
+  // few shapes: sorted in place, where std::stable_sort would ask for a buffer.
+  for (size_t i = 1; i < hits.size(); ++i)
+    for (size_t j = i; j > 0 && hits[j].fraction < hits[j - 1].fraction; --j) std::swap(hits[j], hits[j - 1]);
   return hits;
 }
 

@@ -89,6 +89,10 @@ class PhysicsWorld {
   int contactCount() const;
   // Fixtures made since the world began, rebuilds included: a steady scene makes none.
   int64_t fixturesMade() const;
+  // Colliders looked at closely by a sync since the world began (their shape, place and
+  // body compared with their fixture's): only those whose transform or settings changed, so a
+  // steady scene, a body's own motion included, adds none.
+  int64_t collidersUpdated() const;
 
   // ---- engine internals (World and the physics components call these)
   void track(Component& c);
