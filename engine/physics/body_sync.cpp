@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/physics/physics_impl.h"
 
 namespace eng::physics_detail {
@@ -225,7 +225,7 @@ b2Body* Access::body(const Rigidbody2D& r) {
   auto& rb = const_cast<Rigidbody2D&>(r);
   auto& L = rb.link_;
   if (L.body) return L.body;
-  PhysicsWorld::Impl& impl = rb.world().physics().impl();
+  PhysicsWorld::Impl& impl = rb.core().service<PhysicsWorld>().impl();
   if (impl.tornDown || !BodySync::live(rb)) return nullptr;
   impl.sync();  // the body with its fixtures, as the next step would make them
   return L.body;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/physics/physics_impl.h"
 
 namespace eng::physics_detail {

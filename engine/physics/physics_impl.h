@@ -20,7 +20,7 @@
 namespace eng {
 
 struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
-  Impl(World& w, PhysicsWorld& o);
+  Impl(WorldCore& w, PhysicsWorld& o);
 
   // Box2D removed these along with a body: forget them.
   void SayGoodbye(b2Joint* j) override;
@@ -33,7 +33,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
   void sync();
   void step(float dt);
 
-  World& world;
+  WorldCore& world;
   PhysicsWorld& owner;
   b2World b2w;
   b2Body* ground = nullptr;  // the world's fixed point for joints without a connected body

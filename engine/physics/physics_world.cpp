@@ -27,7 +27,7 @@ PhysicsPart partOf(Component& c) {
 
 // ====================================================================== Impl
 
-PhysicsWorld::Impl::Impl(World& w, PhysicsWorld& o)
+PhysicsWorld::Impl::Impl(WorldCore& w, PhysicsWorld& o)
     : world(w), owner(o), b2w(b2Vec2(0.0f, -9.81f)), bodies(*this), fixtures(*this), joints(*this), triggers(*this) {
   b2w.SetDestructionListener(this);
   b2w.SetContactFilter(this);
@@ -84,7 +84,7 @@ void PhysicsWorld::Impl::step(float dt) {
 
 // ====================================================================== PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(world, *this)) {}
+PhysicsWorld::PhysicsWorld(WorldCore& world) : world_(world), impl_(std::make_unique<Impl>(world, *this)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "engine/core/script.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/physics/physics_impl.h"
 
 namespace eng::physics_detail {
