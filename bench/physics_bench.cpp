@@ -22,10 +22,12 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "engine/world/world.h"
@@ -410,5 +412,42 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(BM_PhysicsStep, AdapterWorld)->Name("BM_PhysicsStep/adapter")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_PhysicsStep, RawWorld)->Name("BM_PhysicsStep/raw")->Unit(benchmark::kMicrosecond);
+
+// Both sides in turn, a block of steps each, so that a machine whose load changes from one
+// moment to the next slows both alike: counters adapter_us and raw_us per step, and ratio.
+// Each side is built again after its cycle, outside the blocks timed.
+void BM_PhysicsStepRatio(benchmark::State& state) {
+  constexpr int kBlock = 25;
+  auto adapter = std::make_unique<AdapterWorld>();
+  auto raw = std::make_unique<RawWorld>();
+  int adapterSteps = 0, rawSteps = 0;
+  double adapterSeconds = 0, rawSeconds = 0;
+  int64_t blocks = 0;
+  auto block = [](auto& side, int& steps, double& seconds) {
+    using Side = typename std::remove_reference_t<decltype(side)>::element_type;
+    if (steps + kBlock > kCycleSteps) {
+      side = std::make_unique<Side>();
+      steps = 0;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBlock; ++i) side->step();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    steps += kBlock;
+  };
+  for (auto _ : state) {
+    if (blocks++ % 2 == 0) {  // which side goes first alternates
+      block(adapter, adapterSteps, adapterSeconds);
+      block(raw, rawSteps, rawSeconds);
+    } else {
+      block(raw, rawSteps, rawSeconds);
+      block(adapter, adapterSteps, adapterSeconds);
+    }
+  }
+  const double steps = static_cast<double>(blocks) * kBlock;
+  state.counters["adapter_us"] = adapterSeconds / steps * 1e6;
+  state.counters["raw_us"] = rawSeconds / steps * 1e6;
+  state.counters["ratio"] = rawSeconds > 0 ? adapterSeconds / rawSeconds : 0;
+}
+BENCHMARK(BM_PhysicsStepRatio)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
