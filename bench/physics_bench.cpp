@@ -92,7 +92,7 @@ const Course& course() {
   return c;
 }
 
-struct CarSpec {
+struct CarTuning {
   float bodyMass = 120, wheelMass = 10;
   vec2 bodySize{3, 1};
   vec2 centreOfMass{0, -0.6f};
@@ -106,7 +106,7 @@ struct CarSpec {
   };
   Box triggers[3] = {{{0.3f, 0}, {4.6f, 1.8f}}, {{0, 0.2f}, {4.2f, 2.2f}}, {{0, 0.8f}, {2.2f, 0.4f}}};
 };
-const CarSpec kCarSpec;
+const CarTuning kCarTuning;
 
 // What the car's controller does with the gas held, once a physics step.
 struct Driver {
@@ -115,7 +115,7 @@ struct Driver {
   float speed = 0;
 
   float nextMotorSpeed() {
-    const float target = speed > kCarSpec.maxSpeed ? 0.0f : -kCarSpec.motorPower;
+    const float target = speed > kCarTuning.maxSpeed ? 0.0f : -kCarTuning.motorPower;
     if (grounded) motorSpeed += (target - motorSpeed) * std::min(kDt * 1.4f, 1.0f);
     return motorSpeed;
   }
@@ -159,12 +159,12 @@ struct AdapterWorld {
       object(w, "Solid", kHitProp, {0, 0}, &crate).AddComponent<eng::BoxCollider2D>(vec2{1.2f, 1.2f}).friction = 0.6f;
     }
 
-    const CarSpec& s = kCarSpec;
+    const CarTuning& s = kCarTuning;
     eng::GameObject& body = object(w, "Car", kCar, c.car);
     car = &body.AddComponent<eng::Rigidbody2D>();
     car->setMass(s.bodyMass);
     body.AddComponent<eng::BoxCollider2D>(s.bodySize).friction = 0.4f;
-    for (const CarSpec::Box& b : s.triggers)
+    for (const CarTuning::Box& b : s.triggers)
       object(w, "Trigger", kCar, b.at, &body).AddComponent<eng::BoxCollider2D>(b.size).isTrigger = true;
     for (int i = 0; i < 2; ++i) {
       const float x = i == 0 ? -s.axleX : s.axleX;
@@ -192,8 +192,8 @@ struct AdapterWorld {
 
   void step() {
     const float m = driver.nextMotorSpeed();
-    for (eng::WheelJoint2D* j : joints) j->setMotor({m, kCarSpec.motorTorque});
-    car->AddTorque(kCarSpec.rotateForce);
+    for (eng::WheelJoint2D* j : joints) j->setMotor({m, kCarTuning.motorTorque});
+    car->AddTorque(kCarTuning.rotateForce);
     world->physics().step(kDt);
     const vec2 at = car->position();
     vec2 ground{0.0f};
@@ -202,7 +202,7 @@ struct AdapterWorld {
       ground = h.point;
       break;
     }
-    driver.grounded = std::abs(ground.y - at.y) < kCarSpec.groundDistance;
+    driver.grounded = std::abs(ground.y - at.y) < kCarTuning.groundDistance;
     driver.speed = glm::length(car->velocity());
   }
 
@@ -302,10 +302,10 @@ struct RawWorld {
       frozen.push_back({b, b->GetPosition()});
     }
 
-    const CarSpec& s = kCarSpec;
+    const CarTuning& s = kCarTuning;
     car = body(b2_dynamicBody, c.car);
     box(car, s.bodySize * 0.5f, {0, 0}, kCar, 0.4f, false);
-    for (const CarSpec::Box& b : s.triggers) box(car, b.size * 0.5f, b.at, kCar, 0.4f, true);
+    for (const CarTuning::Box& b : s.triggers) box(car, b.size * 0.5f, b.at, kCar, 0.4f, true);
     for (int i = 0; i < 2; ++i) {
       const float x = i == 0 ? -s.axleX : s.axleX;
       wheels[i] = body(b2_dynamicBody, c.car + vec2{x, s.axleY});
@@ -350,7 +350,7 @@ struct RawWorld {
   void step() {
     const float m = driver.nextMotorSpeed() * kDegToRad;
     for (b2WheelJoint* j : joints) j->SetMotorSpeed(m);
-    car->ApplyTorque(kCarSpec.rotateForce, true);
+    car->ApplyTorque(kCarTuning.rotateForce, true);
     for (const Frozen& f : frozen) f.body->SetLinearVelocity(b2Vec2(0, 0));
     world->Step(kDt, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
     for (const Frozen& f : frozen)
@@ -362,7 +362,7 @@ struct RawWorld {
     probe.self = this;
     probe.origin = car->GetPosition();
     world->RayCast(&probe, probe.origin, probe.origin + b2Vec2(0, -1000));
-    driver.grounded = std::abs(probe.point.y - probe.origin.y) < kCarSpec.groundDistance;
+    driver.grounded = std::abs(probe.point.y - probe.origin.y) < kCarTuning.groundDistance;
     driver.speed = car->GetLinearVelocity().Length();
   }
 
