@@ -450,4 +450,15 @@ void BM_PhysicsStepRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepRatio)->Unit(benchmark::kMicrosecond);
 
+// What a sync costs when nothing moved but the bodies' own steps: what every step and every
+// query pays for the colliders that stay where they are (a comparison each). Counter:
+// colliders, all of them in the world.
+void BM_SyncSteadyWorld(benchmark::State& state) {
+  AdapterWorld a;
+  for (int i = 0; i < 50; ++i) a.step();
+  for (auto _ : state) a.world->physics().sync();
+  state.counters["colliders"] = static_cast<double>(a.world->physics().fixtureCount());
+}
+BENCHMARK(BM_SyncSteadyWorld)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
