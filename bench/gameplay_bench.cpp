@@ -17,6 +17,8 @@
 //   speed     its mean speed (metres per second)
 //   reloads   scene loads done outside the timing (none while the frames cover one drive)
 //   objects   objects in the world while driving
+//   walks     UI layout walks per measured frame (the layout walks its trees only when a
+//             canvas's area or the trees' shape changed)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/screen_point.h"
+#include "engine/render/ui/event_system.h"
 #include "game/driving/CarController.h"
 #include "game/game.h"
 
@@ -105,6 +108,7 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
   const double objects = static_cast<double>(w->objectCount());
   double xs = 0, speeds = 0;
   long frames = 0, reloads = 0;
+  const uint64_t walksBefore = w->events().uiLayout().walks();
   for (auto _ : state) {
     w->runFrames(1);
     const eng::GameObject* car = w->find("Car");
@@ -123,6 +127,8 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
   state.counters["speed"] = speeds / static_cast<double>(frames);
   state.counters["reloads"] = static_cast<double>(reloads);
   state.counters["objects"] = objects;
+  state.counters["walks"] =
+      static_cast<double>(w->events().uiLayout().walks() - walksBefore) / static_cast<double>(frames);
 }
 BENCHMARK(BM_GamePlayFrameAtSpeed)
     ->ArgNames({"length", "props"})

@@ -92,6 +92,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 
 void World::onReparented(GameObject& obj, bool wasRoot) {
   const bool isRoot = obj.transform.parent() == nullptr;
+  events_->onReparented(obj);
   if (wasRoot && !isRoot) roots_.erase(std::find(roots_.begin(), roots_.end(), &obj));
   if (!wasRoot && isRoot) roots_.push_back(&obj);
   if (!isRoot) obj.persistent_ = false;  // only roots carry the flag
@@ -213,6 +214,7 @@ void World::onComponentAdded(GameObject& obj, Component& c) {
   auto* s = dynamic_cast<Script*>(&c);
   if (!s) {
     physics_->track(c);
+    events_->onComponentAdded(c);
     if (!obj.inBatch_ && obj.activeInHierarchy()) c.onActivated();
     return;
   }
@@ -350,6 +352,7 @@ void World::flushDestroys() {
         if (s->awoken_) guard(*s, "OnDestroy", [&] { s->OnDestroy(); });
       }
       if (Component* still = r.get()) physics_->onComponentDestroying(*still);
+      if (Component* still = r.get()) events_->onComponentRemoving(*still);
       if (Component* still = r.get()) still->gameObject().removeComponent(*still);
     }
     auto objs = std::move(destroyQueue_);
