@@ -218,7 +218,10 @@ void World::onComponentAdded(GameObject& obj, Component& c) {
     if (!obj.inBatch_ && obj.activeInHierarchy()) c.onActivated();
     return;
   }
-  scripts_.push_back(Ref<Script>(s));
+  const ScriptType& type = s->scriptType();
+  if (type.steps(ScriptStep::FixedUpdate)) fixedSteppers_.emplace_back(s);
+  if (type.steps(ScriptStep::Update)) steppers_.emplace_back(s);
+  if (type.steps(ScriptStep::LateUpdate)) lateSteppers_.emplace_back(s);
   if (!obj.inBatch_ && obj.activeInHierarchy()) awakeAndEnable(*s);
 }
 
@@ -311,12 +314,12 @@ void World::runPendingStarts() {
 }
 
 template <class Fn>
-void World::forEachScript(const char* entry, Fn&& fn) {
+void World::forEachScript(std::vector<Ref<Script>>& steppers, const char* entry, Fn&& fn) {
   // Over a snapshot: scripts added meanwhile wait for the next frame, destroyed ones are
   // skipped.
-  const size_t n = scripts_.size();
+  const size_t n = steppers.size();
   for (size_t i = 0; i < n; ++i) {
-    Script* s = scripts_[i].get();
+    Script* s = steppers[i].get();
     if (!s || !s->started_ || !s->enabled() || !s->gameObject().activeInHierarchy()) continue;
     guard(*s, entry, [&] { fn(*s); });
   }
@@ -353,14 +356,21 @@ void World::flushDestroys() {
       }
       if (Component* still = r.get()) physics_->onComponentDestroying(*still);
       if (Component* still = r.get()) events_->onComponentRemoving(*still);
-      if (Component* still = r.get()) still->gameObject().removeComponent(*still);
+      if (Component* still = r.get()) {
+        objectsRemoved_ = true;
+        still->gameObject().removeComponent(*still);
+      }
     }
     auto objs = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& r : objs)
       if (GameObject* o = r.get()) destroyNow(*o);
   }
-  std::erase_if(scripts_, [](const Ref<Script>& r) { return !r; });
+  if (objectsRemoved_) {
+    objectsRemoved_ = false;
+    for (auto* list : {&fixedSteppers_, &steppers_, &lateSteppers_})
+      std::erase_if(*list, [](const Ref<Script>& r) { return !r; });
+  }
 }
 
 void World::destroyNow(GameObject& obj) {
@@ -385,6 +395,7 @@ void World::destroyNow(GameObject& obj) {
 }
 
 void World::removeObject(GameObject& obj) {
+  objectsRemoved_ = true;
   if (obj.transform.parent())
     obj.transform.detach();
   else
@@ -451,20 +462,20 @@ void World::frame(float realDt) {
   runPendingStarts();
   // 3. physics steps
   while (time_.takeFixedStep()) {
-    forEachScript("FixedUpdate", [](Script& s) { s.FixedUpdate(); });
+    forEachScript(fixedSteppers_, "FixedUpdate", [](Script& s) { s.FixedUpdate(); });
     physics_->step(Time::kFixedDeltaTime);
   }
   // 4. pointer events
   events_->process();
   // 5. updates
-  forEachScript("Update", [](Script& s) { s.Update(); });
+  forEachScript(steppers_, "Update", [](Script& s) { s.Update(); });
   // 6. delayed calls and routines
   scheduler_->runDue();
   // 7. tweens, animators, particles
   tweens_->update(time_.deltaTime());
   fx_->update(time_.deltaTime());
   // 8. late updates
-  forEachScript("LateUpdate", [](Script& s) { s.LateUpdate(); });
+  forEachScript(lateSteppers_, "LateUpdate", [](Script& s) { s.LateUpdate(); });
   // 9. draw; platform services advance
   audio_->update(time_.unscaledDeltaTime());
   ads_->update(time_.unscaledDeltaTime());
