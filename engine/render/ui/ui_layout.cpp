@@ -67,14 +67,15 @@ void UiLayout::reparented(const GameObject& obj) {
 
 void UiLayout::collectTrees() {
   std::erase_if(tracked_, [](const Ref<Component>& r) { return !r; });
-  std::unordered_set<const GameObject*> holders;
+  std::unordered_set<GameObject*> holders;
   for (const Ref<Component>& r : tracked_) holders.insert(&r.get()->gameObject());
 
+  // A tree starts at a holder with no holder above it.
   std::vector<std::pair<std::vector<int>, GameObject*>> starts;
-  for (const GameObject* h : holders) {
+  for (GameObject* h : holders) {
     bool top = true;
     for (const Transform* p = h->transform.parent(); p && top; p = p->parent()) top = !holders.contains(&p->gameObject());
-    if (top) starts.emplace_back(hierarchyKey(*h), const_cast<GameObject*>(h));
+    if (top) starts.emplace_back(hierarchyKey(*h), h);
   }
   std::sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   trees_.clear();
