@@ -219,9 +219,9 @@ void World::onComponentAdded(GameObject& obj, Component& c) {
     return;
   }
   const ScriptType& type = s->scriptType();
-  if (type.steps(ScriptStep::FixedUpdate)) fixedSteppers_.emplace_back(s);
-  if (type.steps(ScriptStep::Update)) steppers_.emplace_back(s);
-  if (type.steps(ScriptStep::LateUpdate)) lateSteppers_.emplace_back(s);
+  if (type.steps(ScriptStep::FixedUpdate)) fixedUpdaters_.emplace_back(s);
+  if (type.steps(ScriptStep::Update)) updaters_.emplace_back(s);
+  if (type.steps(ScriptStep::LateUpdate)) lateUpdaters_.emplace_back(s);
   if (!obj.inBatch_ && obj.activeInHierarchy()) awakeAndEnable(*s);
 }
 
@@ -314,12 +314,12 @@ void World::runPendingStarts() {
 }
 
 template <class Fn>
-void World::forEachScript(std::vector<Ref<Script>>& steppers, const char* entry, Fn&& fn) {
+void World::forEachScript(std::vector<Ref<Script>>& scripts, const char* entry, Fn&& fn) {
   // Over a snapshot: scripts added meanwhile wait for the next frame, destroyed ones are
   // skipped.
-  const size_t n = steppers.size();
+  const size_t n = scripts.size();
   for (size_t i = 0; i < n; ++i) {
-    Script* s = steppers[i].get();
+    Script* s = scripts[i].get();
     if (!s || !s->started_ || !s->enabled() || !s->gameObject().activeInHierarchy()) continue;
     guard(*s, entry, [&] { fn(*s); });
   }
@@ -368,7 +368,7 @@ void World::flushDestroys() {
   }
   if (objectsRemoved_) {
     objectsRemoved_ = false;
-    for (auto* list : {&fixedSteppers_, &steppers_, &lateSteppers_})
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
       std::erase_if(*list, [](const Ref<Script>& r) { return !r; });
   }
 }
@@ -462,20 +462,20 @@ void World::frame(float realDt) {
   runPendingStarts();
   // 3. physics steps
   while (time_.takeFixedStep()) {
-    forEachScript(fixedSteppers_, "FixedUpdate", [](Script& s) { s.FixedUpdate(); });
+    forEachScript(fixedUpdaters_, "FixedUpdate", [](Script& s) { s.FixedUpdate(); });
     physics_->step(Time::kFixedDeltaTime);
   }
   // 4. pointer events
   events_->process();
   // 5. updates
-  forEachScript(steppers_, "Update", [](Script& s) { s.Update(); });
+  forEachScript(updaters_, "Update", [](Script& s) { s.Update(); });
   // 6. delayed calls and routines
   scheduler_->runDue();
   // 7. tweens, animators, particles
   tweens_->update(time_.deltaTime());
   fx_->update(time_.deltaTime());
   // 8. late updates
-  forEachScript(lateSteppers_, "LateUpdate", [](Script& s) { s.LateUpdate(); });
+  forEachScript(lateUpdaters_, "LateUpdate", [](Script& s) { s.LateUpdate(); });
   // 9. draw; platform services advance
   audio_->update(time_.unscaledDeltaTime());
   ads_->update(time_.unscaledDeltaTime());

@@ -236,7 +236,7 @@ class World {
   void queueStart(Script& s);
   void runPendingStarts();
   template <class Fn>
-  void forEachScript(std::vector<Ref<Script>>& steppers, const char* entry, Fn&& fn);
+  void forEachScript(std::vector<Ref<Script>>& scripts, const char* entry, Fn&& fn);
   void flushDestroys();
   void destroyNow(GameObject& obj);
   void removeObject(GameObject& obj);
@@ -271,7 +271,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<GameObject*> roots_;
   // The scripts whose class defines FixedUpdate, Update, LateUpdate, each in creation order.
-  std::vector<Ref<Script>> fixedSteppers_, steppers_, lateSteppers_;
+  std::vector<Ref<Script>> fixedUpdaters_, updaters_, lateUpdaters_;
   bool objectsRemoved_ = false;  // since the step lists were last pruned
   std::vector<Ref<Script>> pendingStarts_;
   std::vector<Ref<GameObject>> destroyQueue_;
