@@ -285,6 +285,9 @@ void FiretruckStart::OnCompletionFoor3() {
     gm.office = false;
     gm.CutScene = false;
     ++gm.levelControl;
+    // The second finish of a launch unlocks the police car. It is written now, not when the
+    // mission leads on 3 s later, so that the back button in between cannot lose it.
+    if (gm.levelControl == 2) self->world().prefs().SetInt(keys::PoliceCarUnlock, 1);
     sm.PlayEffect2(sm.winLevel);
     sm.PlayEffect3(sm.yay);
     for (const eng::Ref<eng::ParticleSystem>& p : self->endLevel) p->Play();
@@ -294,17 +297,16 @@ void FiretruckStart::OnCompletionFoor3() {
 
 // ---------------------------------------------------------------- leaving
 
-// The first finish of a launch goes back to mission selection, the second unlocks the
-// police car and goes to vehicle selection. A finish counted after a second finish that was
-// left by the back button before this call (so the count went past 2) goes to mission
-// selection too, so the child is never left on a finished scene.
+// The first finish of a launch goes back to mission selection, the second (which unlocked
+// the police car at the finish) goes to vehicle selection. A finish counted after a second
+// finish that was left by the back button before this call (so the count went past 2) goes
+// to mission selection too, so the child is never left on a finished scene.
 void FiretruckStart::forLoad() {
   GameManager& gm = GameManager::Instance();
   if (gm.levelControl == 1 || gm.levelControl > 2) {
     gm.loading = sceneIndex(world(), kMissionSelection);
   } else if (gm.levelControl == 2) {
     gm.levelControl = 0;
-    world().prefs().SetInt(keys::PoliceCarUnlock, 1);
     gm.loading = sceneIndex(world(), kVehicleSelection);
   } else {
     return;

@@ -275,6 +275,28 @@ TEST(FireMissionFinishes, TheLevelControlTableOverThreeFinishes) {
   }
 }
 
+// The unlock the second finish earns is on disk from the finish itself: the back button in
+// the 3 s before the mission leads on does not lose it. The first finish unlocks nothing.
+TEST(FireMissionFinishes, TheSecondFinishUnlocksThePoliceCarEvenWhenLeftByTheBackButton) {
+  MissionWorld m;
+  m.open(0);
+  m.finish();
+  EXPECT_EQ(m.pref(keys::PoliceCarUnlock), 0);
+  m.mission().forBack();
+  m.gw.frames(1);
+  m.open(1);
+  m.finish();
+  EXPECT_EQ(m.gm.levelControl, 2);
+  EXPECT_EQ(m.pref(keys::PoliceCarUnlock), 1) << "written at the finish";
+  m.gw.seconds(1);
+  m.gw.clearTrace();
+  m.mission().forBack();
+  m.gw.frames(1);
+  EXPECT_EQ(m.gw.sceneLoads(), (std::vector<int>{7}));
+  EXPECT_EQ(m.gm.loading, 5) << "the back button still leads to mission selection";
+  EXPECT_EQ(m.pref(keys::PoliceCarUnlock), 1);
+}
+
 // A second finish left by the back button before it leads on leaves the count at 2; the next
 // finish of the launch counts 3 and still leads on, to mission selection.
 TEST_F(FireMission, AFinishPastTheSecondLeadsToMissionSelection) {
