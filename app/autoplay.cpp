@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/platform/headless/stand_in_ads.h"
+#include "engine/platform/sdl/ad_overlay.h"
 #include "engine/render/screen_point.h"
 
 namespace rt::app {
@@ -20,9 +22,14 @@ constexpr float kTopMargin = 0.8f;
 // before pressing, so that the camera has come to rest there for the picture.
 constexpr double kGroupSettle = 1.6;
 
-Step scene(const char* name, double settle) { return {K::Scene, name, settle}; }
-Step tap(const char* target) { return {K::Tap, target}; }
-Step shot(const std::string& name) { return {K::Shot, name}; }
+// How long the player holds an advert card's close button before it lets go and tries again:
+// the grown-up hold and a little more, so that a card closed by a tap (the grown-up check
+// switched off) closes at the release.
+constexpr double kAdvertHold = eng::AdOverlay::kDefaultCloseHold + 0.5;
+
+Step scene(const char* name, double settle) { return {.kind = K::Scene, .name = name, .seconds = settle}; }
+Step tap(const char* target) { return {.kind = K::Tap, .name = target}; }
+Step shot(const std::string& name) { return {.kind = K::Shot, .name = name}; }
 
 // From the title through vehicle selection and the loading scene to mission selection.
 std::vector<Step> toFireTruckMissions() {
@@ -36,9 +43,9 @@ std::vector<Step> fire(const char* button, const std::string& name) {
   return {tap(button),
           scene("FireTruck", 3.0),
           shot(name + "-opening"),
-          {K::HoldWhile, "Canvas/Controls/Gas", 0, name + "-drive", 10.0},
-          {K::HoldEach, "fire", 0.5, name + "-floor"},
-          {K::Wait, "", 2.0},
+          {.kind = K::HoldWhile, .name = "Canvas/Controls/Gas", .shotName = name + "-drive", .shotAfter = 10.0},
+          {.kind = K::HoldEach, .name = "fire", .seconds = 0.5, .shotName = name + "-floor"},
+          {.kind = K::Wait, .seconds = 2.0},
           shot(name + "-celebration")};
 }
 
@@ -128,8 +135,33 @@ void Autoplay::next(double clock) {
   finishedAt_ = clock;
 }
 
+bool Autoplay::closeAdvert(eng::World& w, double clock) {
+  const auto* sdk = dynamic_cast<const eng::StandInAds*>(&w.ads());
+  const bool waiting =
+      sdk && sdk->showingInterstitial() && sdk->cardCloser() == eng::StandInAds::CardCloser::Player;
+  if (advertPressed_) {
+    // The card takes the whole press, its release too; once the card is gone, the finger
+    // comes off and the plan goes on from the next frame.
+    if (waiting && clock - advertPressedAt_ < kAdvertHold) return true;
+    w.input().queuePointer(eng::PointerAction::Up, advertAt_);
+    advertPressed_ = false;
+    return true;
+  }
+  if (!waiting) return false;
+  if (pressed_) {  // a press of the plan's, begun before the card: it ends in the game
+    release(w);
+    return true;
+  }
+  advertAt_ = eng::AdOverlay::closeButtonRect(w.screenSize()).center();
+  w.input().queuePointer(eng::PointerAction::Down, advertAt_);
+  advertPressed_ = true;
+  advertPressedAt_ = clock;
+  return true;
+}
+
 // One pointer event at most a frame: a step that queues one is done on a later frame.
 void Autoplay::feed(eng::World& w, double clock) {
+  if (closeAdvert(w, clock)) return;
   while (step_ < plan_.size()) {
     const AutoplayStep& s = plan_[step_];
     if (stepStart_ < 0) stepStart_ = clock;

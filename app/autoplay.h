@@ -14,6 +14,11 @@
 //   Wait      `seconds` of the frame clock
 //   Shot      ask for a picture of this frame, named `name`
 // Targets are written as in --input scripts (an object path, @Method, ...).
+//
+// Before any step: an advert card that waits for a grown-up (the window's, see
+// engine/platform/sdl/ad_overlay.h) has the pointer, so the player first closes it as a
+// grown-up would, by holding the card's close button until the card goes, and then goes on
+// with the plan. A press of the plan's that was held when the card came up is let go first.
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,10 +28,10 @@
 namespace rt::app {
 
 struct AutoplayStep {
-  enum class Kind { Scene, Tap, HoldWhile, HoldEach, Wait, Shot } kind;
-  std::string name;      // the scene, the target, the tag or the picture
+  enum class Kind { Scene, Tap, HoldWhile, HoldEach, Wait, Shot } kind = Kind::Wait;
+  std::string name{};    // the scene, the target, the tag or the picture
   double seconds = 0;
-  std::string shotName;  // HoldWhile: a picture this far into the hold (`shotAfter`); HoldEach: a
+  std::string shotName{};  // HoldWhile: a picture this far into the hold (`shotAfter`); HoldEach: a
                          // picture each time it turns to objects of another group
   double shotAfter = 0;
 };
@@ -40,7 +45,8 @@ class Autoplay : public Driver {
  public:
   explicit Autoplay(std::vector<AutoplayStep> plan) : plan_(std::move(plan)) {}
   void feed(eng::World& w, double frameClock) override;
-  bool finished() const override { return step_ >= plan_.size() && !pressed_; }
+  bool finished() const override { return step_ >= plan_.size() && !pressed_ && !advertPressed_; }
+  bool endsRunWhenFinished() const override { return true; }
   double finishedAt() const override { return finishedAt_; }
   std::optional<std::string> takeShot() override;
 
@@ -49,6 +55,9 @@ class Autoplay : public Driver {
   bool stepDone(eng::World& w, const AutoplayStep& s, double clock);
   void press(eng::World& w, eng::vec2 at);
   void release(eng::World& w);
+  // True while an advert card is up that waits for a player, after doing this frame's part
+  // of closing it.
+  bool closeAdvert(eng::World& w, double clock);
 
   std::vector<AutoplayStep> plan_;
   size_t step_ = 0;
@@ -63,6 +72,9 @@ class Autoplay : public Driver {
   bool settling_ = false;
   double finishedAt_ = 0;
   std::optional<std::string> shot_;
+  bool advertPressed_ = false;  // holding the card's close button
+  double advertPressedAt_ = 0;
+  eng::vec2 advertAt_{0.0f};
 };
 
 }  // namespace rt::app

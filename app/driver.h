@@ -16,6 +16,9 @@ class Driver {
   // Feeds what it does on the frame about to run; `frameClock` is that frame's clock.
   virtual void feed(eng::World& w, double frameClock) = 0;
   virtual bool finished() const = 0;
+  // A run that this driver plays ends soon after it has finished, in the window too (the
+  // built-in player); a scripted input leaves the window open for whoever watches.
+  virtual bool endsRunWhenFinished() const { return false; }
   // The frame clock of the frame that took the last event (0 before any).
   virtual double finishedAt() const = 0;
   // After a frame: the name of a picture the driver wants saved of that frame, once.

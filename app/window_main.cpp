@@ -22,6 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kPacedFrame = 1.0 / 60.0;  // without vsync
+// How long a window that the built-in player plays stays open after its last step, as a
+// headless run does after its input.
+constexpr double kAfterPlayerSeconds = 1.0;
 
 bool saveShot(eng::SdlRenderer& r, const std::string& file) {
   std::string error;
@@ -31,6 +34,12 @@ bool saveShot(eng::SdlRenderer& r, const std::string& file) {
 }
 
 }  // namespace
+
+std::string momentFile(const std::string& screenshot, const std::string& moment) {
+  std::string base = screenshot;
+  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
+  return base + "-" + moment + ".png";
+}
 
 int runWindowed(const Options& o, std::unique_ptr<Driver> player) {
   std::string error;
@@ -56,11 +65,15 @@ int runWindowed(const Options& o, std::unique_ptr<Driver> player) {
   drawer.adOverlay().setCloseHoldSeconds(rt::currentSettings().grownUpCheck ? eng::AdOverlay::kDefaultCloseHold : 0);
 
   const bool paced = !window->vsync();
+  const bool bounded = o.frames || o.seconds;
   Clock::time_point last = Clock::now();
   for (long frame = 0;; ++frame) {
     const double clock = world->time().unscaledTime();
     if (o.frames && frame >= *o.frames) break;
     if (o.seconds && clock + 1e-9 >= *o.seconds) break;
+    if (!bounded && player && player->endsRunWhenFinished() && player->finished() &&
+        clock + 1e-6 >= player->finishedAt() + kAfterPlayerSeconds)
+      break;
     if (world->os().quitRequested()) break;
     if (!window->pump(*world)) break;
     const Clock::time_point now = Clock::now();
@@ -68,6 +81,8 @@ int runWindowed(const Options& o, std::unique_ptr<Driver> player) {
     last = now;
     if (player) player->feed(*world, clock + dt);
     world->frame(dt);  // draws and shows the frame
+    if (player)
+      if (auto name = player->takeShot(); name && !o.screenshot.empty()) saveShot(drawer, momentFile(o.screenshot, *name));
     if (paced) std::this_thread::sleep_until(last + std::chrono::duration<double>(kPacedFrame));
   }
   const bool shotSaved = o.screenshot.empty() || saveShot(drawer, o.screenshot);
@@ -94,13 +109,11 @@ void HeadlessScreenshot::beforeFrame(bool last) {
 
 bool HeadlessScreenshot::saveMoment(eng::World& w, const std::string& name) {
   if (!renderer_) return true;
-  std::string base = file_;
-  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
   w.events().layout();
   renderer_->setDrawing(true);
   renderer_->draw(w);
   renderer_->setDrawing(lastDrawn_);
-  return saveShot(*renderer_, base + "-" + name + ".png");
+  return saveShot(*renderer_, momentFile(file_, name));
 }
 
 bool HeadlessScreenshot::finish(eng::World& w) {

@@ -18,9 +18,15 @@ namespace rt::app {
 
 // Plays the game in its window, with sound, on a real clock (vsync, else paced to 60 frames a second)
 // until the window closes, the game quits or the options' bound is reached; an input
-// script, when given, plays into it. Without a display: one line saying so and how to run
+// script, when given, plays into it. The built-in player ends the run 1 s after its last
+// step (unless a bound is given) and, with --screenshot, saves its moments as a headless
+// run does. Without a display: one line saying so and how to run
 // headless, exit code 1.
 int runWindowed(const Options& o, std::unique_ptr<Driver> player);
+
+// Where a moment's picture goes: FILE-<moment>.png beside the screenshot FILE (without its
+// .png).
+std::string momentFile(const std::string& screenshot, const std::string& moment);
 
 // --screenshot for a headless run. The world draws offscreen at its screen size, and only
 // on the frame that will be saved: the last one the options' bound allows, else (a quit,

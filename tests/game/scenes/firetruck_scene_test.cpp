@@ -14,6 +14,7 @@
 #include "game/core/SoundManager.h"
 #include "game/driving/CarController.h"
 #include "game/driving/CarInput.h"
+#include "engine/tween/tween_manager.h"
 #include "game/missions/firetruck/FiretruckStart.h"
 #include "tests/game/driving/drive_kit.h"
 #include "tests/support/game_world.h"
@@ -140,4 +141,30 @@ TEST_F(FireTruckScene, NoPedalSequenceTipsTheTruckOnLevelRoad) {
     EXPECT_LT(rb.position().y, -150) << "on the level road";
   }
   std::cout << "worst lean of the truck over the pedal runs: " << worstOverall << " degrees\n";
+}
+
+TEST_F(FireTruckScene, ScratchWhereTheTruckStops) {
+  struct Case { const char* what; float startX; };
+  for (const Case& c : {Case{"full speed", 200}, Case{"mid", 245}, Case{"crawl", 257}}) {
+    test::GameWorld g;
+    ASSERT_TRUE(g->loadSceneNow("FireTruck"));
+    g.frames(2);
+    g->tweens().killAll();
+    GameManager& gm = GameManager::Instance();
+    gm.CutScene = gm.CutSceneStart = false;
+    const float dx = c.startX - g->findAny("FireTruck")->transform.position().x;
+    for (const char* n : {"FireTruck", "WheelBack", "WheelFront"}) g->findAny(n)->transform.localPosition += eng::vec3(dx, 7, 0);
+    g.frames(30);
+    CarInput& in = *g->findAny("CarInput")->GetComponent<CarInput>();
+    in.Gas();
+    eng::Rigidbody2D& rb = *g->findAny("FireTruck")->GetComponent<eng::Rigidbody2D>();
+    float v = 0;
+    for (int i = 0; i < 60 * 20 && !gm.CutScene; ++i) { g.frames(1); v = rb.velocity().x; }
+    std::cout << "trigger at x " << rb.position().x << "\n";
+    for (int i = 0; i < 90; ++i) { g.frames(1); if (i % 6 == 0) std::cout << "  " << rb.position().x << " v " << rb.velocity().x << " rot " << rb.rotation() << "\n"; }
+    in.ReleaseGasBrake();
+    g.seconds(3);
+    std::cout << c.what << ": speed at end " << v << " rest x " << rb.position().x << " y " << rb.position().y
+              << " cam " << g->mainCamera()->transform().position().x << "\n";
+  }
 }
