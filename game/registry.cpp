@@ -31,10 +31,14 @@
 #include "game/driving/stopCar.h"
 #include "game/missions/firetruck/AnimatorController.h"
 #include "game/missions/firetruck/Building.h"
+#include "game/missions/firetruck/DriveDistance.h"
 #include "game/missions/firetruck/FiretruckStart.h"
 #include "game/missions/firetruck/ForParticle.h"
+#include "game/missions/firetruck/HintHand.h"
+#include "game/missions/firetruck/LadderMast.h"
 #include "game/missions/firetruck/OnCollisionFire.h"
 #include "game/missions/firetruck/TruckControl.h"
+#include "game/missions/firetruck/TruckParking.h"
 #include "game/missions/firetruck/forCollision.h"
 #include "game/scenery/Clouds.h"
 #include "game/scenery/ForBgs.h"
@@ -97,6 +101,10 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<AnimatorController>();
   r.add<OnCollisionFire>();
   r.add<forCollision>();
+  r.add<TruckParking>();
+  r.add<HintHand>();
+  r.add<DriveDistance>();
+  r.add<LadderMast>();
   // scenery
   r.add<ScrollBackGround>();
   r.add<scrollMain>();

@@ -28,6 +28,11 @@ SEAMLESS = [1.006, 1, 1]
 
 TRUCK_X = -2.54          # parked by the station; the camera's follow holds it where the drive starts
 TRUCK_LIFT = 1.25        # the body's centre above the road
+REST_LIFT = 1.2          # ... once the springs have settled under it
+# Where the truck stands below the floors: at the building's left wall, where the camera's
+# follow would hold it with the camera at x 271 (30 % of the 21.33 m wide view from the left).
+PARK_X = 271 - 0.2 * 6 * 2 * 16 / 9
+LADDER_FOOT_Y = -0.55    # the ladder's foot below the cannon's base, inside the truck's body
 END_X_AT = 262.5         # "EndCollider": the drive ends, the truck brakes and stops short of the building
 BUILDING_X = 274.0       # the building's middle; the truck stops at its left wall
 FLOOR_H = 8.0
@@ -173,11 +178,15 @@ def build_truck():
                                           {"ForParticle": {"water": ref("FireTruck/CanonBase/CanonTop/Nozzle/Jet"),
                                                            "handlevel1": ref("BuildingHand")}}], [jet])
     canon_top = obj("CanonTop", [0, -0.75], children=[
-        # The mast hangs from the basket, long enough to reach the roof from the top floor;
-        # below the truck the road's earth covers it.
-        obj("Mast", [0, -10.0], [sprite_r("firetruck_ladder", 320, 60, -2)], rotation=[0, 0, 90], scale=[6.2, 1, 1]),
-        obj("Basket", [0, 0], [sprite_r("bridge_half", 400, 80, 14)], scale=[0.45, 0.5, 1]),
+        obj("Basket", [-0.1, 0.1], [sprite_r("firetruck_basket", 200, 90, 14)]),
         nozzle])
+    # The ladder rises from its foot inside the truck's body (which hides its lowest rungs)
+    # to the basket, however high the basket goes: the ladder script stretches it there.
+    ladder = obj("Ladder", [0, LADDER_FOOT_Y], [
+        {"MeshRenderer": {"sortingOrder": 9, "size": [0.6, 0.01], "pivot": [0.5, 0],
+                          "material": {"name": "ladder", "texture": "firetruck_ladder_section", "scale": [1, 1]}}},
+        {"LadderMast": {"top": ref("FireTruck/CanonBase/CanonTop"), "rungSpacing": 0.5}}])
+    turntable = obj("Turntable", [0, 0.02], [sprite_r("firetruck_turntable", 120, 60, 12)])
     truck_art = obj("Truck", [-0.2, 0.9], children=[
         obj("Body", [0.2, -0.9], [sprite_r("firetruck_body", 500, 220, 11)]),
         obj("BodyBurned", [0.2, -0.9], [sprite_r("firetruck_body_burned", 500, 220, 11)], active=False),
@@ -207,9 +216,10 @@ def build_truck():
         {"TruckControl": {"Tyres": [ref("WheelBack/Tyre"), ref("WheelFront/Tyre")]}},
         {"forCollision": {"Truck": ref("FireTruck/Truck"), "bridge1": ref("Bridge/Half1"), "bridge2": ref("Bridge/Half2"),
                           "waterLayer": ref("Bridge/River"), "car": ref("CarInput")}},
+        {"TruckParking": {"spot": ref("TruckSpot"), "bodies": [ref("FireTruck"), ref("WheelBack"), ref("WheelFront")]}},
     ], [
         truck_art, tank, splash,
-        obj("CanonBase", [-0.9, 1.0], children=[canon_top]),
+        obj("CanonBase", [-0.9, 1.0], children=[ladder, turntable, canon_top]),
         obj("CenterOfMass", [0, CENTRE_OF_MASS_Y]),
         obj("DustPoint", [-WHEEL_X, -1.2]),
         obj("WheelDust", [-WHEEL_X, -1.2], [puff_system("dust_puff", "#e0c08cff", 25, 12)], rotation=[0, 0, 50]),
@@ -273,6 +283,7 @@ def build_end(surface):
     return [
         obj("EndCollider", [END_X_AT, y + 3], [{"BoxCollider2D": {"size": [1, 8], "isTrigger": True}}], layer="IgnoreRaycast"),
         obj("Endpoint", [262, y + 1.6], [sprite_r("finish_flag", 200, 320, 1)], active=False),
+        obj("TruckSpot", [round(PARK_X, 3), round(y + REST_LIFT, 3)]),
         obj("RoadEnd", [302, y], [{"BoxCollider2D": {"size": [2, 20], "offset": [0, 7], "friction": 0}}], tag="Ground", layer=9),
         obj("StartFence", [-18, ROAD_Y0], [{"BoxCollider2D": {"size": [2, 20], "offset": [0, 7], "friction": 0}}],
             tag="Ground", layer=9),
@@ -284,7 +295,11 @@ FLAME_SPOTS = [(-2.8, 0.4), (-2.35, -0.5), (-3.25, -0.55), (-2.8, -1.3), (0, 0.4
                (0, -1.3), (2.8, 0.4), (3.25, -0.5), (2.35, -0.55), (2.8, -1.3)]
 
 
-def build_building(name, floor_pic, roof_pic, base_y):
+# The office's four tall panes, three flames in each.
+OFFICE_SPOTS = [(wx + dx, dy) for wx in (-3.1, -1.1, 1.1, 3.1) for dx, dy in ((-0.25, 0.4), (0.25, -0.45), (-0.1, -1.3))]
+
+
+def build_building(name, floor_pic, roof_pic, base_y, spots):
     floors, rooms, fires = [], [], []
     for f in range(3):
         bottom = base_y + f * FLOOR_H
@@ -293,7 +308,7 @@ def build_building(name, floor_pic, roof_pic, base_y):
         rooms.append(obj("Room%d" % f, [BUILDING_X, mid], [{"BoxCollider2D": {"size": [9, FLOOR_H], "isTrigger": True,
                                                                                "enabled": False}}]))
         flames = [{"prefab": "Flame", "name": "Flame%d" % i, "position": [round(BUILDING_X + dx, 3), round(mid + 1.0 + dy, 3)]}
-                  for i, (dx, dy) in enumerate(FLAME_SPOTS[:N_FLAMES])]
+                  for i, (dx, dy) in enumerate(spots[:N_FLAMES])]
         fires.append(obj("Fire%d" % f, [0, 0], children=flames))
     roof = obj("Roof", [BUILDING_X, base_y + 3 * FLOOR_H + 1.5], [sprite_r(roof_pic, 1000, 320, -3)])
     wall = obj("Wall", [BUILDING_X - 4.3, base_y + 3], [{"BoxCollider2D": {"size": [0.6, 6], "friction": 0}}],
@@ -360,17 +375,29 @@ def build_canvas():
         # drive ends (nothing else hides it).
         obj("Gas", layer=5, active=False, components=[rect([1, 0], [-210, 210], [234, 338]), image("pedal_gas", 180, 260),
                                                       {"Button": {"targetGraphic": ref("Canvas/Controls/Gas"),
-                                                                  "onPress": binding("CarInput", "CarInput", "Gas"),
+                                                                  "onPress": binding("CarInput", "CarInput", "Gas")
+                                                                  + binding("Canvas/Controls/Gas/GasHand", "HintHand", "Hide"),
                                                                   "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}],
-            children=[obj("GasHand", layer=5, active=False, components=[rect([0.5, 0.5], [40, -20], [150, 150])], children=[
+            children=[obj("GasHand", layer=5, active=False, components=[rect([0.5, 0.5], [40, -20], [150, 150]),
+                                                                        {"HintHand": {}}], children=[
                 obj("Hand", layer=5, components=[
                     rect([0.5, 0.5], [0, 0], [150, 150]), image("hand", 120, 120, raycastTarget=False),
                     {"TweenAnimation": {"kind": "LocalMove", "endValue": [25, -25, 0], "duration": 0.45, "ease": "InOutSine",
                                         "loops": -1, "loopType": "Yoyo"}}])])]),
-        obj("Distance", layer=5, active=False, components=[rect([0.5, 1], [0, -90], [800, 80]),
-                                                           image("distance_frame", 800, 80, raycastTarget=False)],
-            children=[obj("Goal", layer=5, components=[rect([1, 0.5], [0, 10], [90, 126]),
-                                                       image("flame", 100, 140, raycastTarget=False)])]),
+        obj("Distance", layer=5, active=False, components=[
+            rect([0.5, 1], [0, -90], [800, 80]), image("distance_frame", 800, 80, raycastTarget=False),
+            {"Slider": {"interactable": False, "fillRect": ref("Canvas/Controls/Distance/Fill"),
+                        "handleRect": ref("Canvas/Controls/Distance/Handle"), "minValue": 0, "maxValue": 1, "value": 0}},
+            {"DriveDistance": {"truck": ref("FireTruck"), "end": ref("EndCollider"), "bar": ref("Canvas/Controls/Distance")}}],
+            children=[
+                obj("Fill", layer=5, components=[stretch(), {"Image": {
+                    "sprite": {"name": "distance_fill", "pixels": [800, 80]}, "raycastTarget": False,
+                    "type": "Filled", "fillAmount": 0}}]),
+                obj("Goal", layer=5, components=[rect([1, 0.5], [0, 10], [90, 126]),
+                                                 image("flame", 100, 140, raycastTarget=False)]),
+                # The little truck rides on the bar: its anchors follow the value.
+                obj("Handle", layer=5, components=[rect([0, 0.5], [0, 12], [112, 84]),
+                                                   image("vehicle_firetruck", 112, 84, raycastTarget=False)])]),
     ])
     back = obj("BackButton", layer=5, components=[
         rect([0, 1], [125, -125], [160, 160]), image("button_back", 160, 160),
@@ -402,7 +429,7 @@ def build_camera():
             "raceAssistance": ref("Canvas/Controls/Gas/GasHand"),
             "skybox": [{"name": n, "texture": n} for n in ("sky_day", "sky_sunset", "sky_evening")],
             "endLevel": [ref("Confetti1"), ref("Confetti2")],
-            "handlevel1": ref("BuildingHand"), "bell": ref("Bell")}}], tag="MainCamera")
+            "handlevel1": ref("BuildingHand"), "bell": ref("Bell"), "parking": ref("FireTruck")}}], tag="MainCamera")
 
 
 def main():
@@ -421,8 +448,8 @@ def main():
         + build_scenery() + build_station() + build_truck()
         + [obj("Road", [0, ROAD_Y0], children=tiles), build_bridge(surface), build_pickups(surface)]
         + build_end(surface)
-        + [build_building("House", "house_floor", "house_roof", base_y),
-           build_building("Office", "office_floor", "office_roof", base_y),
+        + [build_building("House", "house_floor", "house_roof", base_y, FLAME_SPOTS),
+           build_building("Office", "office_floor", "office_roof", base_y, OFFICE_SPOTS),
            hand, confetti("Confetti1", BUILDING_X - 6, base_y + 5), confetti("Confetti2", BUILDING_X + 6, base_y + 5),
            build_steam(), build_canvas()],
     }

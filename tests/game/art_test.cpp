@@ -71,7 +71,8 @@ constexpr SpriteEntry kMenuSprites[] = {
     // fire-truck missions
     {"fire_station", 700, 560}, {"station_bell", 120, 140}, {"firefighter", 200, 240},
     {"firetruck_body", 500, 220}, {"firetruck_body_burned", 500, 220}, {"firetruck_window", 120, 70},
-    {"firetruck_window_broken", 120, 70}, {"firetruck_ladder", 320, 60}, {"firetruck_nozzle", 160, 60},
+    {"firetruck_window_broken", 120, 70}, {"firetruck_ladder_section", 60, 50}, {"firetruck_nozzle", 160, 60},
+    {"firetruck_basket", 200, 90}, {"firetruck_turntable", 120, 60},
     {"water_tank", 120, 160}, {"water_tank_fill", 100, 140}, {"house_floor", 900, 800}, {"house_roof", 1000, 320},
     {"office_floor", 900, 800}, {"office_roof", 1000, 320}, {"flame", 100, 140}, {"water_pickup", 90, 110},
     {"bridge_half", 400, 80},

@@ -12,6 +12,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
 #include "game/missions/firetruck/AnimatorController.h"
+#include "game/scenery/SmoothFollow2D.h"
 
 namespace rt {
 
@@ -82,6 +83,7 @@ void FiretruckStart::Describe(eng::ScriptTypeBuilder<FiretruckStart>& t) {
   t.field("handlevel1", &FiretruckStart::handlevel1);
   t.field("bell", &FiretruckStart::bell);
   t.field("count", &FiretruckStart::count);
+  t.field("parking", &FiretruckStart::parking);
   t.method("forFireSound", &FiretruckStart::forFireSound);
   t.method("forDinoSlideSound", &FiretruckStart::forDinoSlideSound);
   t.method("GameStart", &FiretruckStart::GameStart);
@@ -223,9 +225,13 @@ void FiretruckStart::OnReachingEnd() {
   breaks->SetActive(false);
   Distance->SetActive(false);
   endpoint->SetActive(true);
+  // From here to the end the building's sequence has the camera. The follow would take it
+  // back at the celebration, when the cut scene flag drops, and jump to the truck.
+  if (eng::Ref<SmoothFollow2D> follow = gameObject().GetComponent<SmoothFollow2D>()) follow->setEnabled(false);
   eng::Ref<FiretruckStart> self(this);
   fadeIn(0.5f, 0.1f, [self] {
     self->transform().setPosition(kBuildingTop);
+    if (self->parking) self->parking->Park();
     self->fadeOut(0.1f, 0.1f, [self] {
       eng::DOMoveY(self->transform(), 0, 0.5f).SetDelay(0.1f).OnComplete([self] {
         eng::DOLocalMoveY(self->CanonTop->transform, 1.25f, 0.1f).OnComplete([self] {

@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "game/missions/firetruck/Building.h"
 #include "game/missions/firetruck/ForParticle.h"
+#include "game/missions/firetruck/TruckParking.h"
 
 namespace rt {
 
@@ -47,6 +48,9 @@ class FiretruckStart : public eng::Script {
   eng::List<eng::Ref<eng::ParticleSystem>> endLevel;  // celebration effects
   eng::Ref<eng::GameObject> handlevel1;          // hand hint at the building
   eng::Ref<eng::GameObject> bell;                // the fire-station bell
+  // Where the truck stands at the building: it is put there while the screen is black at
+  // the arrival (none: it stays where it stopped).
+  eng::Ref<TruckParking> parking;
  private:
   int count = 0;  // slide sounds played
 

@@ -1,6 +1,7 @@
 // The shipped fire-truck scene: what the mission's steps assume of its layout, what it
-// plays, and the truck on the driving run's physics (it keeps its wheels on level road
-// whatever the pedals do).
+// plays, the truck on the driving run's physics (it keeps its wheels on level road
+// whatever the pedals do), the drive's hint and distance bar, and the truck's place and the
+// camera at the building.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,14 +11,18 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/ui/slider.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/driving/CarController.h"
 #include "game/driving/CarInput.h"
-#include "engine/tween/tween_manager.h"
 #include "game/missions/firetruck/FiretruckStart.h"
+#include "game/missions/firetruck/OnCollisionFire.h"
 #include "tests/game/driving/drive_kit.h"
 #include "tests/support/game_world.h"
+#include "tests/support/pointer.h"
 
 using namespace rt;
 
@@ -143,28 +148,103 @@ TEST_F(FireTruckScene, NoPedalSequenceTipsTheTruckOnLevelRoad) {
   std::cout << "worst lean of the truck over the pedal runs: " << worstOverall << " degrees\n";
 }
 
-TEST_F(FireTruckScene, ScratchWhereTheTruckStops) {
-  struct Case { const char* what; float startX; };
-  for (const Case& c : {Case{"full speed", 200}, Case{"mid", 245}, Case{"crawl", 257}}) {
-    test::GameWorld g;
-    ASSERT_TRUE(g->loadSceneNow("FireTruck"));
+namespace {
+
+// The shipped scene with its opening skipped, as the drive begins, and the truck moved onto
+// the last straight at `startX`, standing.
+struct DriveEnd {
+  test::GameWorld g;
+  GameManager& gm = GameManager::Instance();
+
+  explicit DriveEnd(float startX) {
+    EXPECT_TRUE(g->loadSceneNow("FireTruck"));
     g.frames(2);
     g->tweens().killAll();
-    GameManager& gm = GameManager::Instance();
     gm.CutScene = gm.CutSceneStart = false;
-    const float dx = c.startX - g->findAny("FireTruck")->transform.position().x;
+    const float dx = startX - body().position().x;
     for (const char* n : {"FireTruck", "WheelBack", "WheelFront"}) g->findAny(n)->transform.localPosition += eng::vec3(dx, 7, 0);
-    g.frames(30);
-    CarInput& in = *g->findAny("CarInput")->GetComponent<CarInput>();
-    in.Gas();
-    eng::Rigidbody2D& rb = *g->findAny("FireTruck")->GetComponent<eng::Rigidbody2D>();
-    float v = 0;
-    for (int i = 0; i < 60 * 20 && !gm.CutScene; ++i) { g.frames(1); v = rb.velocity().x; }
-    std::cout << "trigger at x " << rb.position().x << "\n";
-    for (int i = 0; i < 90; ++i) { g.frames(1); if (i % 6 == 0) std::cout << "  " << rb.position().x << " v " << rb.velocity().x << " rot " << rb.rotation() << "\n"; }
-    in.ReleaseGasBrake();
-    g.seconds(3);
-    std::cout << c.what << ": speed at end " << v << " rest x " << rb.position().x << " y " << rb.position().y
-              << " cam " << g->mainCamera()->transform().position().x << "\n";
+    g.seconds(0.5);
   }
+  eng::Rigidbody2D& body() { return *g->findAny("FireTruck")->GetComponent<eng::Rigidbody2D>(); }
+  FiretruckStart& mission() { return *g->mainCamera()->gameObject().GetComponent<FiretruckStart>(); }
+  eng::vec3 camera() { return g->mainCamera()->transform().position(); }
+  void putOut(int floor) {
+    OnCollisionFire& jet = *mission().parti->water->gameObject().GetComponent<OnCollisionFire>();
+    for (eng::Transform* f : mission().FireChoosed[floor]->transform.children()) jet.OnParticleCollision(f->gameObject());
+  }
+};
+
+}  // namespace
+
+// However the truck came to the end of the drive, at full speed or creeping, it stands at the
+// same place below the floors once the screen has been black, upright and held there; the
+// ladder reaches the basket at every floor; and the camera, which the building's sequence
+// has from the arrival on, does not move when the celebration begins.
+TEST(FireTruckArrival, TheTruckStandsAtItsPlaceAndTheCameraStaysPutAtTheCelebration) {
+  struct Case {
+    const char* how;
+    float startX;
+  };
+  for (const Case& c : {Case{"at full speed", 200}, Case{"creeping up to the end", 258}}) {
+    SCOPED_TRACE(c.how);
+    DriveEnd d(c.startX);
+    const eng::vec3 spot = d.g->findAny("TruckSpot")->transform.position();
+    d.g->findAny("CarInput")->GetComponent<CarInput>()->Gas();
+    for (int i = 0; i < 60 * 20 && !d.gm.CutScene; ++i) d.g.frames(1);
+    ASSERT_TRUE(d.gm.CutScene) << "the truck reached the end";
+    d.g.seconds(1.7);  // the arrival's fades and the camera's way down to the first floor
+    ASSERT_TRUE(d.mission().BuildingChoosed[0]->GetComponent<eng::BoxCollider2D>()->enabled());
+    EXPECT_NEAR(d.body().position().x, spot.x, 0.05f);
+    EXPECT_NEAR(d.body().position().y, spot.y, 0.05f);
+    EXPECT_NEAR(std::remainder(d.body().rotation(), 360.0f), 0, 0.5f);
+    EXPECT_TRUE(d.body().isKinematic()) << "held where it stands";
+    const eng::GameObject& ladder = *d.g->findAny("FireTruck/CanonBase/Ladder");
+    const eng::GameObject& basket = *d.g->findAny("FireTruck/CanonBase/CanonTop");
+    for (int f = 0; f < 2; ++f) {
+      d.putOut(f);
+      d.g.seconds(2.5);  // the camera and the basket at the next floor
+      const float top = ladder.transform.position().y +
+                        ladder.GetComponent<eng::MeshRenderer>()->size.y * ladder.transform.lossyScale().y;
+      EXPECT_NEAR(top, basket.transform.position().y, 0.02f) << "the ladder reaches the basket at floor " << f + 2;
+    }
+    d.putOut(2);
+    d.g.seconds(1.55);
+    ASSERT_FALSE(d.gm.CutScene) << "the celebration began";
+    const eng::vec3 atCelebration = d.camera();
+    d.g.seconds(1);
+    EXPECT_NEAR(d.camera().x, atCelebration.x, 1e-4f);
+    EXPECT_NEAR(d.camera().y, atCelebration.y, 1e-4f);
+    EXPECT_NEAR(atCelebration.x, 271, 1e-3f);
+    EXPECT_NEAR(atCelebration.y, 0, 1e-3f);
+    EXPECT_NEAR(d.body().position().x, spot.x, 0.05f) << "still there";
+  }
+}
+
+// The drive as the child meets it: the hand at the gas pedal shows when the drive begins and
+// goes at the first press of the pedal; the distance bar fills as the truck goes, with the
+// little truck riding on it.
+TEST_F(FireTruckScene, TheGasHintGoesAtTheFirstPressAndTheBarFollowsTheTruck) {
+  GameManager::Instance().racePress = false;
+  gw->tweens().killAll();
+  mission().AfterAnimation();
+  gw.seconds(1.8 + 5 + 0.1);
+  eng::GameObject& gas = at("Canvas/Controls/Gas");
+  eng::GameObject& hand = at("Canvas/Controls/Gas/GasHand");
+  ASSERT_TRUE(gas.activeInHierarchy()) << "the drive began";
+  EXPECT_TRUE(hand.activeInHierarchy());
+  const eng::Slider& bar = *at("Canvas/Controls/Distance").GetComponent<eng::Slider>();
+  const float startX = at("FireTruck").transform.position().x;
+  const float endX = at("EndCollider").transform.position().x;
+  EXPECT_NEAR(bar.value(), 0, 0.01f);
+  const eng::vec2 handleAtStart = at("Canvas/Controls/Distance/Handle").transform.position();
+
+  test::press(gw.world(), test::screenPointOf(gw.world(), gas));
+  EXPECT_FALSE(hand.activeInHierarchy()) << "the hint goes once the pedal is pressed";
+  gw.seconds(3);
+  const float x = at("FireTruck").transform.position().x;
+  ASSERT_GT(x, startX + 5) << "it drove";
+  EXPECT_NEAR(bar.value(), (x - startX) / (endX - startX), 0.01f);
+  EXPECT_GT(at("Canvas/Controls/Distance/Handle").transform.position().x, handleAtStart.x) << "the little truck rides on";
+  test::release(gw.world(), test::screenPointOf(gw.world(), gas));
+  EXPECT_FALSE(hand.activeInHierarchy()) << "and stays gone";
 }
