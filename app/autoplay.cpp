@@ -15,9 +15,11 @@ using K = AutoplayStep::Kind;
 
 // Seconds between letting go of one flame and pressing the next.
 constexpr double kHoldGap = 0.2;
-// Presses stay below this share of the screen's height: the back and settings buttons sit
-// above it, and a press there would leave the mission or pause it.
+// Presses keep out of the top corners, this share of the screen's height and of its width
+// from each side: the back and settings buttons sit there, and a press on one would leave
+// the mission or pause it.
 constexpr float kTopMargin = 0.8f;
+constexpr float kCornerWidth = 0.15f;
 // When HoldEach turns to a new group (the next floor comes into view), it waits this long
 // before pressing, so that the camera has come to rest there for the picture.
 constexpr double kGroupSettle = 1.6;
@@ -92,7 +94,8 @@ std::optional<eng::vec2> locate(eng::World& w, const std::string& target) {
 
 bool onScreen(const eng::World& w, eng::vec2 p) {
   const eng::vec2 s = w.screenSize();
-  return p.x >= 0 && p.x <= s.x && p.y >= 0 && p.y <= s.y * kTopMargin;
+  const bool inCorner = p.y > s.y * kTopMargin && (p.x < s.x * kCornerWidth || p.x > s.x * (1 - kCornerWidth));
+  return p.x >= 0 && p.x <= s.x && p.y >= 0 && p.y <= s.y && !inCorner;
 }
 
 }  // namespace

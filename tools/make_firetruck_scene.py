@@ -169,9 +169,9 @@ def build_truck():
                      "startColor": "#42B8E8", "gravityModifier": 0.12, "maxParticles": 220, "simulationSpace": "World",
                      "playOnAwake": False},
             "emission": {"enabled": True, "rateOverTime": 90},
-            "shape": {"angle": 2.5, "radius": 0.06},
+            "shape": {"angle": 1.2, "radius": 0.06},
             "collision": {"enabled": True, "collidesWith": [11], "bounce": 0, "lifetimeLoss": 1},
-            "sizeOverLifetime": [{"time": 0, "value": 0.8}, {"time": 1, "value": 1.6}],
+            "sizeOverLifetime": [{"time": 0, "value": 0.8}, {"time": 1, "value": 1.2}],
             "colorOverLifetime": [{"time": 0, "color": "#9BE0F7"}, {"time": 1, "color": "#42B8E880"}]}},
         {"OnCollisionFire": {"extinguish": ref("Steam")}}], rotation=[0, 0, -90])
     nozzle = obj("Nozzle", [0.45, 0.45], [sprite_r("firetruck_nozzle", 160, 60, 15, pivot=[0.1875, 0.5]),

@@ -116,6 +116,7 @@ void ParticleSystem::simulate(float dt, const ParticleHitQuery* query) {
 
   struct Hit {
     Ref<GameObject> other;
+    Ref<Collider2D> collider;
   };
   std::vector<Hit> hits;
 
@@ -132,7 +133,7 @@ void ParticleSystem::simulate(float dt, const ParticleHitQuery* query) {
       const vec3 at = inWorld ? p.position : transform().transformPoint(p.position);
       Collider2D* c = query->hit(vec2(at), collision.collidesWith);
       if (c && c->handle() != p.inside) {
-        hits.push_back({c->gameObject().ref()});
+        hits.push_back({c->gameObject().ref(), Ref<Collider2D>(c)});
         p.age += collision.lifetimeLoss * p.lifetime;
       }
       if (c && !c->isTrigger) {
@@ -188,7 +189,8 @@ void ParticleSystem::simulate(float dt, const ParticleHitQuery* query) {
     }
   }
 
-  // 3. Hits go to this object's scripts and to the hit object's scripts.
+  // 3. Hits go to this object's scripts and to the hit object's scripts, in the order the
+  // particles met them.
   if (hits.empty()) return;
   Ref<GameObject> self = gameObject().ref();
   auto tell = [this](GameObject& to, GameObject& about) {
@@ -197,9 +199,13 @@ void ParticleSystem::simulate(float dt, const ParticleHitQuery* query) {
       core().guard(*s, "OnParticleCollision", [&] { s->OnParticleCollision(about); });
     }
   };
+  // A collider that an earlier hit of this step switched off (a flame put out by the first of
+  // several drops) is no longer there to be hit: its later hits are dropped.
   for (const Hit& h : hits) {
     GameObject* other = h.other.get();
     if (!other || !self) continue;
+    const Collider2D* c = h.collider.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
     tell(*self, *other);
     if ((other = h.other.get()) && self) tell(*other, *self);
   }

@@ -297,6 +297,41 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"PartialLifetimeLoss", 8, kLayer8, true, true, 0, 0.5f, 3, 3, 5}),
     [](const auto& info) { return std::string(info.param.label); });
 
+namespace {
+
+// Puts out what it is told was hit: switches the hit object off.
+class PutOut : public Script {
+  RT_SCRIPT(PutOut)
+ public:
+  void OnParticleCollision(GameObject& other) override { other.SetActive(false); }
+};
+
+}  // namespace
+
+// Three drops reach a flame in the same frame; the first puts it out. A flame that is out
+// has no collider to hit, so the other two drops hit nothing: one hit is reported, to each
+// side, not three.
+TEST(ParticleSystem, DropsOfOneFrameOnAnObjectTheFirstSwitchedOffReportNoMoreHits) {
+  TestWorld tw;
+  ParticleSystem& ps = quietSystem(tw.world());
+  FxLog& jetLog = ps.gameObject().AddComponent<FxLog>();
+  ps.gameObject().AddComponent<PutOut>();
+  ps.main.simulationSpace = SimulationSpace::World;
+  ps.main.startSpeed = 5;
+  ps.collision.enabled = true;
+  ps.collision.collidesWith = 1u << 8;
+  GameObject& flame = tw->createObject("Flame");
+  flame.layer = 8;
+  flame.transform.localPosition = {0, 2, 0};
+  flame.AddComponent<BoxCollider2D>(vec2(4, 1)).isTrigger = true;
+  FxLog& flameLog = flame.AddComponent<FxLog>();
+  ps.Emit(3);
+  tw.frames(40);
+  EXPECT_FALSE(flame.activeSelf());
+  EXPECT_EQ(jetLog.count("hit Flame"), 1);
+  EXPECT_TRUE(flameLog.seen.empty()) << "a switched-off object's scripts are not told";
+}
+
 TEST(ParticleSystem, AParticleRestingOnASolidReportsOneHit) {
   TestWorld tw;
   ParticleSystem& ps = quietSystem(tw.world());

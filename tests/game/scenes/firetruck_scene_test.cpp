@@ -248,3 +248,56 @@ TEST_F(FireTruckScene, TheGasHintGoesAtTheFirstPressAndTheBarFollowsTheTruck) {
   test::release(gw.world(), test::screenPointOf(gw.world(), gas));
   EXPECT_FALSE(hand.activeInHierarchy()) << "and stays gone";
 }
+
+// The jet as a child plays it, through the pointer: a press puts out the flames along the
+// water's way, a row across the windows, but not the whole floor, so every floor takes a
+// few presses, each a small success; and every flame is within reach, so a child who
+// presses on what still burns always finishes the floor.
+TEST(FireTruckJet, APressPutsOutARowAndEveryFloorGoesOutInAFewPresses) {
+  DriveEnd d(250);
+  d.g->findAny("CarInput")->GetComponent<CarInput>()->Gas();
+  for (int i = 0; i < 60 * 10 && !d.gm.CutScene; ++i) d.g.frames(1);
+  d.g.seconds(1.7);
+  FiretruckStart& m = d.mission();
+  auto burning = [&](int floor) {
+    std::vector<eng::GameObject*> out;
+    for (eng::Transform* t : m.FireChoosed[floor]->transform.children())
+      if (t->gameObject().activeSelf()) out.push_back(&t->gameObject());
+    return out;
+  };
+  auto hold = [&](const eng::GameObject& flame, double seconds) {
+    const eng::vec2 at = test::screenPointOf(d.g.world(), flame);
+    test::press(d.g.world(), at);
+    d.g.seconds(seconds);
+    test::release(d.g.world(), at);
+  };
+  for (int f = 0; f < 3; ++f) {
+    SCOPED_TRACE(f + 1);
+    ASSERT_EQ(m.localCounter, f);
+    ASSERT_TRUE(m.BuildingChoosed[f]->GetComponent<eng::BoxCollider2D>()->enabled()) << "armed";
+    // The press aims at the middle of the fire, where the water would reach the most.
+    std::vector<eng::GameObject*> flames = burning(f);
+    float midY = 0;
+    for (eng::GameObject* o : flames) midY += o->transform.position().y / static_cast<float>(flames.size());
+    eng::GameObject* aim = *std::min_element(flames.begin(), flames.end(), [&](auto* a, auto* b) {
+      return std::abs(a->transform.position().y - midY) < std::abs(b->transform.position().y - midY);
+    });
+    const float aimY = aim->transform.position().y;
+    hold(*aim, 2);
+    EXPECT_FALSE(aim->activeSelf()) << "the flame pressed on is out";
+    EXPECT_EQ(m.localCounter, f) << "one press does not put out the whole floor";
+    int otherRows = 0;
+    for (eng::GameObject* o : burning(f)) otherRows += std::abs(o->transform.position().y - aimY) > 0.6f;
+    EXPECT_GT(otherRows, 0) << "flames above or below the water's way burn on";
+    int presses = 1;
+    while (m.localCounter == f && presses < 10) {
+      const std::vector<eng::GameObject*> left = burning(f);
+      ASSERT_FALSE(left.empty());
+      hold(*left.front(), 1);
+      ++presses;
+    }
+    EXPECT_EQ(m.localCounter, f + 1) << "out after " << presses << " presses";
+    EXPECT_LE(presses, 6);
+    d.g.seconds(2.5);  // to the next floor
+  }
+}
