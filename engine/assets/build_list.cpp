@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/json_file.h"
 #include "engine/assets/scene_error.h"
 #include "engine/assets/value_decoders.h"

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/json_file.h"
 #include "engine/assets/scene_error.h"
 #include "engine/assets/script_registry.h"

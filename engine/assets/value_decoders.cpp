@@ -6,6 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/fx_decoders.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/asset_name.h"
@@ -534,6 +536,17 @@ Setter decodeValue(const FieldType& type, const json& v, ValueContext& cx) {
   }
   if (const Decoder* d = cx.decoder(type.type)) return (*d)(v, cx);
   throw BadValue("a field of type " + prettyTypeName(type.type.name()) + " cannot be set from a scene file");
+}
+
+Decoder namedValueDecoder(std::vector<std::pair<std::string, Setter>> names) {
+  return [names = std::move(names)](const nlohmann::json& v, ValueContext&) -> Setter {
+    if (v.is_string())
+      for (const auto& [n, set] : names)
+        if (n == v.get_ref<const std::string&>()) return set;
+    std::string list;
+    for (const auto& [n, set] : names) list += (list.empty() ? "\"" : ", \"") + n + "\"";
+    expectedKind("one of " + list, v);
+  };
 }
 
 }  // namespace eng

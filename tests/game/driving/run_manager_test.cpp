@@ -2,6 +2,7 @@
 // records per level, the award pop-up's timing, coins, the lost-run sequences and the
 // scene-leaving buttons.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
 #include <map>
