@@ -369,7 +369,10 @@ class SceneCompiler final : public ValueContext {
       fail(scope, root, "overrides", "expected {\"path/below/the/root\": {...}}, got " + describeJson(v));
     for (auto it = v.begin(); it != v.end(); ++it) {
       const std::string field = "overrides[\"" + it.key() + "\"]";
-      const int target = below(root, it.key());
+      std::string ambiguous;
+      const int target = below(root, it.key(), ambiguous);
+      if (!ambiguous.empty())
+        fail(scope, root, field, "the path \"" + it.key() + "\" is ambiguous: " + ambiguous + " (rename all but one)");
       if (target < 0)
         fail(scope, root, field, "the prefab \"" + prefab + "\" has no object \"" + it.key() + "\" below its root");
       const json& o = it.value();
@@ -410,19 +413,22 @@ class SceneCompiler final : public ValueContext {
     return true;
   }
 
-  // The object at a path below `root` (children by name), or -1.
-  int below(int root, const std::string& path) const {
+  // The object at a path below `root` (children by name), or -1. When the path passes
+  // through siblings of the same name, `ambiguous` says which.
+  int below(int root, const std::string& path, std::string& ambiguous) const {
     int n = root;
     size_t start = 0;
     while (n >= 0 && start <= path.size()) {
       const size_t slash = path.find('/', start);
       const std::string seg = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-      int next = -1;
+      int next = -1, same = 0;
       for (int c : plan_.nodes_[static_cast<size_t>(n)].children)
-        if (plan_.nodes_[static_cast<size_t>(c)].name == seg) {
-          next = c;
-          break;
-        }
+        if (plan_.nodes_[static_cast<size_t>(c)].name == seg && same++ == 0) next = c;
+      if (same > 1) {
+        ambiguous = "\"" + plan_.nodes_[static_cast<size_t>(n)].name + "\" has " + std::to_string(same) +
+                    " children named \"" + seg + "\"";
+        return -1;
+      }
       n = next;
       if (slash == std::string::npos) break;
       start = slash + 1;
@@ -440,12 +446,12 @@ class SceneCompiler final : public ValueContext {
     const auto& tops = scopes_[static_cast<size_t>(current_)].tops;
     const size_t slash = p.find('/');
     const std::string first(p.substr(0, slash));
-    int n = -1;
+    int n = -1, same = 0;
     for (int t : tops)
-      if (plan_.nodes_[static_cast<size_t>(t)].name == first) {
-        n = t;
-        break;
-      }
+      if (plan_.nodes_[static_cast<size_t>(t)].name == first && same++ == 0) n = t;
+    if (same > 1)
+      throw BadValue("the reference \"" + path + "\" is ambiguous: this file has " + std::to_string(same) +
+                     " top-level objects named \"" + first + "\" (rename all but one)");
     if (n < 0) {
       std::vector<std::string> names;
       for (int t : tops) names.push_back(plan_.nodes_[static_cast<size_t>(t)].name);
@@ -458,12 +464,15 @@ class SceneCompiler final : public ValueContext {
     while (true) {
       const size_t s = rest.find('/');
       const std::string seg(rest.substr(0, s));
-      int next = -1;
+      int next = -1, same = 0;
       std::vector<std::string> names;
       for (int c : plan_.nodes_[static_cast<size_t>(n)].children) {
         names.push_back(plan_.nodes_[static_cast<size_t>(c)].name);
-        if (next < 0 && names.back() == seg) next = c;
+        if (names.back() == seg && same++ == 0) next = c;
       }
+      if (same > 1)
+        throw BadValue("the reference \"" + path + "\" is ambiguous: \"" + sofar + "\" has " + std::to_string(same) +
+                       " children named \"" + seg + "\" (rename all but one)");
       if (next < 0)
         throw BadValue("the reference \"" + path + "\" leads nowhere: \"" + sofar + "\" has no child \"" + seg + "\"" +
                        didYouMean(seg, names));
