@@ -363,10 +363,13 @@ class SceneCompiler final : public ValueContext {
     return " (in the prefab" + std::string(stack_.size() + !next.empty() > 1 ? "s " : " ") + chain + ")";
   }
 
-  // {"Child/Path": {overrides}} for objects below the instance's root.
+  // {"Child/Path": {overrides}} for objects below the instance's root. Every path names an
+  // object as the prefab made it, so an override may rename an object and another change
+  // one of its children by the prefab's names, whatever the order of the keys.
   void overrides(int root, int scope, const std::string& prefab, const json& v) {
     if (!v.is_object())
       fail(scope, root, "overrides", "expected {\"path/below/the/root\": {...}}, got " + describeJson(v));
+    std::vector<std::pair<int, json::const_iterator>> targets;
     for (auto it = v.begin(); it != v.end(); ++it) {
       const std::string field = "overrides[\"" + it.key() + "\"]";
       std::string ambiguous;
@@ -375,8 +378,12 @@ class SceneCompiler final : public ValueContext {
         fail(scope, root, field, "the path \"" + it.key() + "\" is ambiguous: " + ambiguous + " (rename all but one)");
       if (target < 0)
         fail(scope, root, field, "the prefab \"" + prefab + "\" has no object \"" + it.key() + "\" below its root");
+      if (!it.value().is_object())
+        fail(scope, target, field, "expected an object of overrides, got " + describeJson(it.value()));
+      targets.emplace_back(target, it);
+    }
+    for (const auto& [target, it] : targets) {
       const json& o = it.value();
-      if (!o.is_object()) fail(scope, target, field, "expected an object of overrides, got " + describeJson(o));
       if (auto n = o.find("name"); n != o.end())
         plan_.nodes_[static_cast<size_t>(target)].name = plainValue<std::string>(*n, scope, target, "name");
       for (auto k = o.begin(); k != o.end(); ++k)
