@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/assets/json_file.h"
+#include "engine/assets/picture_size.h"
 #include "engine/assets/scene_error.h"
 #include "engine/assets/script_registry.h"
 #include "engine/assets/value_decoders.h"
@@ -138,6 +139,16 @@ class SceneCompiler final : public ValueContext {
 
   std::string assetDir() const override {
     return std::filesystem::path(loader_.prefabDir()).parent_path().string();
+  }
+
+  std::optional<vec2> pictureSize(const std::string& name) override {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end()) it = pictures_.emplace(name, readPictureSize(assetDir() + "/sprites", name)).first;
+    const std::optional<PictureSize>& p = it->second;
+    if (!p) return std::nullopt;
+    if (!p->pixels)
+      throw BadValue("the picture " + p->file + " gives no size (" + p->fault + "); give the sprite its \"pixels\"");
+    return p->pixels;
   }
 
  private:
@@ -495,6 +506,7 @@ class SceneCompiler final : public ValueContext {
   std::deque<Scope> scopes_;
   std::vector<std::string> stack_;  // prefabs being expanded, outermost first
   std::map<std::string, json> prefabDocs_;  // prefab files read so far, by name
+  std::map<std::string, std::optional<PictureSize>> pictures_;  // picture sizes read so far, by name
   std::vector<int> depth_;          // per node: how deep it nests (a root is 1)
   int current_ = 0;                 // the scope whose values are being read
   int currentNode_ = -1;            // the object whose component values are being read
