@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 

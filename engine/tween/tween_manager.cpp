@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
@@ -121,7 +121,7 @@ bool Tween::IsActive() const {
 
 // ====================================================================== manager
 
-TweenManager::TweenManager(World& w) : world_(w) {
+TweenManager::TweenManager(WorldCore& w) : world_(w) {
   Registry& reg = registry();
   slot_ = static_cast<uint32_t>(reg.slots.size());
   reg.slots.push_back(this);

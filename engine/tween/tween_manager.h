@@ -26,7 +26,7 @@
 
 namespace eng {
 
-class World;
+class WorldCore;
 class Transform;
 
 // What a tween moves. Transform kinds point at a Transform; the owner is its GameObject.
@@ -63,7 +63,7 @@ struct TweenSetup {
 
 class TweenManager {
  public:
-  explicit TweenManager(World& w);
+  explicit TweenManager(WorldCore& w);
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
@@ -86,7 +86,7 @@ class TweenManager {
   size_t activeCount() const { return live_; }
   // Records in the pool, alive or free.
   size_t poolSize() const { return recs_.size(); }
-  World& world() const { return world_; }
+  WorldCore& world() const { return world_; }
 
   // The manager of the most recently created world that still lives; nullptr when none.
   // Tweens with no owner object (getter/setter tweens) go there.
@@ -161,7 +161,7 @@ class TweenManager {
   bool callSet(uint32_t index, float v);
   void reportError(std::string_view id, const char* entry, const std::exception& e);
 
-  World& world_;
+  WorldCore& world_;
   uint32_t slot_;  // in the process-wide list of managers
   std::vector<Rec> recs_;
   std::deque<Cold> cold_;  // a deque: a running getter or setter never moves
