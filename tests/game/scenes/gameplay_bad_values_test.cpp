@@ -31,6 +31,7 @@
 #include "engine/assets/scene_error.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/physics/physics_settings.h"
+#include "game/core/Scenes.h"
 #include "game/game.h"
 #include "game/registry.h"
 #include "tests/support/game_world.h"
@@ -39,7 +40,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kGamePlay = 17;
+constexpr int kGamePlay = rt::scene::GamePlay.index;
 const std::set<std::string> kKinds = {"Rigidbody2D",    "BoxCollider2D", "CircleCollider2D", "WheelJoint2D",
                                       "ParticleSystem", "Animator",      "LineRenderer"};
 
@@ -265,7 +266,8 @@ std::string runCase(const json& scene, Prefabs& prefabs, const Case& c) {
   rt::test::GameWorld gw;
   std::vector<eng::SceneEntry> list = gw->buildList();
   for (eng::SceneEntry& e : list)
-    if (e.index == kGamePlay) e = eng::SceneEntry(kGamePlay, "GamePlay", [plan](eng::World& w) { plan->build(w); });
+    if (e.index == kGamePlay)
+      e = eng::SceneEntry(kGamePlay, std::string(rt::scene::GamePlay.name), [plan](eng::World& w) { plan->build(w); });
   gw->setBuildList(std::move(list));
   try {
     gw->loadSceneNow(kGamePlay);
