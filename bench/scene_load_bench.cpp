@@ -1,7 +1,7 @@
 // The cost of loading a shipped scene, which happens on every scene change: reading and
-// checking the title scene's file (with its sound manager prefab) and the driving run's, building the checked
-// plan into a world, and the whole scene load the game does (check, leave the old scene,
-// build, lay out, wake).
+// checking the title scene's file (with its sound manager prefab) and the driving run's,
+// building the checked plan into a world, and the whole scene load the game does (check,
+// leave the old scene, build, lay out, wake).
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/scene_loader.h"
