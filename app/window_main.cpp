@@ -32,7 +32,7 @@ bool saveShot(eng::SdlRenderer& r, const std::string& file) {
 
 }  // namespace
 
-int runWindowed(const Options& o, std::optional<eng::InputPlayer> player) {
+int runWindowed(const Options& o, std::unique_ptr<Driver> player) {
   std::string error;
   auto window = eng::SdlWindow::open({}, error);
   if (!window) {
@@ -90,6 +90,17 @@ void HeadlessScreenshot::beforeFrame(bool last) {
   if (!renderer_) return;
   renderer_->setDrawing(last);
   lastDrawn_ = last;
+}
+
+bool HeadlessScreenshot::saveMoment(eng::World& w, const std::string& name) {
+  if (!renderer_) return true;
+  std::string base = file_;
+  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
+  w.events().layout();
+  renderer_->setDrawing(true);
+  renderer_->draw(w);
+  renderer_->setDrawing(lastDrawn_);
+  return saveShot(*renderer_, base + "-" + name + ".png");
 }
 
 bool HeadlessScreenshot::finish(eng::World& w) {
