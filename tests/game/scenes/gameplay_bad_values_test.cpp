@@ -198,18 +198,32 @@ void cutDown(json& node) {
 
 std::string sceneText() { return fileText(rt::assetDir() + "/scenes/GamePlay.json"); }
 
-// A copy of the game's prefab folder (beside links to the pictures and animations the
-// prefabs name), with one prefab file replaced; removed with everything in it.
+// The game's prefab folder with one prefab file replaced: links to every other file (and to
+// the pictures and animations the prefabs name); removed with everything in it.
 struct PrefabCopy {
   std::filesystem::path root;
   PrefabCopy(const std::string& name, const json& doc) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "rt-badvalue-XXXXXX").string();
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "rt-badvalue-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     root = tmpl;
-    const std::filesystem::path assets = rt::assetDir();
-    std::filesystem::copy(assets / "prefabs", root / "prefabs", std::filesystem::copy_options::recursive);
-    for (const char* linked : {"sprites", "animations"}) std::filesystem::create_directory_symlink(assets / linked, root / linked);
-    std::ofstream(root / "prefabs" / (name + ".json")) << doc.dump();
+    const fs::path assets = rt::assetDir();
+    for (const char* linked : {"sprites", "animations"}) fs::create_directory_symlink(assets / linked, root / linked);
+    const fs::path changed = root / "prefabs" / (name + ".json");
+    link(assets / "prefabs", root / "prefabs", changed);
+    std::ofstream(changed) << doc.dump();
+  }
+  // Mirrors `from` at `to` by links, making real folders only on the way to `changed`.
+  static void link(const std::filesystem::path& from, const std::filesystem::path& to, const std::filesystem::path& changed) {
+    std::filesystem::create_directory(to);
+    for (const auto& e : std::filesystem::directory_iterator(from)) {
+      const std::filesystem::path target = to / e.path().filename();
+      if (target == changed) continue;
+      const std::string t = target.string(), c = changed.string();
+      if (e.is_directory() && c.starts_with(t + "/")) link(e.path(), target, changed);
+      else if (e.is_directory()) std::filesystem::create_directory_symlink(e.path(), target);
+      else std::filesystem::create_symlink(e.path(), target);
+    }
   }
   ~PrefabCopy() {
     std::error_code ec;
