@@ -43,7 +43,9 @@ void SdlAudio::attach(World& world) {
     if (!device_) why = SDL_GetError();
   }
   if (!device_) {
-    close();
+    // SDL's audio stays started until this backend goes: stopping it waits for SDL's
+    // device-watching thread to wake (up to a tenth of a second with ALSA), which the start
+    // of the game need not pay.
     world.log().error("no audio device (" + (why.empty() ? std::string("unknown reason") : why) +
                       "): the game plays without sound");
     return;

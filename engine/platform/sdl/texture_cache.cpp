@@ -9,6 +9,7 @@
 
 #include "engine/core/asset_name.h"
 #include "engine/core/log.h"
+#include "engine/platform/sdl/raster_disk_cache.h"
 
 namespace eng {
 
@@ -119,13 +120,27 @@ bool TextureCache::load(const std::string& name, Picture& p, Log& log) {
   return true;
 }
 
+void TextureCache::useDiskCache(const std::string& folder) {
+  disk_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
+}
+
 SDL_Texture* TextureCache::rasterise(Picture& p, int bw, int bh, const std::string& name, Log& log) {
+  if (disk_)
+    if (SDL_Surface* kept = disk_->load(name, p.svg, bw, bh)) {
+      SDL_Texture* t = textureFrom(renderer_, kept, true);
+      SDL_FreeSurface(kept);
+      if (t) {
+        ++diskHits_;
+        return t;
+      }
+    }
   SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
   // Text that is no SVG at all is refused before the loader sees it.
   const bool svg = rw && IMG_isSVG(rw);
   SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;
   if (rw) SDL_RWclose(rw);
   SDL_Texture* t = s ? textureFrom(renderer_, s, true) : nullptr;
+  if (t && disk_) disk_->store(name, p.svg, bw, bh, s, log);
   if (s) SDL_FreeSurface(s);
   ++rasters_;
   if (!t) {

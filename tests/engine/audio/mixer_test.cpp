@@ -1,5 +1,6 @@
 #include "engine/audio/mixer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -394,6 +395,20 @@ TEST(SdlAudioDevice, WithoutADeviceOneLogLineAndSoundsStillEndOnTime) {
   w->runFrames(2);
   EXPECT_FALSE(s.isPlaying());
   EXPECT_EQ(w->log().errorCount(), 1);
+}
+
+TEST(SdlAudioDevice, ADeviceThatDoesNotOpenLeavesSdlsAudioStartedUntilTheBackendGoes) {
+  // SDL's file-writing driver starts, and its device fails to open on a path that cannot be.
+  setenv("SDL_DISKAUDIOFILE", "/no/such/folder/sound.raw", 1);
+  SdlAudio* audio = nullptr;
+  auto w = sdlWorld("disk", audio);
+  unsetenv("SDL_DISKAUDIOFILE");
+  ASSERT_FALSE(audio->deviceOpen());
+  EXPECT_TRUE(w->log().containsPart("no audio device"));
+  // Stopping SDL's audio here would wait on its device watcher, in the middle of the start.
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  w.reset();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST(SdlAudioDevice, OpensADeviceAndPlaysThroughTheCallback) {

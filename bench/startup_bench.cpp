@@ -1,0 +1,238 @@
+// Start-up: from a fresh process to the first title frame in the game's window, beside a
+// bare SDL window and renderer drawing one frame, in the same run.
+//
+// Each start runs in a child process made by fork(), so nothing one start built (SDL's
+// video and GL state, fonts, pictures, the game's singletons) is there for the next: the
+// child starts as the program does from main() and tells the parent through a pipe when its
+// first frame has been presented and read back (a one-pixel read waits for the frame to be
+// finished, so a renderer that draws late is not flattered). The time is the parent's, from
+// just before the fork to that message; the fork itself is in both sides. What an exec
+// would add (loading the shared libraries) is not in either.
+//
+//   bare   SDL's video started, a 1280x720 window with the renderer the game asks for
+//          (accelerated with vsync, else any), cleared, one rectangle drawn, presented.
+//   title  the program's own start (rt::app::startWindowed: the window, the sound device,
+//          the OS services, the drawer, the game's world in "MainMenu" with its real
+//          pictures), one event pump and the first frame run and drawn.
+//
+// Both sides run with the user's cache folder ($XDG_CACHE_HOME) in a folder of the bench's
+// own, and one untimed start of each comes first. "warm" leaves the game's pictures there
+// (every start is a player's second launch); "cold" removes them before every start (a first
+// launch after installing, paying for writing them too).
+//
+// The window is on the display of $DISPLAY with SDL's video driver left to SDL (under Xvfb:
+// x11). Without a display the bench asks for SDL's offscreen driver and says so in the label.
+// The label also names the video driver and renderer of the title side.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/window_main.h"
+#include "engine/core/world.h"
+#include "engine/platform/sdl/sdl_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The user's cache folder of every start, both sides (Mesa keeps its compiled shaders there
+// too, so both find them from their second start on), the game's own part of it, and its
+// data folder.
+struct Folders {
+  fs::path root = fs::temp_directory_path() / ("rt-startup-bench-" + std::to_string(getpid()));
+  fs::path cache = root / "cache";
+  fs::path gameCache = cache / "rescue-town";
+  fs::path data = root / "data";
+  Folders() {
+    fs::create_directories(data);
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  }
+  ~Folders() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+const Folders& folders() {
+  static const Folders f;
+  return f;
+}
+
+// SDL's offscreen driver when there is no display to open a window on.
+bool noDisplay() { return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"); }
+
+void finish(SDL_Renderer* r) {
+  Uint32 pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
+std::string describe(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  const char* video = SDL_GetCurrentVideoDriver();
+  return std::string(video ? video : "?") + "/" + (SDL_GetRendererInfo(r, &info) == 0 ? info.name : "?");
+}
+
+// What a start reports: whether it reached its first frame, and where it drew.
+struct Started {
+  bool ok = false;
+  std::string where;
+};
+
+// Runs `start` in a fresh child process; the seconds until it has its first frame, or a
+// negative number when it failed (its reason in `where`).
+double timeInChild(const std::function<Started()>& start, std::string& where) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const Clock::time_point t0 = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    if (noDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const Started s = start();
+    const std::string msg = std::string(s.ok ? "1" : "0") + s.where;
+    ssize_t written = write(fds[1], msg.data(), msg.size());
+    (void)written;
+    _exit(0);  // the first frame is what was measured; no tidy shutdown
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return -1;
+  }
+  char buf[256];
+  std::string msg;
+  ssize_t n = read(fds[0], buf, sizeof buf);
+  const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  while (n > 0) {
+    msg.append(buf, static_cast<size_t>(n));
+    n = read(fds[0], buf, sizeof buf);
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (msg.empty()) {
+    where = "the child ended without a frame";
+    return -1;
+  }
+  where = msg.substr(1);
+  return msg[0] == '1' ? seconds : -1;
+}
+
+Started bareWindow() {
+  Started s;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    s.where = SDL_GetError();
+    return s;
+  }
+  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+  SDL_Renderer* r = nullptr;
+  for (Uint32 flags : {Uint32{SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC}, Uint32{SDL_RENDERER_PRESENTVSYNC},
+                       Uint32{SDL_RENDERER_SOFTWARE}})
+    if (w && (r = SDL_CreateRenderer(w, -1, flags))) break;
+  if (!r) {
+    s.where = SDL_GetError();
+    return s;
+  }
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+  }
+  SDL_SetRenderDrawColor(r, 90, 160, 230, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect box{100, 100, 400, 200};
+  SDL_SetRenderDrawColor(r, 230, 60, 50, 255);
+  SDL_RenderFillRect(r, &box);
+  SDL_RenderPresent(r);
+  finish(r);
+  s.ok = true;
+  s.where = describe(r);
+  return s;
+}
+
+Started titleWindow() {
+  Started s;
+  rt::app::Options o;
+  o.seed = 1;
+  o.dataDir = folders().data.string();
+  int code = 0;
+  rt::app::WindowedGame game = rt::app::startWindowed(o, code);
+  if (!game.world) {
+    s.where = "the game did not start (exit code " + std::to_string(code) + ")";
+    return s;
+  }
+  game.world->log().setQuiet(true);
+  game.window->pump(*game.world);
+  game.world->frame(eng::World::kHeadlessDt);  // draws and presents
+  finish(game.window->renderer());
+  s.ok = true;
+  s.where = describe(game.window->renderer());
+  return s;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Interleaved pairs: a bare window, then the title, each in its own child. The iteration's
+// time is the title's; the counters give both sides in milliseconds and their ratio, of the
+// medians and of the minima.
+void BM_FirstTitleFrameOverBareWindow(benchmark::State& state) {
+  const bool warm = state.range(0) != 0;
+  std::error_code ec;
+  fs::remove_all(folders().gameCache, ec);
+  std::string where, bareWhere;
+  // One untimed start of each side first: SDL's and Mesa's own files are then as on any
+  // machine that has run a program before, and the warm cache is filled.
+  const bool bareStarts = timeInChild(bareWindow, bareWhere) >= 0;
+  if (!bareStarts || timeInChild(titleWindow, where) < 0) {
+    state.SkipWithError((bareStarts ? where : bareWhere).c_str());
+    return;
+  }
+  std::vector<double> bare, title;
+  for (auto _ : state) {
+    const double b = timeInChild(bareWindow, bareWhere);
+    if (!warm) fs::remove_all(folders().gameCache, ec);
+    const double t = timeInChild(titleWindow, where);
+    if (b < 0 || t < 0) {
+      state.SkipWithError((b < 0 ? bareWhere : where).c_str());
+      return;
+    }
+    bare.push_back(b);
+    title.push_back(t);
+    state.SetIterationTime(t);
+  }
+  const double bm = median(bare), tm = median(title);
+  const double bmin = *std::min_element(bare.begin(), bare.end()), tmin = *std::min_element(title.begin(), title.end());
+  state.counters["bare_med_ms"] = bm * 1e3;
+  state.counters["bare_min_ms"] = bmin * 1e3;
+  state.counters["title_med_ms"] = tm * 1e3;
+  state.counters["title_min_ms"] = tmin * 1e3;
+  state.counters["ratio_med"] = tm / bm;
+  state.counters["ratio_min"] = tmin / bmin;
+  state.SetLabel(std::string(warm ? "warm cache " : "cold cache ") + where + (noDisplay() ? " (no display: offscreen)" : "") +
+                 (bareWhere != where ? " bare: " + bareWhere : ""));
+}
+BENCHMARK(BM_FirstTitleFrameOverBareWindow)
+    ->ArgName("warm")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
