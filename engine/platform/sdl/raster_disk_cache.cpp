@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <new>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -21,6 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMagic[4] = {'R', 'T', 'P', 'X'};
+constexpr const char* kFirstFrameList = "first-frame.list";
+constexpr size_t kMaxFirstFrame = 512;  // entries read from the list at most
 
 struct Header {
   char magic[4];
@@ -148,40 +153,51 @@ std::string RasterDiskCache::fileFor(std::string_view name, int bucketW, int buc
       .string();
 }
 
-SDL_Surface* RasterDiskCache::load(std::string_view name, std::string_view svg, int bucketW, int bucketH) const {
-  if (folder_.empty()) return nullptr;
+bool RasterDiskCache::load(std::string_view name, std::string_view svg, int bucketW, int bucketH, Pixels& out) const {
+  if (folder_.empty()) return false;
   Fd fd(::open(fileFor(name, bucketW, bucketH).c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return nullptr;
+  if (fd.get() < 0) return false;
   struct stat st;
   Header h;
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !readAll(fd.get(), &h, sizeof h)) return nullptr;
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !readAll(fd.get(), &h, sizeof h)) return false;
   const bool matches = std::memcmp(h.magic, kMagic, 4) == 0 && h.layout == kLayoutVersion &&
                        h.rasteriser == rasteriserVersion() && h.bucketW == uint32_t(bucketW) &&
                        h.bucketH == uint32_t(bucketH) && h.svgBytes == svg.size() &&
                        h.svgHash == hash(svg.data(), svg.size()) && h.width > 0 && h.height > 0 &&
                        h.width <= h.bucketW && h.height <= h.bucketH;
-  if (!matches) return nullptr;
-  const size_t rowBytes = size_t(h.width) * 4, bytes = rowBytes * h.height;
-  if (static_cast<uint64_t>(st.st_size) != sizeof h + bytes) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  bool ok;
-  uint64_t got;
-  if (size_t(s->pitch) == rowBytes) {
-    ok = readAll(fd.get(), s->pixels, bytes);
-    got = ok ? hash(s->pixels, bytes) : 0;
-  } else {
-    std::vector<unsigned char> packed(bytes);
-    ok = readAll(fd.get(), packed.data(), bytes);
-    got = ok ? hash(packed.data(), bytes) : 0;
-    for (uint32_t y = 0; ok && y < h.height; ++y)
-      std::memcpy(static_cast<char*>(s->pixels) + size_t(y) * size_t(s->pitch), packed.data() + y * rowBytes, rowBytes);
+  if (!matches) return false;
+  const size_t bytes = size_t(h.width) * 4 * h.height;
+  if (static_cast<uint64_t>(st.st_size) != sizeof h + bytes) return false;
+  std::unique_ptr<unsigned char[]> rgba(new (std::nothrow) unsigned char[bytes]);
+  if (!rgba || !readAll(fd.get(), rgba.get(), bytes) || hash(rgba.get(), bytes) != h.pixelHash) return false;
+  out.width = int(h.width);
+  out.height = int(h.height);
+  out.rgba = std::move(rgba);
+  return true;
+}
+
+std::string RasterDiskCache::replace(const std::string& target, std::initializer_list<std::string_view> parts) {
+  if (!folderMade_) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec) return "cannot create the folder: " + ec.message();
+    folderMade_ = true;
   }
-  if (!ok || got != h.pixelHash) {
-    SDL_FreeSurface(s);
-    return nullptr;
-  }
-  return s;
+  const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter_++) + "-" +
+                           std::to_string(ticks & 0xffffff);
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (fd.get() < 0) return "cannot create " + temp + ": " + std::strerror(errno);
+  bool written = true;
+  for (std::string_view part : parts) written = written && writeAll(fd.get(), part.data(), part.size());
+  const int err = errno;
+  std::string why;
+  if (fd.close() != 0 || !written)
+    why = "cannot write " + temp + ": " + std::strerror(written ? errno : err);
+  else if (::rename(temp.c_str(), target.c_str()) != 0)
+    why = "cannot rename " + temp + ": " + std::strerror(errno);
+  if (!why.empty()) ::unlink(temp.c_str());
+  return why;
 }
 
 bool RasterDiskCache::store(std::string_view name, std::string_view svg, int bucketW, int bucketH,
@@ -211,40 +227,40 @@ bool RasterDiskCache::store(std::string_view name, std::string_view svg, int buc
   h.svgBytes = svg.size();
   h.svgHash = hash(svg.data(), svg.size());
   h.pixelHash = hash(data, bytes);
-
-  std::string why;
-  const std::string target = fileFor(name, bucketW, bucketH);
-  const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  const std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter_++) + "-" +
-                           std::to_string(ticks & 0xffffff);
-  if (!folderMade_) {
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) why = "cannot create the folder: " + ec.message();
-    folderMade_ = !ec;
-  }
-  if (why.empty()) {
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (fd.get() < 0) {
-      why = "cannot create " + temp + ": " + std::strerror(errno);
-    } else {
-      const bool written = writeAll(fd.get(), &h, sizeof h) && writeAll(fd.get(), data, bytes);
-      const int err = errno;
-      if (fd.close() != 0 || !written) {
-        why = "cannot write " + temp + ": " + std::strerror(written ? errno : err);
-        ::unlink(temp.c_str());
-      } else if (::rename(temp.c_str(), target.c_str()) != 0) {
-        why = "cannot rename " + temp + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-      }
-    }
-  }
+  const std::string why =
+      replace(fileFor(name, bucketW, bucketH),
+              {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
+               std::string_view(reinterpret_cast<const char*>(data), bytes)});
   if (rgba != pixels) SDL_FreeSurface(rgba);
   if (why.empty()) return true;
   if (!failureLogged_)
     log.error("Picture cache " + folder_ + " not written (" + why + "); pictures are rasterised from their SVGs instead");
   failureLogged_ = true;
   return false;
+}
+
+std::vector<RasterDiskCache::Entry> RasterDiskCache::readFirstFrame() const {
+  std::vector<Entry> entries;
+  if (folder_.empty()) return entries;
+  std::ifstream in(fs::path(folder_) / kFirstFrameList);
+  std::string line;
+  while (entries.size() < kMaxFirstFrame && std::getline(in, line)) {
+    Entry e;
+    int used = 0;
+    if (std::sscanf(line.c_str(), "%d %d %n", &e.bucketW, &e.bucketH, &used) != 2 || used <= 0) continue;
+    e.name = line.substr(size_t(used));
+    if (e.bucketW > 0 && e.bucketH > 0 && !e.name.empty()) entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+bool RasterDiskCache::writeFirstFrame(const std::vector<Entry>& entries) {
+  if (folder_.empty()) return false;
+  std::string text;
+  for (const Entry& e : entries)
+    if (e.name.find('\n') == std::string::npos)
+      text += std::to_string(e.bucketW) + " " + std::to_string(e.bucketH) + " " + e.name + "\n";
+  return replace((fs::path(folder_) / kFirstFrameList).string(), {text}).empty();
 }
 
 }  // namespace eng

@@ -59,19 +59,21 @@ TEST(RasterDiskCache, KeepsTheRasterisedPixelsOfThatPictureAndBucketOnly) {
   ASSERT_NE(fresh, nullptr);
   ASSERT_TRUE(cache.store("truck", svg, 256, 128, fresh, log));
 
-  SDL_Surface* kept = cache.load("truck", svg, 256, 128);
-  ASSERT_NE(kept, nullptr);
-  EXPECT_EQ(kept->w, fresh->w);
-  EXPECT_EQ(kept->h, fresh->h);
-  EXPECT_EQ(kept->format->format, SDL_PIXELFORMAT_RGBA32);
-  EXPECT_TRUE(pixelsOf(kept) == pixelsOf(fresh)) << "byte for byte";
-  SDL_FreeSurface(kept);
+  RasterDiskCache::Pixels kept;
+  ASSERT_TRUE(cache.load("truck", svg, 256, 128, kept));
+  EXPECT_EQ(kept.width, fresh->w);
+  EXPECT_EQ(kept.height, fresh->h);
+  const std::vector<unsigned char> keptBytes(kept.rgba.get(), kept.rgba.get() + size_t(kept.width) * kept.height * 4);
+  ASSERT_EQ(fresh->format->format, SDL_PIXELFORMAT_RGBA32);
+  EXPECT_TRUE(keptBytes == pixelsOf(fresh)) << "byte for byte";
 
   std::string edited = svg;
   edited[edited.find("#e53935") + 1] = 'f';  // one byte of the picture changed
-  EXPECT_EQ(cache.load("truck", edited, 256, 128), nullptr);
-  EXPECT_EQ(cache.load("truck", svg, 256, 256), nullptr) << "another bucket";
-  EXPECT_EQ(cache.load("tree", svg, 256, 128), nullptr) << "another picture";
+  RasterDiskCache::Pixels none;
+  EXPECT_FALSE(cache.load("truck", edited, 256, 128, none));
+  EXPECT_FALSE(cache.load("truck", svg, 256, 256, none)) << "another bucket";
+  EXPECT_FALSE(cache.load("tree", svg, 256, 128, none)) << "another picture";
+  EXPECT_EQ(none.rgba, nullptr);
   // Written whole and renamed: nothing but the one file is left in the folder.
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(cache.folder())) files.push_back(e.path().filename().string());
@@ -88,11 +90,12 @@ struct GameRun {
   std::unique_ptr<World> world;
   SdlRenderer* renderer = nullptr;
 
-  GameRun(const std::string& assets, const std::string& cacheFolder, int frames = 2) {
+  GameRun(const std::string& assets, const std::string& cacheFolder, int frames = 2, bool prefetch = false) {
     WorldConfig cfg;
     cfg.screenSize = {kW, kH};
     auto r = std::make_unique<SdlRenderer>(target->renderer(), assets);
     r->textures().useDiskCache(cacheFolder);
+    if (prefetch) r->textures().prefetchFirstFrame();
     renderer = r.get();
     cfg.renderer = std::move(r);
     world = std::make_unique<World>(std::move(cfg));
@@ -114,6 +117,7 @@ struct GameRun {
   }
   int rasters() const { return renderer->textures().rasterCount(); }
   int hits() const { return renderer->textures().diskHitCount(); }
+  int readAhead() const { return renderer->textures().readAheadHitCount(); }
 };
 
 constexpr Rgb kTruckRed{229, 57, 53}, kBlueAfter{30, 136, 229};
@@ -238,6 +242,36 @@ TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenStillDrawsWithOneLogLine) {
   EXPECT_EQ(run.world->log().errorCount(), 1) << "one line for the folder, not one per picture";
   EXPECT_TRUE(run.world->log().containsPart("Picture cache " + cache + " not written"));
   EXPECT_TRUE(fs::is_regular_file(cache)) << "the file in its way is left alone";
+}
+
+// A start that reads its first frame's pictures ahead.
+TEST_F(PictureCacheTest, TheFirstFramesPicturesAreWrittenDownAndReadAheadByTheNextStart) {
+  std::vector<SDL_Color> first;
+  {
+    GameRun run(assets.path(), cache, 2, true);
+    EXPECT_EQ(run.rasters(), 1);
+    first = run.frame();
+  }
+  EXPECT_EQ(readText(cache + "/first-frame.list"), "256 128 truck\n");
+  {
+    GameRun second(assets.path(), cache, 2, true);
+    EXPECT_EQ(second.readAhead(), 1);
+    EXPECT_EQ(second.rasters(), 0);
+    EXPECT_TRUE(sameFrames(second.frame(), first));
+  }
+  // A list that no longer fits (a changed picture, a bucket with no file, lines that are no
+  // entries, a name that leads out of the sprite folder) costs nothing but the reading, and
+  // is written anew from what the first frame drew.
+  setPicture("#1e88e5");
+  writeText(cache + "/first-frame.list", "256 128 truck\n64 64 truck\nnonsense\n-3 2 tree\n128 128 ../outside\n");
+  {
+    GameRun changed(assets.path(), cache, 2, true);
+    EXPECT_EQ(changed.readAhead(), 0);
+    EXPECT_EQ(changed.rasters(), 1);
+    EXPECT_TRUE(looksLike(changed.atPicture(60, 50), kBlueAfter));
+    EXPECT_EQ(changed.world->log().errorCount(), 0);
+  }
+  EXPECT_EQ(readText(cache + "/first-frame.list"), "256 128 truck\n");
 }
 
 }  // namespace
