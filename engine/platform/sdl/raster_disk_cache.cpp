@@ -117,6 +117,13 @@ class Fd {
 
 }  // namespace
 
+// The hash of the pixels and of the rows they are laid out in: the same bytes read as other
+// rows are another picture.
+uint64_t RasterDiskCache::pixelHash(const unsigned char* rgba, uint32_t width, uint32_t height) {
+  const uint32_t size[2] = {width, height};
+  return hash(rgba, size_t(width) * 4 * height) ^ (hash(size, sizeof size) * kP3);
+}
+
 uint64_t RasterDiskCache::hash(const void* data, size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
   const unsigned char* const end = p + size;
@@ -164,12 +171,13 @@ bool RasterDiskCache::load(std::string_view name, std::string_view svg, int buck
                        h.rasteriser == rasteriserVersion() && h.bucketW == uint32_t(bucketW) &&
                        h.bucketH == uint32_t(bucketH) && h.svgBytes == svg.size() &&
                        h.svgHash == hash(svg.data(), svg.size()) && h.width > 0 && h.height > 0 &&
-                       h.width <= h.bucketW && h.height <= h.bucketH;
+                       h.width <= 2 * h.bucketW && h.height <= 2 * h.bucketH;  // the rasteriser rounds up
   if (!matches) return false;
   const size_t bytes = size_t(h.width) * 4 * h.height;
   if (static_cast<uint64_t>(st.st_size) != sizeof h + bytes) return false;
   std::unique_ptr<unsigned char[]> rgba(new (std::nothrow) unsigned char[bytes]);
-  if (!rgba || !readAll(fd.get(), rgba.get(), bytes) || hash(rgba.get(), bytes) != h.pixelHash) return false;
+  if (!rgba || !readAll(fd.get(), rgba.get(), bytes) || pixelHash(rgba.get(), h.width, h.height) != h.pixelHash)
+    return false;
   out.width = int(h.width);
   out.height = int(h.height);
   out.rgba = std::move(rgba);
@@ -226,7 +234,7 @@ bool RasterDiskCache::store(std::string_view name, std::string_view svg, int buc
   h.height = uint32_t(rgba->h);
   h.svgBytes = svg.size();
   h.svgHash = hash(svg.data(), svg.size());
-  h.pixelHash = hash(data, bytes);
+  h.pixelHash = pixelHash(data, h.width, h.height);
   const std::string why =
       replace(fileFor(name, bucketW, bucketH),
               {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),

@@ -9,8 +9,8 @@
 // header names what the pixels were made from: the SVG file's size and a 64-bit hash of its
 // bytes, the bucket, the rasteriser's version (SDL_image's) and the layout's own version.
 // A file whose header does not match what is asked for, whose length does not match its
-// header, or whose pixels do not match the header's hash of them (a truncated, damaged or
-// foreign file) is not used: the picture is rasterised again and its file written anew.
+// header, or whose pixels and row length do not match the header's hash of them (a
+// truncated, damaged or foreign file) is not used: the picture is rasterised again and its file written anew.
 // A changed picture therefore misses once and then replaces its old file, so the folder
 // holds at most one file per picture and bucket.
 //
@@ -76,6 +76,7 @@ class RasterDiskCache {
   static uint64_t hash(const void* data, size_t size);
 
  private:
+  static uint64_t pixelHash(const unsigned char* rgba, uint32_t width, uint32_t height);
   // Replaces `target` with the bytes of `parts`, through a temporary file; empty on success,
   // else why it could not.
   std::string replace(const std::string& target, std::initializer_list<std::string_view> parts);

@@ -56,9 +56,16 @@ TextureCache::~TextureCache() {
 }
 
 int TextureCache::bucketFor(float pixels) {
-  int b = kMinBucket;
-  while (b < kMaxBucket && static_cast<float>(b) < pixels) b *= 2;
-  return b;
+  // kMinBucket * 2^(k/4), rounded, up to kMaxBucket: 4, 5, 6, 7, 8, 10, ..., 256, 304, 362, 431, 512, ...
+  static const std::vector<int> sizes = [] {
+    std::vector<int> v;
+    for (int k = 0; v.empty() || v.back() < kMaxBucket; ++k)
+      v.push_back(std::min(kMaxBucket, static_cast<int>(std::lround(kMinBucket * std::exp2(k / 4.0)))));
+    return v;
+  }();
+  const auto it = std::lower_bound(sizes.begin(), sizes.end(), pixels,
+                                   [](int size, float wanted) { return static_cast<float>(size) < wanted; });
+  return it == sizes.end() ? kMaxBucket : *it;
 }
 
 size_t TextureCache::textureCount() const {

@@ -1,10 +1,13 @@
 #pragma once
 // Sprite pictures as textures. A picture is the SVG file `<sprite folder>/<name>.svg`,
 // rasterised by SDL2_image at about the size it is drawn on the screen: the wanted pixel
-// size is rounded up to a power of two on each axis (a bucket), so a picture drawn at 300 x
-// 120 pixels is rasterised to fit 512 x 128, keeping its own aspect. Each bucket is made
-// once and kept while it is used; buckets left unused for a while are freed, and those of
-// a scene that was left go with the first drawn frame of the next.
+// size is rounded up on each axis to the next step of a quarter octave (a bucket: 4 x 2^(k/4)
+// pixels, rounded: ..., 256, 304, 362, 431, 512, ...), so a picture drawn at 300 x 120
+// pixels is rasterised to fit 304 x 128, keeping its own aspect: at most a fifth larger than
+// it is drawn, which keeps it sharp, and the pixels to make, keep and fill few (a full-screen
+// background at 1280 x 720 is 1287 x 724, where whole powers of two made it 1820 x 1024).
+// Each bucket is made once and kept while it is used; buckets left unused for a while are
+// freed, and those of a scene that was left go with the first drawn frame of the next.
 //
 // With a disk cache (useDiskCache), a bucket is first looked for there and a fresh
 // rasterisation is kept there for the next run (raster_disk_cache.h); the pixels drawn are

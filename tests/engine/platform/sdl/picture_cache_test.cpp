@@ -74,6 +74,17 @@ TEST(RasterDiskCache, KeepsTheRasterisedPixelsOfThatPictureAndBucketOnly) {
   EXPECT_FALSE(cache.load("truck", svg, 256, 256, none)) << "another bucket";
   EXPECT_FALSE(cache.load("tree", svg, 256, 128, none)) << "another picture";
   EXPECT_EQ(none.rgba, nullptr);
+  // The rasteriser rounds up: a picture fitted to 108 x 54 can come out 109 x 55.
+  SDL_Surface* over = SDL_CreateRGBSurfaceWithFormat(0, 109, 55, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int i = 0; i < over->pitch * over->h; ++i) static_cast<unsigned char*>(over->pixels)[i] = (unsigned char)(i * 7);
+  ASSERT_TRUE(cache.store("wide", svg, 108, 54, over, log));
+  RasterDiskCache::Pixels wide;
+  ASSERT_TRUE(cache.load("wide", svg, 108, 54, wide));
+  EXPECT_EQ(wide.width, 109);
+  EXPECT_TRUE(std::vector<unsigned char>(wide.rgba.get(), wide.rgba.get() + 109 * 55 * 4) == pixelsOf(over));
+  SDL_FreeSurface(over);
+  std::filesystem::remove(cache.fileFor("wide", 108, 54));
+
   // Written whole and renamed: nothing but the one file is left in the folder.
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(cache.folder())) files.push_back(e.path().filename().string());
@@ -83,7 +94,7 @@ TEST(RasterDiskCache, KeepsTheRasterisedPixelsOfThatPictureAndBucketOnly) {
 }
 
 // One run of the drawer: a fresh world drawing one 8 x 4 unit sprite of picture "truck"
-// (144 x 72 pixels: the 256 x 128 bucket), its picture cache in `cacheFolder`.
+// (144 x 72 pixels: the 152 x 76 bucket), its picture cache in `cacheFolder`.
 struct GameRun {
   static constexpr int kW = 320, kH = 180;  // 16:9, 18 pixels a unit
   std::unique_ptr<OffscreenTarget> target = std::make_unique<OffscreenTarget>(kW, kH);
@@ -136,7 +147,7 @@ class PictureCacheTest : public ::testing::Test {
     setPicture("#e53935");
   }
   void setPicture(const std::string& fill) { writeText(assets / "sprites/truck.svg", detailedPicture(fill)); }
-  std::string file() const { return cache + "/truck-256x128.px"; }
+  std::string file() const { return cache + "/truck-152x76.px"; }
 
   TempFolder assets, root;
   std::string cache = root / "cache/pictures";
@@ -196,7 +207,7 @@ TEST_P(DamagedCacheFile, IsNotUsedThePictureIsRasterisedAndTheFileMadeAgain) {
     good = run.frame();
   }
   std::string bytes = readText(file());
-  ASSERT_GT(bytes.size(), 64u + 256 * 100 * 4);
+  ASSERT_EQ(bytes.size(), 64u + 152 * 76 * 4);
   GetParam().apply(bytes);
   writeText(file(), bytes);
   {
@@ -252,7 +263,7 @@ TEST_F(PictureCacheTest, TheFirstFramesPicturesAreWrittenDownAndReadAheadByTheNe
     EXPECT_EQ(run.rasters(), 1);
     first = run.frame();
   }
-  EXPECT_EQ(readText(cache + "/first-frame.list"), "256 128 truck\n");
+  EXPECT_EQ(readText(cache + "/first-frame.list"), "152 76 truck\n");
   {
     GameRun second(assets.path(), cache, 2, true);
     EXPECT_EQ(second.readAhead(), 1);
@@ -263,7 +274,7 @@ TEST_F(PictureCacheTest, TheFirstFramesPicturesAreWrittenDownAndReadAheadByTheNe
   // entries, a name that leads out of the sprite folder) costs nothing but the reading, and
   // is written anew from what the first frame drew.
   setPicture("#1e88e5");
-  writeText(cache + "/first-frame.list", "256 128 truck\n64 64 truck\nnonsense\n-3 2 tree\n128 128 ../outside\n");
+  writeText(cache + "/first-frame.list", "152 76 truck\n64 64 truck\nnonsense\n-3 2 tree\n128 128 ../outside\n");
   {
     GameRun changed(assets.path(), cache, 2, true);
     EXPECT_EQ(changed.readAhead(), 0);
@@ -271,7 +282,7 @@ TEST_F(PictureCacheTest, TheFirstFramesPicturesAreWrittenDownAndReadAheadByTheNe
     EXPECT_TRUE(looksLike(changed.atPicture(60, 50), kBlueAfter));
     EXPECT_EQ(changed.world->log().errorCount(), 0);
   }
-  EXPECT_EQ(readText(cache + "/first-frame.list"), "256 128 truck\n");
+  EXPECT_EQ(readText(cache + "/first-frame.list"), "152 76 truck\n");
 }
 
 }  // namespace
