@@ -20,12 +20,18 @@
 // (every start is a player's second launch); "cold" removes them before every start (a first
 // launch after installing, paying for writing them too).
 //
+// BM_TitlePictures compares the ways of getting the title's pictures (those its first frame
+// drew at 1280x720, from the list a start writes) into memory as RGBA pixels: rasterising
+// the SVGs, decoding PNG files of the same pixels, and reading the raw files of the picture
+// cache. The files are in the page cache, as on a second start.
+//
 // The window is on the display of $DISPLAY with SDL's video driver left to SDL (under Xvfb:
 // x11). Without a display the bench asks for SDL's offscreen driver and says so in the label.
 // The label also names the video driver and renderer of the title side.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +39,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,7 +48,9 @@
 #include "app/options.h"
 #include "app/window_main.h"
 #include "engine/core/world.h"
+#include "engine/platform/sdl/raster_disk_cache.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "game/game.h"
 
 namespace {
 
@@ -182,6 +192,13 @@ Started titleWindow() {
   return s;
 }
 
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
@@ -234,5 +251,76 @@ BENCHMARK(BM_FirstTitleFrameOverBareWindow)
     ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+struct TitlePicture {
+  eng::RasterDiskCache::Entry entry;
+  std::string svg;
+  std::string png;  // a PNG file of the same pixels
+};
+
+// The title's first-frame pictures, with their SVG texts and PNG copies; empty when no
+// start could be made to list them.
+const std::vector<TitlePicture>& titlePictures() {
+  static const std::vector<TitlePicture> pictures = [] {
+    std::vector<TitlePicture> out;
+    std::string where;
+    const eng::RasterDiskCache cache((folders().gameCache / "pictures").string());
+    if (cache.readFirstFrame().empty() && timeInChild(titleWindow, where) < 0) return out;
+    const fs::path pngs = folders().root / "png";
+    fs::create_directories(pngs);
+    for (const auto& e : cache.readFirstFrame()) {
+      TitlePicture p{e, readFile(rt::assetDir() + "/sprites/" + e.name + ".svg"), ""};
+      eng::RasterDiskCache::Pixels px;
+      if (!cache.load(e.name, p.svg, e.bucketW, e.bucketH, px)) continue;
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.get(), px.width, px.height, 32, px.width * 4,
+                                                          SDL_PIXELFORMAT_RGBA32);
+      p.png = (pngs / (std::to_string(out.size()) + ".png")).string();
+      const bool saved = s && IMG_SavePNG(s, p.png.c_str()) == 0;
+      if (s) SDL_FreeSurface(s);
+      if (saved) out.push_back(std::move(p));
+    }
+    return out;
+  }();
+  return pictures;
+}
+
+void BM_TitlePictures(benchmark::State& state) {
+  const int way = static_cast<int>(state.range(0));
+  const auto& pictures = titlePictures();
+  if (pictures.empty()) {
+    state.SkipWithError("no title pictures listed");
+    return;
+  }
+  const eng::RasterDiskCache cache((folders().gameCache / "pictures").string());
+  double bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (const TitlePicture& p : pictures) {
+      int w = 0, h = 0;
+      if (way == 0) {
+        SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, p.entry.bucketW, p.entry.bucketH);
+        SDL_RWclose(rw);
+        if (s) w = s->w, h = s->h, SDL_FreeSurface(s);
+      } else if (way == 1) {
+        SDL_Surface* s = IMG_Load(p.png.c_str());
+        if (s) w = s->w, h = s->h, SDL_FreeSurface(s);
+      } else {
+        eng::RasterDiskCache::Pixels px;
+        if (cache.load(p.entry.name, p.svg, p.entry.bucketW, p.entry.bucketH, px)) w = px.width, h = px.height;
+      }
+      if (w == 0) {
+        state.SkipWithError(("cannot load " + p.entry.name).c_str());
+        return;
+      }
+      bytes += 4.0 * w * h;
+    }
+  }
+  state.counters["pictures"] = static_cast<double>(pictures.size());
+  state.counters["rgba_mb"] = bytes / (1024 * 1024);
+  const char* ways[] = {"rasterise SVG", "decode PNG", "read raw cache file"};
+  state.SetLabel(ways[way]);
+}
+BENCHMARK(BM_TitlePictures)->ArgName("way")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
