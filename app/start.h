@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/options.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt::app {
 

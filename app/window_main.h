@@ -6,7 +6,7 @@
 
 #include "app/options.h"
 #include "engine/assets/input_player.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace eng {
 class OffscreenTarget;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/fx_system.h"
 #include "engine/fx/particle_system.h"

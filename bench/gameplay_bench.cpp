@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/screen_point.h"
 #include "game/driving/CarController.h"
 #include "game/game.h"

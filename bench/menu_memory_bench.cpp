@@ -26,7 +26,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/texture_cache.h"
 #include "engine/platform/sdl/sdl_window.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/platform/headless/stand_in_ads.h"
 #include "engine/render/screen_point.h"
 #include "game/game.h"

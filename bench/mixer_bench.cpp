@@ -10,7 +10,7 @@
 #include "engine/audio/clip_loader.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/SoundManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/joints_2d.h"

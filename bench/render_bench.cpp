@@ -25,7 +25,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/platform/sdl/offscreen_target.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"

@@ -3,7 +3,7 @@
 // objects with box colliders and sprites).
 #include <benchmark/benchmark.h>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"

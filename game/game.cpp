@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/assets/build_list.h"
-#include "engine/assets/scene_loader.h"
+#include "engine/world/scene_files.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/os_services.h"
 #include "game/ads/AdsManagerCustom.h"

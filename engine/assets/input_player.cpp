@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/render/screen_point.h"
 #include "engine/render/ui/button.h"
 
@@ -31,7 +31,7 @@ GameObject* findButtonCalling(GameObject& o, const std::string& method) {
 }
 
 // The first script of class `name` on an active object, else the first one at all.
-Script* findScript(World& w, const std::string& name) {
+Script* findScript(WorldCore& w, const std::string& name) {
   Script* inactive = nullptr;
   for (GameObject* o : w.allObjects()) {
     for (Script* s : o->findComponents<Script>()) {
@@ -43,7 +43,7 @@ Script* findScript(World& w, const std::string& name) {
   return inactive;
 }
 
-GameObject* fieldTarget(World& w, const InputTarget& t, std::string& why) {
+GameObject* fieldTarget(WorldCore& w, const InputTarget& t, std::string& why) {
   Script* s = findScript(w, t.name);
   if (!s) {
     why = "there is no " + t.name + " script";
@@ -90,7 +90,7 @@ GameObject* fieldTarget(World& w, const InputTarget& t, std::string& why) {
 
 }  // namespace
 
-GameObject* resolveInputTarget(World& w, const InputTarget& t, std::string* why) {
+GameObject* resolveInputTarget(WorldCore& w, const InputTarget& t, std::string* why) {
   std::string reason;
   GameObject* found = nullptr;
   switch (t.kind) {
@@ -118,7 +118,7 @@ bool InputPlayer::finished() const {
   return next_ >= script_.commands.size() && gesture_.kind == Gesture::Kind::None;
 }
 
-void InputPlayer::feed(World& w, double clock) {
+void InputPlayer::feed(WorldCore& w, double clock) {
   bool pointerBusy = false;
   if (gesture_.kind != Gesture::Kind::None) {
     advanceGesture(w, clock);
@@ -141,7 +141,7 @@ void InputPlayer::feed(World& w, double clock) {
   }
 }
 
-bool InputPlayer::locate(World& w, const InputCommand& c, const InputTarget& t, vec2& at) {
+bool InputPlayer::locate(WorldCore& w, const InputCommand& c, const InputTarget& t, vec2& at) {
   if (t.kind == InputTarget::Kind::Point) {
     at = t.point * w.screenSize();
     return true;
@@ -156,7 +156,7 @@ bool InputPlayer::locate(World& w, const InputCommand& c, const InputTarget& t, 
   return true;
 }
 
-bool InputPlayer::start(World& w, const InputCommand& c, double clock) {
+bool InputPlayer::start(WorldCore& w, const InputCommand& c, double clock) {
   vec2 at{0.0f};
   if (c.op == InputOp::Point)
     at = c.point * w.screenSize();
@@ -192,7 +192,7 @@ bool InputPlayer::start(World& w, const InputCommand& c, double clock) {
   return true;
 }
 
-void InputPlayer::advanceGesture(World& w, double clock) {
+void InputPlayer::advanceGesture(WorldCore& w, double clock) {
   Input& in = w.input();
   Gesture& g = gesture_;
   const bool timeUp = clock + kClockSlack >= g.start + g.seconds;
@@ -223,7 +223,7 @@ void InputPlayer::advanceGesture(World& w, double clock) {
   if (g.kind == Gesture::Kind::None) finishedAt_ = clock;
 }
 
-void InputPlayer::logMissing(World& w, const InputCommand& c, const InputTarget& t, const std::string& why) {
+void InputPlayer::logMissing(WorldCore& w, const InputCommand& c, const InputTarget& t, const std::string& why) {
   std::string line = "input line " + std::to_string(c.line) + ": no active target \"" + t.text + "\"";
   if (!why.empty()) line += " (" + why + ")";
   w.log().error(line);

@@ -28,11 +28,11 @@
 
 namespace eng {
 
-class World;
+class WorldCore;
 class GameObject;
 
 // The active object a target names now, or nullptr with the reason in `why` (for the log).
-GameObject* resolveInputTarget(World& w, const InputTarget& t, std::string* why = nullptr);
+GameObject* resolveInputTarget(WorldCore& w, const InputTarget& t, std::string* why = nullptr);
 
 class InputPlayer {
  public:
@@ -40,7 +40,7 @@ class InputPlayer {
 
   // Feeds what the commands do on the frame about to run; `frameClock` is the frame clock
   // that frame will have (Time::unscaledTime() after it begins).
-  void feed(World& w, double frameClock);
+  void feed(WorldCore& w, double frameClock);
 
   // Every command has run to its end.
   bool finished() const;
@@ -56,11 +56,11 @@ class InputPlayer {
   };
 
   // Starts a command on this frame; false when its target is missing.
-  bool start(World& w, const InputCommand& c, double clock);
+  bool start(WorldCore& w, const InputCommand& c, double clock);
   // Where target t of command c is on the screen now; false (logged) when it is missing.
-  bool locate(World& w, const InputCommand& c, const InputTarget& t, vec2& at);
-  void advanceGesture(World& w, double clock);
-  void logMissing(World& w, const InputCommand& c, const InputTarget& t, const std::string& why);
+  bool locate(WorldCore& w, const InputCommand& c, const InputTarget& t, vec2& at);
+  void advanceGesture(WorldCore& w, double clock);
+  void logMissing(WorldCore& w, const InputCommand& c, const InputTarget& t, const std::string& why);
 
   InputScript script_;
   size_t next_ = 0;

@@ -486,7 +486,7 @@ class SceneCompiler final : public ValueContext {
 
 // ====================================================================== ScenePlan
 
-std::vector<GameObject*> ScenePlan::build(World& w) {
+std::vector<GameObject*> ScenePlan::build(WorldCore& w) {
   if (built_) throw std::logic_error("the scene plan of " + file_ + " has been built already");
   built_ = true;
   std::vector<GameObject*> roots;
@@ -513,7 +513,7 @@ std::vector<GameObject*> ScenePlan::build(World& w) {
         const PlanComponent& c = nodes_[i].components[ci];
         for (const auto& [slot, set] : c.values) c.kind->slots[static_cast<size_t>(slot)].apply(*refs.components[i][ci], set, refs);
       }
-    if (sky_) w.renderSettings().skybox = *sky_;
+    if (sky_) w.service<RenderSettings>().skybox = *sky_;
   });
   return roots;
 }
@@ -537,7 +537,7 @@ std::shared_ptr<ScenePlan> SceneLoader::compileFile(const std::string& path) con
   return plan;
 }
 
-std::vector<GameObject*> SceneLoader::load(World& w, const std::string& path) const { return compileFile(path)->build(w); }
+std::vector<GameObject*> SceneLoader::load(WorldCore& w, const std::string& path) const { return compileFile(path)->build(w); }
 
 const ComponentKind* SceneLoader::kind(std::string_view name) const {
   if (const ComponentKind* k = engineComponentKind(name)) return k;
@@ -549,17 +549,6 @@ std::vector<std::string> SceneLoader::kindNames() const {
   for (const ComponentKind& k : engineComponentKinds()) out.push_back(k.name);
   for (const std::string& n : scripts_.names()) out.push_back(n);
   return out;
-}
-
-SceneEntry sceneFileEntry(std::shared_ptr<const SceneLoader> loader, int index, std::string name, std::string path) {
-  SceneEntry e;
-  e.index = index;
-  e.name = std::move(name);
-  e.prepare = [loader = std::move(loader), path = std::move(path)]() -> SceneBuilder {
-    std::shared_ptr<ScenePlan> plan = loader->compileFile(path);
-    return [plan](World& w) { plan->build(w); };
-  };
-  return e;
 }
 
 }  // namespace eng

@@ -5,7 +5,7 @@
 //            file is one SceneError naming the file, the object, the field and the fault.
 //   build    makes the objects in a world from the checked plan, which cannot fail.
 // So a refused file leaves the world as it was, and a scene load checks the new scene's
-// file before it leaves the current scene (see sceneFileEntry).
+// file before it leaves the current scene (see sceneFileEntry in engine/world/scene_files.h).
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/assets/component_kind.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/render/material.h"
 
@@ -55,7 +55,7 @@ class ScenePlan {
   // Makes the objects in `w`, all woken together when it returns (scripts in creation
   // order, after every field is set), and sets the sky when the file names one. A plan is
   // used up by its build; a second call throws std::logic_error. Returns the roots made.
-  std::vector<GameObject*> build(World& w);
+  std::vector<GameObject*> build(WorldCore& w);
 
  private:
   friend class SceneCompiler;
@@ -82,7 +82,7 @@ class SceneLoader {
   std::shared_ptr<ScenePlan> compileFile(const std::string& path) const;
   std::shared_ptr<ScenePlan> compileText(const std::string& text, const std::string& file) const;
   // Compiles and builds; the world is untouched when it throws. Returns the roots made.
-  std::vector<GameObject*> load(World& w, const std::string& path) const;
+  std::vector<GameObject*> load(WorldCore& w, const std::string& path) const;
 
   // An engine component or a registered script class by its name in files, or nullptr.
   const ComponentKind* kind(std::string_view name) const;
@@ -96,10 +96,5 @@ class SceneLoader {
   std::string prefabDir_;
   PhysicsSettings physics_;
 };
-
-// A build-list entry whose content is the scene file at `path`: the file is read and
-// checked each time the scene is loaded, before the current scene is left, so a bad file
-// keeps the current scene (World::loadScene logs the error; loadSceneNow throws it).
-SceneEntry sceneFileEntry(std::shared_ptr<const SceneLoader> loader, int index, std::string name, std::string path);
 
 }  // namespace eng

@@ -14,13 +14,13 @@
 
 namespace eng {
 
-class World;
+class WorldCore;
 class AudioSource;
 
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  virtual void attach(World&) {}
+  virtual void attach(WorldCore&) {}
 
   // Starts `clip` on `source`. oneShot: a new voice beside the others, never looping, never
   // replaced. Otherwise the source's main voice restarts with `clip` from the beginning,

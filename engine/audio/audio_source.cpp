@@ -5,7 +5,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
@@ -13,29 +13,29 @@ float AudioSource::gain() const { return mute ? 0.0f : std::clamp(volume, 0.0f, 
 
 bool AudioSource::canPlay(const char* op, const ClipRef& c) const {
   if (isActiveAndEnabled()) return true;
-  world().log().debug(std::string(op) + " of \"" + (c ? c->name : "") + "\" on \"" + gameObject().name +
+  core().log().debug(std::string(op) + " of \"" + (c ? c->name : "") + "\" on \"" + gameObject().name +
                       "\" ignored: the audio source is disabled or its object inactive");
   return false;
 }
 
 void AudioSource::Play() {
   if (!canPlay("Play", clip)) return;
-  world().audio().play(*this, clip, false, gain(), pitch, loop);
+  core().service<AudioBackend>().play(*this, clip, false, gain(), pitch, loop);
 }
 
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
   if (!canPlay("PlayOneShot", oneShot)) return;
-  world().audio().play(*this, oneShot, true, gain() * std::max(volumeScale, 0.0f), pitch, false);
+  core().service<AudioBackend>().play(*this, oneShot, true, gain() * std::max(volumeScale, 0.0f), pitch, false);
 }
 
 void AudioSource::Stop() {
-  world().audio().stop(*this);
+  core().service<AudioBackend>().stop(*this);
 }
 
 void AudioSource::onActivated() {
   if (playOnAwake && enabled()) Play();
 }
 
-bool AudioSource::isPlaying() const { return world().audio().isPlaying(*this); }
+bool AudioSource::isPlaying() const { return core().service<AudioBackend>().isPlaying(*this); }
 
 }  // namespace eng

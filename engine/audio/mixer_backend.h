@@ -19,7 +19,7 @@ namespace eng {
 
 class MixingBackend : public AudioBackend {
  public:
-  void attach(World& world) override { world_ = &world; }
+  void attach(WorldCore& world) override { world_ = &world; }
   void play(const AudioSource& source, const ClipRef& clip, bool oneShot, float volume, float pitch,
             bool loop) override;
   void stop(const AudioSource& source) override;
@@ -37,7 +37,7 @@ class MixingBackend : public AudioBackend {
   void setClipLibrary(std::unique_ptr<ClipLibrary> library) { library_ = std::move(library); }
 
  protected:
-  World* world_ = nullptr;
+  WorldCore* world_ = nullptr;
 
  private:
   mutable std::mutex mutex_;

@@ -12,6 +12,7 @@ namespace eng {
 class GameObject;
 class Transform;
 class World;
+class WorldCore;
 
 // Old handle -> new object, built when an object tree is copied, so that references
 // inside the copy that pointed into the original point into the copy.
@@ -35,7 +36,9 @@ class Component : public Object {
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
+  // See GameObject::world() and core().
   World& world() const;
+  WorldCore& core() const;
 
   // Class name for logs and scene files.
   virtual std::string typeName() const;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/script.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
-GameObject::GameObject(World& world, std::string n) : name(std::move(n)), transform(*this), world_(&world) {}
+GameObject::GameObject(WorldCore& world, std::string n) : name(std::move(n)), transform(*this), world_(&world) {}
 
 GameObject::~GameObject() = default;
 
@@ -43,14 +43,14 @@ std::string GameObject::path() const {
 }
 
 Transform& Component::transform() const { return owner_->transform; }
-World& Component::world() const { return owner_->world(); }
+WorldCore& Component::core() const { return owner_->core(); }
 std::string Component::typeName() const { return prettyTypeName(typeid(*this).name()); }
 
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   onEnabledChanged();
-  if (auto* s = dynamic_cast<Script*>(this)) world().onScriptEnabledChanged(*s);
+  if (auto* s = dynamic_cast<Script*>(this)) core().onScriptEnabledChanged(*s);
 }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }

@@ -12,10 +12,11 @@
 namespace eng {
 
 class World;
+class WorldCore;
 
 class GameObject final : public Object {
  public:
-  GameObject(World& world, std::string name);
+  GameObject(WorldCore& world, std::string name);
   ~GameObject() override;
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -25,7 +26,10 @@ class GameObject final : public Object {
   int layer = 0;  // 0..31
   Transform transform;
 
-  World& world() const { return *world_; }
+  // The world with its subsystems, for game scripts; it is defined with World
+  // (engine/world/), and code in core and the subsystems uses core().
+  World& world() const;
+  WorldCore& core() const { return *world_; }
   Ref<GameObject> ref() { return Ref<GameObject>(this); }
 
   bool activeSelf() const { return activeSelf_; }
@@ -87,7 +91,7 @@ class GameObject final : public Object {
   bool isBeingDestroyed() const { return dying_; }
 
  private:
-  friend class World;
+  friend class WorldCore;
   Component& attach(std::unique_ptr<Component> c);
   void removeComponent(Component& c);
   template <class T>
@@ -99,7 +103,7 @@ class GameObject final : public Object {
     return nullptr;
   }
 
-  World* world_;
+  WorldCore* world_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/script.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 

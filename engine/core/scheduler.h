@@ -13,11 +13,11 @@ namespace eng {
 class GameObject;
 class Script;
 struct MethodInfo;
-class World;
+class WorldCore;
 
 class Scheduler {
  public:
-  explicit Scheduler(World& w) : world_(w) {}
+  explicit Scheduler(WorldCore& w) : world_(w) {}
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
@@ -72,7 +72,7 @@ class Scheduler {
   void sweep();
   static void destroyFrame(Co& c);
 
-  World& world_;
+  WorldCore& world_;
   std::vector<Call> calls_;
   std::vector<Co> cos_;
   std::vector<LaterDestroy> destroys_;

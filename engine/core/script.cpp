@@ -1,6 +1,6 @@
 #include "engine/core/script.h"
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
@@ -18,29 +18,29 @@ void Script::InvokeRepeating(std::string_view method, float delay, float interva
                 " does not have");
     return;
   }
-  world().scheduler().invoke(*this, *m, delay, interval);
+  core().scheduler().invoke(*this, *m, delay, interval);
 }
 
-void Script::CancelInvoke() { world().scheduler().cancelInvoke(*this); }
+void Script::CancelInvoke() { core().scheduler().cancelInvoke(*this); }
 void Script::CancelInvoke(std::string_view method) {
-  if (!method.empty()) world().scheduler().cancelInvoke(*this, method);
+  if (!method.empty()) core().scheduler().cancelInvoke(*this, method);
 }
-bool Script::IsInvoking(std::string_view method) const { return world().scheduler().isInvoking(*this, method); }
+bool Script::IsInvoking(std::string_view method) const { return core().scheduler().isInvoking(*this, method); }
 
 CoroutineId Script::StartCoroutine(Routine r) {
   if (!gameObject().activeInHierarchy()) {
     log().error(typeName() + ": a timed sequence cannot start on the inactive object " + gameObject().name);
     return {};
   }
-  return world().scheduler().start(*this, std::move(r));
+  return core().scheduler().start(*this, std::move(r));
 }
-void Script::StopCoroutine(CoroutineId id) { world().scheduler().stop(id); }
-void Script::StopAllCoroutines() { world().scheduler().stopAll(*this); }
+void Script::StopCoroutine(CoroutineId id) { core().scheduler().stop(id); }
+void Script::StopAllCoroutines() { core().scheduler().stopAll(*this); }
 
-Time& Script::time() const { return world().time(); }
-Log& Script::log() const { return world().log(); }
-Input& Script::input() const { return world().input(); }
-void Script::print(std::string_view line) const { world().log().debug(line); }
+Time& Script::time() const { return core().time(); }
+Log& Script::log() const { return core().log(); }
+Input& Script::input() const { return core().input(); }
+void Script::print(std::string_view line) const { core().log().debug(line); }
 
 bool Script::callMethod(std::string_view method, const MethodArg& arg) {
   const MethodInfo* m = scriptType().method(method);

@@ -70,7 +70,7 @@ class Script : public Behaviour {
   bool hasAwoken() const { return awoken_; }
 
  private:
-  friend class World;
+  friend class WorldCore;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;

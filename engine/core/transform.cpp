@@ -7,7 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
@@ -19,14 +19,14 @@ Transform& Transform::child(int index) const {
 }
 
 int Transform::siblingIndex() const {
-  if (!parent_) return owner_->world().rootIndexOf(*owner_);
+  if (!parent_) return owner_->core().rootIndexOf(*owner_);
   const auto& s = parent_->children_;
   return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void Transform::setSiblingIndex(int index) {
   if (!parent_) {
-    owner_->world().setRootIndex(*owner_, index);
+    owner_->core().setRootIndex(*owner_, index);
     return;
   }
   auto& s = parent_->children_;
@@ -60,7 +60,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   detach();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
-  owner_->world().onReparented(*owner_, wasRoot);
+  owner_->core().onReparented(*owner_, wasRoot);
   if (worldPositionStays) {
     setPosition(wp);
     setRotation(wr);

@@ -56,7 +56,7 @@ class Transform {
   vec3 up() const { return rotation() * vec3(0, 1, 0); }
 
  private:
-  friend class World;
+  friend class WorldCore;
   void detach();
 
   GameObject* owner_;

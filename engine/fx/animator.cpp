@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/script.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/fx/fx_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/ui/graphic.h"
@@ -74,7 +74,7 @@ void Animator::setController(AnimatorControllerRef c) {
 // Shown again, the animator starts over in its default state, unless a state was played
 // since it last ran (by a script waking with the object, or before showing it).
 void Animator::onActivated() {
-  world().fx().add(*this);
+  core().service<FxSystem>().add(*this);
   if (playedSinceAdvance_) return;
   state_ = -1;
   time_ = 0;
@@ -87,7 +87,7 @@ int Animator::paramSlot(std::string_view name, ParameterType want, const char* o
   const bool fits = i >= 0 && (controller->parameters[static_cast<size_t>(i)].type == want ||
                                (orTrigger && controller->parameters[static_cast<size_t>(i)].type == ParameterType::Trigger));
   if (!fits) {
-    world().log().error("Animator on " + gameObject().name + ": " + op + " \"" + std::string(name) + "\": no " +
+    core().log().error("Animator on " + gameObject().name + ": " + op + " \"" + std::string(name) + "\": no " +
                         paramTypeName(want) + " parameter of that name");
     return -1;
   }
@@ -138,7 +138,7 @@ float Animator::normalizedTime() const {
 void Animator::Play(std::string_view name) {
   const int i = controller ? controller->stateIndex(name) : -1;
   if (i < 0) {
-    world().log().error("Animator on " + gameObject().name + ": Play of \"" + std::string(name) +
+    core().log().error("Animator on " + gameObject().name + ": Play of \"" + std::string(name) +
                         "\", a state it does not have");
     return;
   }
@@ -170,7 +170,7 @@ GameObject* Animator::trackTarget(size_t state, size_t track) {
       at = slash == std::string::npos ? path.size() : slash + 1;
     }
     if (!o)
-      world().log().error("Animator on " + gameObject().name + ": state \"" + controller->states[state].name +
+      core().log().error("Animator on " + gameObject().name + ": state \"" + controller->states[state].name +
                           "\" animates \"" + path + "\", which is not below it");
     b.target = Ref<GameObject>(o);
   }
@@ -237,10 +237,10 @@ void Animator::fireEvents(const AnimatorState& s, float from, float to, bool inc
       const MethodInfo* m = sc->scriptType().method(e.method);
       if (!m) continue;
       found = true;
-      world().guard(*sc, "animation event " + e.method, [&] { m->call(*sc, e.arg); });
+      core().guard(*sc, "animation event " + e.method, [&] { m->call(*sc, e.arg); });
     }
     if (!found)
-      world().log().error("Animator on " + gameObject().name + ": animation event \"" + e.method +
+      core().log().error("Animator on " + gameObject().name + ": animation event \"" + e.method +
                           "\", which no script of " + gameObject().name + " has");
   }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/particle_system.h"
 

@@ -9,13 +9,13 @@
 
 namespace eng {
 
-class World;
+class WorldCore;
 class Animator;
 class ParticleSystem;
 
 class FxSystem {
  public:
-  explicit FxSystem(World& w) : world_(w) {}
+  explicit FxSystem(WorldCore& w) : world_(w) {}
   void add(Animator& a);
   void add(ParticleSystem& p);
   // Advances everything by dt seconds of game time; dt <= 0 changes nothing.
@@ -28,7 +28,7 @@ class FxSystem {
   template <class T>
   static void addOnce(std::vector<Ref<T>>& list, T& c);
 
-  World& world_;
+  WorldCore& world_;
   std::vector<Ref<Animator>> animators_;
   std::vector<Ref<ParticleSystem>> systems_;
   ParticleHitQuery hits_;

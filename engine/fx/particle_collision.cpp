@@ -1,11 +1,11 @@
 #include "engine/fx/particle_collision.h"
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/physics/box_collider_2d.h"
 
 namespace eng {
 
-void ParticleHitQuery::collect(const World& world) {
+void ParticleHitQuery::collect(const WorldCore& world) {
   colliders_.clear();
   for (Collider2D* c : world.findObjectsOfType<Collider2D>()) {
     if (!c->enabled()) continue;

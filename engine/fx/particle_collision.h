@@ -9,13 +9,13 @@
 
 namespace eng {
 
-class World;
+class WorldCore;
 class Collider2D;
 
 class ParticleHitQuery {
  public:
   // Collects the live colliders of the world (once a frame, shared by every system).
-  void collect(const World& world);
+  void collect(const WorldCore& world);
   // The last-made live collider on a layer of `mask` that contains the point, or nullptr.
   Collider2D* hit(vec2 worldPoint, uint32_t mask) const;
   bool empty() const { return colliders_.empty(); }

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/script.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/fx/fx_system.h"
 #include "engine/fx/particle_collision.h"
 #include "engine/physics/box_collider_2d.h"
@@ -38,7 +38,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       collision(o.collision) {}
 
 void ParticleSystem::onActivated() {
-  world().fx().add(*this);
+  core().service<FxSystem>().add(*this);
   if (main.playOnAwake) {
     Clear();
     playing_ = false;
@@ -72,7 +72,7 @@ void ParticleSystem::Emit(int n) {
 
 void ParticleSystem::emitOne() {
   if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
-  Random& r = world().random();
+  Random& r = core().random();
   Particle p;
   p.lifetime = main.startLifetime.draw(r);
   const float speed = main.startSpeed.draw(r);
@@ -194,7 +194,7 @@ void ParticleSystem::simulate(float dt, const ParticleHitQuery* query) {
   auto tell = [this](GameObject& to, GameObject& about) {
     for (Script* s : to.findComponents<Script>()) {
       if (!s->isActiveAndEnabled()) continue;
-      world().guard(*s, "OnParticleCollision", [&] { s->OnParticleCollision(about); });
+      core().guard(*s, "OnParticleCollision", [&] { s->OnParticleCollision(about); });
     }
   };
   for (const Hit& h : hits) {

@@ -14,7 +14,7 @@
 
 namespace eng {
 
-class World;
+class WorldCore;
 
 // What a ray cast hit. Reads false when it hit nothing; then point and normal are (0, 0)
 // and distance and fraction 0.
@@ -36,11 +36,11 @@ struct LayerMask {
   operator int() const { return value; }
 
   // The layer of a name from the project settings, or -1.
-  static int NameToLayer(World& w, std::string_view name);
+  static int NameToLayer(WorldCore& w, std::string_view name);
   // The name of a layer, "" when unnamed.
-  static std::string LayerToName(World& w, int layer);
+  static std::string LayerToName(WorldCore& w, int layer);
   // The mask of the named layers; unknown names add nothing.
-  static int GetMask(World& w, std::initializer_list<std::string_view> names);
+  static int GetMask(WorldCore& w, std::initializer_list<std::string_view> names);
 };
 
 class Physics2D {
@@ -53,22 +53,22 @@ class Physics2D {
   // The first collider on the ray from origin along direction (any length; it is
   // normalised) within distance, on a layer in layerMask. A ray that starts inside a
   // collider does not hit that collider. Triggers are not hit unless queriesHitTriggers.
-  static RaycastHit2D Raycast(World& w, vec2 origin, vec2 direction, float distance = kInfinity,
+  static RaycastHit2D Raycast(WorldCore& w, vec2 origin, vec2 direction, float distance = kInfinity,
                               int layerMask = kDefaultRaycastLayers);
   // Every collider on the ray, nearest first, under the same rules.
-  static std::vector<RaycastHit2D> RaycastAll(World& w, vec2 origin, vec2 direction, float distance = kInfinity,
+  static std::vector<RaycastHit2D> RaycastAll(WorldCore& w, vec2 origin, vec2 direction, float distance = kInfinity,
                                               int layerMask = kDefaultRaycastLayers);
   // A live collider containing the point, or empty (triggers as for Raycast).
-  static Ref<Collider2D> OverlapPoint(World& w, vec2 point, int layerMask = kDefaultRaycastLayers);
+  static Ref<Collider2D> OverlapPoint(WorldCore& w, vec2 point, int layerMask = kDefaultRaycastLayers);
 
   // Layer collisions at run time (the project settings give the start).
-  static void IgnoreLayerCollision(World& w, int layer1, int layer2, bool ignore = true);
-  static bool GetIgnoreLayerCollision(World& w, int layer1, int layer2);
+  static void IgnoreLayerCollision(WorldCore& w, int layer1, int layer2, bool ignore = true);
+  static bool GetIgnoreLayerCollision(WorldCore& w, int layer1, int layer2);
 
-  static vec2 gravity(World& w);
-  static void setGravity(World& w, vec2 g);
-  static bool queriesHitTriggers(World& w);
-  static void setQueriesHitTriggers(World& w, bool on);
+  static vec2 gravity(WorldCore& w);
+  static void setGravity(WorldCore& w, vec2 g);
+  static bool queriesHitTriggers(WorldCore& w);
+  static void setQueriesHitTriggers(WorldCore& w, bool on);
 };
 
 }  // namespace eng

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/script.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -102,7 +102,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     bool same(const Pair& o) const { return ka == o.ka && kb == o.kb; }
   };
 
-  Impl(World& w, PhysicsWorld& o) : world(w), owner(o), b2w(b2Vec2(0.0f, -9.81f)) {
+  Impl(WorldCore& w, PhysicsWorld& o) : world(w), owner(o), b2w(b2Vec2(0.0f, -9.81f)) {
     b2w.SetDestructionListener(this);
     b2w.SetContactFilter(this);
     b2BodyDef d;
@@ -120,7 +120,7 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
     }
   }
 
-  World& world;
+  WorldCore& world;
   PhysicsWorld& owner;
   b2World b2w;
   b2Body* ground = nullptr;  // the world's fixed point for joints without a connected body
@@ -631,8 +631,8 @@ b2Body* physics_detail::Access::body(const Rigidbody2D& r) {
   auto& rb = const_cast<Rigidbody2D&>(r);
   auto& L = rb.link_;
   if (L.body) return L.body;
-  World& w = rb.world();
-  PhysicsWorld::Impl& impl = w.physics().impl();
+  WorldCore& w = rb.core();
+  PhysicsWorld::Impl& impl = w.service<PhysicsWorld>().impl();
   if (impl.tornDown || !PhysicsWorld::Impl::bodyLive(rb)) return nullptr;
   impl.sync();  // the body with its fixtures, as the next step would make them
   return L.body;
@@ -729,7 +729,7 @@ void physics_detail::Access::applyJointSettings(Joint2D& j) {
 
 // ====================================================================== PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>(world, *this)) {}
+PhysicsWorld::PhysicsWorld(WorldCore& world) : world_(world), impl_(std::make_unique<Impl>(world, *this)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -36,7 +36,7 @@
 
 namespace eng {
 
-class World;
+class WorldCore;
 class Component;
 class GameObject;
 class Collider2D;
@@ -47,7 +47,7 @@ struct RaycastHit2D;
 
 class PhysicsWorld {
  public:
-  explicit PhysicsWorld(World& world);
+  explicit PhysicsWorld(WorldCore& world);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -97,7 +97,7 @@ class PhysicsWorld {
   Impl& impl() { return *impl_; }
 
  private:
-  World& world_;
+  WorldCore& world_;
   PhysicsSettings settings_;
   uint32_t hierarchyVersion_ = 0;
   bool quiet_ = false;

@@ -16,7 +16,7 @@
 
 namespace eng {
 
-class World;
+class WorldCore;
 
 // Where a banner sits on the screen.
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
@@ -79,7 +79,7 @@ class AdSdk {
  public:
   virtual ~AdSdk() = default;
   // Called once by the world that owns the SDK.
-  virtual void attach(World&) {}
+  virtual void attach(WorldCore&) {}
   // Advances pending loads and runs due callbacks; called every frame with the unscaled
   // frame time.
   virtual void update(float unscaledDt) = 0;

@@ -2,12 +2,19 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
+Camera* Camera::main(const WorldCore& world) {
+  for (const auto& o : world.objects())
+    if (o->tag == "MainCamera" && o->activeInHierarchy())
+      if (Camera* c = o->findComponent<Camera>(); c && c->enabled()) return c;
+  return nullptr;
+}
+
 Rect Camera::pixelRect() const {
-  const vec2 s = world().screenSize();
+  const vec2 s = core().screenSize();
   return {rect.x * s.x, rect.y * s.y, rect.width * s.x, rect.height * s.y};
 }
 

@@ -14,12 +14,17 @@
 
 namespace eng {
 
+class WorldCore;
+
 class Camera : public ComponentOf<Camera, Behaviour> {
  public:
   float orthographicSize = 5;                   // half the view height in world units
   Rect rect{0, 0, 1, 1};                        // viewport rectangle, normalised to the screen
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};  // clears the viewport when there is no sky
   float depth = 0;                              // cameras draw in increasing depth
+
+  // The first enabled camera on an active object tagged "MainCamera", or nullptr.
+  static Camera* main(const WorldCore& world);
 
   // The viewport in screen pixels.
   Rect pixelRect() const;

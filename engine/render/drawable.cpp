@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
@@ -19,7 +19,7 @@ void sortForDrawing(std::vector<Drawable*>& renderers) {
                    [](const Drawable* a, const Drawable* b) { return drawsBefore(*a, *b); });
 }
 
-std::vector<Drawable*> drawOrder(const World& world) {
+std::vector<Drawable*> drawOrder(const WorldCore& world) {
   std::vector<Drawable*> out;
   for (Drawable* d : world.findObjectsOfType<Drawable>())
     if (d->enabled()) out.push_back(d);

@@ -12,7 +12,7 @@
 
 namespace eng {
 
-class World;
+class WorldCore;
 
 class Drawable : public Behaviour {
  public:
@@ -37,6 +37,6 @@ bool drawsBefore(const Drawable& a, const Drawable& b);
 // Sorts renderers given in creation order into drawing order (back to front), stably.
 void sortForDrawing(std::vector<Drawable*>& renderers);
 // Every enabled renderer on an active object, back to front.
-std::vector<Drawable*> drawOrder(const World& world);
+std::vector<Drawable*> drawOrder(const WorldCore& world);
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "engine/render/screen_point.h"
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
@@ -10,14 +10,14 @@
 
 namespace eng {
 
-vec2 screenPointOfWorld(World& w, vec3 world) {
-  if (const Camera* cam = w.mainCamera()) return vec2(cam->WorldToScreenPoint(world));
+vec2 screenPointOfWorld(WorldCore& w, vec3 world) {
+  if (const Camera* cam = Camera::main(w)) return vec2(cam->WorldToScreenPoint(world));
   return vec2(world);
 }
 
-vec2 screenPointOf(World& w, const GameObject& o) {
+vec2 screenPointOf(WorldCore& w, const GameObject& o) {
   if (const RectTransform* rt = o.findComponent<RectTransform>()) {
-    w.events().layout();
+    w.service<ui::EventSystem>().layout();
     if (const Canvas* c = rt->canvas()) return c->worldToScreen(rt->worldCenter());
   }
   if (const Collider2D* col = o.findComponent<Collider2D>())

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/render/drawable.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/ui/graphic.h"

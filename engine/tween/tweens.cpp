@@ -1,19 +1,19 @@
 #include "engine/tween/tweens.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/tween/tween_manager.h"
 
 namespace eng {
 
 namespace {
 
-TweenManager& managerOf(Transform& t) { return t.gameObject().world().tweens(); }
+TweenManager& managerOf(Transform& t) { return t.gameObject().core().service<TweenManager>(); }
 
 // The world of a scene object or component; nullptr for anything else.
-World* worldOf(Object& o) {
-  if (auto* g = dynamic_cast<GameObject*>(&o)) return &g->world();
-  if (auto* c = dynamic_cast<Component*>(&o)) return &c->world();
+WorldCore* worldOf(Object& o) {
+  if (auto* g = dynamic_cast<GameObject*>(&o)) return &g->core();
+  if (auto* c = dynamic_cast<Component*>(&o)) return &c->core();
   return nullptr;
 }
 
@@ -45,7 +45,7 @@ Tween jump(Transform& t, TweenKind kind, vec3 end, float power, int jumps, float
 }
 
 Tween onOwner(Object& owner, TweenKind kind, void* target, vec4 end, float duration) {
-  World* w = worldOf(owner);
+  WorldCore* w = worldOf(owner);
   if (!w) return {};
   TweenSetup s;
   s.kind = kind;
@@ -53,7 +53,7 @@ Tween onOwner(Object& owner, TweenKind kind, void* target, vec4 end, float durat
   s.target = target;
   s.end = end;
   s.duration = duration;
-  return w->tweens().add(s);
+  return w->service<TweenManager>().add(s);
 }
 
 vec4 quatEnd(vec3 eulerDegrees) {
@@ -119,19 +119,15 @@ Tween DOFade(Color& property, Object& owner, float alpha, float duration) {
 Tween DOTo(float& value, Object& owner, float end, float duration) {
   return onOwner(owner, TweenKind::Float, &value, vec4(end, 0, 0, 0), duration);
 }
-Tween DOTo(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-  TweenManager* m = TweenManager::latest();
-  return m ? m->addFunction(std::move(get), std::move(set), end, duration) : Tween{};
-}
-Tween DOTo(World& world, std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-  return world.tweens().addFunction(std::move(get), std::move(set), end, duration);
+Tween DOTo(WorldCore& world, std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+  return world.service<TweenManager>().addFunction(std::move(get), std::move(set), end, duration);
 }
 
 int DOKill(Transform& t) { return managerOf(t).killTarget(t.gameObject().handle()); }
 int DOKill(Object& target) {
-  World* w = worldOf(target);
-  return w ? w->tweens().killTarget(target.handle()) : 0;
+  WorldCore* w = worldOf(target);
+  return w ? w->service<TweenManager>().killTarget(target.handle()) : 0;
 }
-void KillAll(World& world) { world.tweens().killAll(); }
+void KillAll(WorldCore& world) { world.service<TweenManager>().killAll(); }
 
 }  // namespace eng

@@ -20,7 +20,7 @@
 namespace eng {
 
 class Transform;
-class World;
+class WorldCore;
 
 // ---------------------------------------------------------------- position
 Tween DOMove(Transform& t, vec3 end, float duration);       // world position
@@ -96,11 +96,9 @@ template <HasOrthographicSize C>
 Tween DOOrthoSize(C& camera, float end, float duration) {
   return DOTo(camera.orthographicSize, camera, end, duration);
 }
-// A number read and written through functions. It has no owner: it lives until it is
-// done, killed or all tweens are killed. It goes to the world created last (the running
-// game's); the World& form names the world.
-Tween DOTo(std::function<float()> get, std::function<void(float)> set, float end, float duration);
-Tween DOTo(World& world, std::function<float()> get, std::function<void(float)> set, float end, float duration);
+// A number read and written through functions, in the tweens of `world`. It has no owner
+// object: it lives until it is done, killed or all the world's tweens are killed.
+Tween DOTo(WorldCore& world, std::function<float()> get, std::function<void(float)> set, float end, float duration);
 
 // ---------------------------------------------------------------- kill
 // Stops the target's tweens where they are, without their callbacks; returns how many.
@@ -108,6 +106,6 @@ Tween DOTo(World& world, std::function<float()> get, std::function<void(float)> 
 int DOKill(Transform& t);
 int DOKill(Object& target);
 // Stops every tween of the world where it is, without callbacks.
-void KillAll(World& world);
+void KillAll(WorldCore& world);
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 // A small scene script that asks for an interstitial one second after it starts (unless its
 // scene is game play), and whose animation event hides its parent and shows other objects.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

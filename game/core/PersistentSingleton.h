@@ -1,7 +1,7 @@
 #pragma once
 // A scene script whose object (with its children) survives scene loads, one instance at a
 // time: a later copy destroys its own object as soon as it is created and does nothing else.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

@@ -14,7 +14,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/SwitchedSource.h"
 
 namespace eng {

@@ -11,7 +11,7 @@
 // wheels' top turning speed in degrees per second; the shipped cars set it in their scene
 // (see the tuning note in CarController.cpp).
 #include "engine/audio/audio_source.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/joints_2d.h"
 #include "engine/physics/rigidbody_2d.h"

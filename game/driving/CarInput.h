@@ -5,7 +5,7 @@
 // follow the buttons, and the camera widens a little while a button is held. Each run
 // starts with the brake at its first stage: the stages reached in an earlier run (the
 // scene reloaded by "Again", the next driving scene) do not carry over.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "game/driving/CarController.h"
 #include "game/scenery/ScrollBackGround.h"

@@ -5,7 +5,7 @@
 // tiles overlap), so the roof counts as off the ground only once it touches none of them.
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider_2d.h"
 #include "game/driving/GameManager1.h"
 

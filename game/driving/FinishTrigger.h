@@ -2,7 +2,7 @@
 // A finish line of the 3D physics: the player entering it shows the finish menu. The game's
 // physics is 2D, so nothing in it ever raises this contact.
 #include "engine/core/collider.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

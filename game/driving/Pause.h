@@ -3,7 +3,7 @@
 // retry (the same scene again) and exit (to a menu scene) start time again.
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/ui/text.h"
 
 namespace rt {

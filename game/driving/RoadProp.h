@@ -2,7 +2,7 @@
 // What the road props (ToInteract, drumInteract, potInteract) share: when the car's
 // "ColliderForinteract" touches one, it is knocked off the road, flies off with the car's
 // speed and is removed 2 s later. Each prop adds only its own sound (and effect).
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/driving/CarController.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A coin or fuel pickup on the road: when the car's pickup trigger (tagged "CoinTrigger")
 // touches it, it adds coins or fuel through the run manager, then floats up and fades out.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/driving/GameManager1.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The start of a driving road: loads the chosen car (game state `CarChoosed`) onto the car
 // carrier's loading bed and shows the carrier.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

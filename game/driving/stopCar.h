@@ -1,6 +1,6 @@
 #pragma once
 // A trigger that notes in game state (`stopCar`) that a car met a stop marker.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider_2d.h"
 
 namespace rt {

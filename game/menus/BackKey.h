@@ -6,7 +6,7 @@
 // no, the settings panel's close, a lock card) and last the scene's own way back (its back
 // button; on the title, the exit button that opens the exit prompt). With none of them
 // pressable the key does nothing.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/ui/button.h"
 
 namespace rt {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

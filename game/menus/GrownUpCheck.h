@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/ui/button.h"
 #include "engine/render/ui/text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Scene-content chooser: shows the chosen car in "Assembly" and the chosen mode in "GamePlay".
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

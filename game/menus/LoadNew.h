@@ -2,7 +2,7 @@
 // The loading scene between menus and missions: it undoes a pause left in force, waits
 // 1.8 s and opens the scene index held in game state `loading`. It counts its passes in
 // `ads` and asks the ad manager for an interstitial on every second pass from the third.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

@@ -6,7 +6,7 @@
 //
 // The menus show and hide their lock panels by switching them on and off; a card does its
 // part when it is switched on (OnEnable), so a panel without this script still works.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 // file switches it on).
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/ui/button.h"
 #include "engine/render/ui/text.h"
 #include "game/menus/GrownUpCheck.h"

@@ -13,7 +13,7 @@
 // switch is off, it only changes the level that switching on brings back.
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite.h"
 #include "engine/render/ui/button.h"
 #include "engine/render/ui/slider.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Title script of the workshop way: its button leads to the mode picker ("ModeSelection").
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

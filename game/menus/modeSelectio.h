@@ -1,7 +1,7 @@
 #pragma once
 // Mission selection: the two missions of the vehicle chosen in vehicle selection, their
 // locks and one-time hands, and the buttons that start a mission through the loading scene.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/material.h"
 
 namespace rt {

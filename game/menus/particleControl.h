@@ -1,7 +1,7 @@
 #pragma once
 // Title scene: plays the title sounds shortly after the scene starts, and its play button
 // leads to vehicle selection.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/ui/button.h"
 
 namespace rt {

@@ -4,7 +4,7 @@
 // set. An available vehicle leads, 2 s after its tap, through the loading scene to mission
 // selection; a locked one shows its panel (a lock card). Either answers the tap at once.
 // Newly unlocked vehicles get a hand once.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/material.h"
 
 namespace rt {

@@ -3,7 +3,7 @@
 // first sprite of the system's texture sheet, once, at start. Each cloud is drawn with the
 // sheet entry it was born with, so the pick is never made again: a new pick every frame
 // would redraw every cloud with another picture (a flicker).
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite.h"
 
 namespace rt {

@@ -1,7 +1,7 @@
 #pragma once
 // Background chooser: shows the background set that game state `BG` names, one of its two
 // variants at random, and rain on every third set-up since the game was launched.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

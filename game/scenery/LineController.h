@@ -1,7 +1,7 @@
 #pragma once
 // Draws its line renderer through a list of objects, following them every frame. The line
 // is 0.8 wide at its first point and 0.5 at its last.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/fx/line_renderer.h"
 
 namespace rt {

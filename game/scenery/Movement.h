@@ -1,7 +1,7 @@
 #pragma once
 // Drifts its object left at 6 units a second towards x = -16 (keeping its height) and
 // removes it once it is past x = -15.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

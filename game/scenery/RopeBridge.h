@@ -4,7 +4,7 @@
 // passes restore the rest length between neighbours) and drawn through its own line
 // renderer. The first point is pinned to StartPoint; the last is put on EndPoint at the
 // start of every pass.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/fx/line_renderer.h"
 #include "game/scenery/RopeSegment.h"
 

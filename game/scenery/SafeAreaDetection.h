@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/geometry.h"
 
 namespace rt {

@@ -1,7 +1,7 @@
 #pragma once
 // Fits its UI rectangle's anchors to the screen's safe area when it is created and whenever
 // a SafeAreaDetection reports a change while the panel is enabled.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/geometry.h"
 #include "engine/render/ui/rect_transform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A background quad whose texture repeats, scrolled sideways by moving its texture offset.
 // The driving input sets the speed and the hold; cut scenes stop it too.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/drawable.h"
 
 namespace rt {

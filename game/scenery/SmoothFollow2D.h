@@ -4,7 +4,7 @@
 // frame. Cut scenes (game state `CutScene`) leave the camera alone.
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Removes its object one second (game time) after it starts.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A background quad whose texture repeats, always scrolling sideways at its own speed
 // (menu backgrounds).
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/drawable.h"
 
 namespace rt {

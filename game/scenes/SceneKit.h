@@ -3,7 +3,7 @@
 // yet. Shipped scenes are files (assets/scenes).
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt::test {
 

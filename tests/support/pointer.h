@@ -1,7 +1,7 @@
 #pragma once
 // Pointer input for tests: every helper queues raw pointer events on the world's input and
 // steps frames, so taps and drags take the same path as a finger on the screen.
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt::test {
 

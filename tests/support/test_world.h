@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace rt::test {
 

@@ -42,7 +42,7 @@ class HeadlessAudio : public AudioBackend {
     double endsAt = std::numeric_limits<double>::infinity();  // infinity while looping
   };
 
-  void attach(World& world) override { world_ = &world; }
+  void attach(WorldCore& world) override { world_ = &world; }
   void play(const AudioSource& source, const ClipRef& clip, bool oneShot, float volume, float pitch,
             bool loop) override;
   void stop(const AudioSource& source) override;
@@ -71,7 +71,7 @@ class HeadlessAudio : public AudioBackend {
   double now() const;
   bool sounding(const Voice& v) const;
 
-  World* world_ = nullptr;
+  WorldCore* world_ = nullptr;
   double ownClock_ = 0;
   std::vector<Voice> voices_;
   void record(Call c);

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
@@ -134,7 +134,7 @@ class StandInAds::Inter final : public Interstitial, public std::enable_shared_f
 StandInAds::StandInAds() = default;
 StandInAds::~StandInAds() = default;
 
-void StandInAds::attach(World& world) {
+void StandInAds::attach(WorldCore& world) {
   world_ = &world;
   trace_ = &world.trace();
   log_ = &world.log();

@@ -44,7 +44,7 @@ class StandInAds : public AdSdk {
   StandInAds();
   ~StandInAds() override;
 
-  void attach(World& world) override;
+  void attach(WorldCore& world) override;
   void update(float unscaledDt) override;
 
   void initialize(std::function<void()> onComplete) override;
@@ -98,7 +98,7 @@ class StandInAds : public AdSdk {
   // Unscaled seconds: the world's frame clock once attached, else the sum of update times.
   double now() const;
 
-  World* world_ = nullptr;
+  WorldCore* world_ = nullptr;
   Trace* trace_ = nullptr;
   Log* log_ = nullptr;
   double ownClock_ = 0;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/platform/headless/stand_in_ads.h"
 #include "engine/platform/sdl/text_cache.h"
 

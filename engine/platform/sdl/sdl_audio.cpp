@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace eng {
 
@@ -22,7 +22,7 @@ void SdlAudio::close() {
   subsystem_ = false;
 }
 
-void SdlAudio::attach(World& world) {
+void SdlAudio::attach(WorldCore& world) {
   MixingBackend::attach(world);
   setClipLibrary(std::make_unique<ClipLibrary>(ClipLibrary::defaultDir(), world.log()));
   if (device_) return;

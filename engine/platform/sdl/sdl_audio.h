@@ -23,7 +23,7 @@ class SdlAudio : public MixingBackend {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   // Opens the default output device.
-  void attach(World& world) override;
+  void attach(WorldCore& world) override;
   void update(float unscaledDt) override;
 
   bool deviceOpen() const { return device_ != 0; }

@@ -25,7 +25,7 @@
 #include "engine/core/math.h"
 #include "engine/platform/sdl/letterbox.h"
 #include "engine/render/geometry.h"
-#include "engine/render/renderer.h"
+#include "engine/world/renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/sdl_window.h"
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/geometry.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "engine/render/ui/button.h"
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
@@ -12,7 +12,7 @@ void Button::remapRefs(const RefRemap& m) {
 }
 
 void Button::raise(Event& e, const char* name) {
-  e.setOwner(world(), gameObject().name + "." + name);
+  e.setOwner(core(), gameObject().name + "." + name);
   e.Invoke();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
@@ -15,12 +15,12 @@ bool Canvas::isRootCanvas() const {
 
 Camera* Canvas::camera() const {
   if (Camera* c = renderCamera.get()) return c;
-  return world().mainCamera();
+  return Camera::main(core());
 }
 
 Rect Canvas::pixelRect() const {
   if (const Camera* c = camera()) return c->pixelRect();
-  const vec2 s = world().screenSize();
+  const vec2 s = core().screenSize();
   return {0, 0, s.x, s.y};
 }
 

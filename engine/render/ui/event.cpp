@@ -1,10 +1,10 @@
 #include "engine/render/ui/event.h"
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 namespace eng::detail {
 
-void callBinding(World* world, const std::string& label, const EventBinding& b, const MethodArg& value) {
+void callBinding(WorldCore* world, const std::string& label, const EventBinding& b, const MethodArg& value) {
   Script* s = b.target.get();
   if (!s) {
     if (world)
@@ -13,14 +13,14 @@ void callBinding(World* world, const std::string& label, const EventBinding& b, 
   }
   const MethodInfo* m = s->scriptType().method(b.method);
   if (!m) {
-    s->world().log().error(label + ": " + s->typeName() + " has no method \"" + b.method + "\"");
+    s->core().log().error(label + ": " + s->typeName() + " has no method \"" + b.method + "\"");
     return;
   }
   const MethodArg& arg = std::holds_alternative<std::monostate>(b.arg) ? value : b.arg;
-  s->world().guard(*s, b.method, [&] { m->call(*s, arg); });
+  s->core().guard(*s, b.method, [&] { m->call(*s, arg); });
 }
 
-void runListener(World* world, const std::string& label, const std::function<void()>& f) {
+void runListener(WorldCore* world, const std::string& label, const std::function<void()>& f) {
   if (!world) {
     f();
     return;

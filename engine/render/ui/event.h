@@ -24,7 +24,7 @@
 
 namespace eng {
 
-class World;
+class WorldCore;
 
 struct EventBinding {
   Ref<Script> target;
@@ -35,9 +35,9 @@ struct EventBinding {
 
 namespace detail {
 // Calls one binding with its argument (or `value` when it has none); logs what is wrong.
-void callBinding(World* world, const std::string& label, const EventBinding& b, const MethodArg& value);
+void callBinding(WorldCore* world, const std::string& label, const EventBinding& b, const MethodArg& value);
 // Runs f; with a world, an exception becomes one log line, without one it propagates.
-void runListener(World* world, const std::string& label, const std::function<void()>& f);
+void runListener(WorldCore* world, const std::string& label, const std::function<void()>& f);
 }  // namespace detail
 
 template <class... A>
@@ -75,7 +75,7 @@ class BasicEvent {
 
   // ---- bindings
   void addBinding(Script& s, std::string method, MethodArg arg = {}) {
-    if (!world_) world_ = &s.world();
+    if (!world_) world_ = &s.core();
     bindings_.push_back(EventBinding{Ref<Script>(&s), s.typeName(), std::move(method), std::move(arg)});
   }
   void removeAllBindings() { bindings_.clear(); }
@@ -83,7 +83,7 @@ class BasicEvent {
 
   // Names the event in log lines ("PlayButton.onClick") and gives it the world whose log
   // receives them. Buttons and sliders set this before they raise their events.
-  void setOwner(World& w, std::string label) {
+  void setOwner(WorldCore& w, std::string label) {
     world_ = &w;
     label_ = std::move(label);
   }
@@ -119,7 +119,7 @@ class BasicEvent {
   std::vector<EventBinding> bindings_;
   std::vector<std::pair<int, std::shared_ptr<Listener>>> listeners_;
   int nextId_ = 1;
-  World* world_ = nullptr;  // not owned; the world outlives every component in it
+  WorldCore* world_ = nullptr;  // not owned; the world outlives every component in it
   std::string label_ = "event";
 };
 

@@ -1,6 +1,6 @@
 #include "engine/render/ui/event_system.h"
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/render/camera.h"
 #include "engine/render/ui/button.h"
 #include "engine/render/ui/canvas.h"
@@ -75,7 +75,7 @@ PointerEventData EventSystem::dataFor(vec2 pos, vec2 delta) const {
   d.position = pos;
   d.pressPosition = pressPos_;
   d.delta = delta;
-  const Camera* cam = world_.mainCamera();
+  const Camera* cam = Camera::main(world_);
   d.worldPosition = cam ? cam->ScreenToPlane(pos, 0) : vec3(pos, 0);
   d.pointerPress = pressed_;
   return d;

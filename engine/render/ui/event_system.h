@@ -21,13 +21,13 @@
 #include "engine/core/ref.h"
 
 namespace eng {
-class World;
+class WorldCore;
 class GameObject;
 namespace ui {
 
 class EventSystem {
  public:
-  explicit EventSystem(World& w) : world_(w) {}
+  explicit EventSystem(WorldCore& w) : world_(w) {}
 
   void process();
   // Fits every root canvas to its camera and brings every UI element in line with its
@@ -52,7 +52,7 @@ class EventSystem {
   void endPress();
   PointerEventData dataFor(vec2 pos, vec2 delta) const;
 
-  World& world_;
+  WorldCore& world_;
   bool held_ = false;  // a press is in progress (it may have no receiver)
   Ref<GameObject> pressed_;
   bool dragging_ = false;

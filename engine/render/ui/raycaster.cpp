@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
@@ -33,7 +33,7 @@ void collectGraphics(const GameObject& o, std::vector<Graphic*>& out) {
 
 }  // namespace
 
-std::vector<Canvas*> canvasesInOrder(const World& world) {
+std::vector<Canvas*> canvasesInOrder(const WorldCore& world) {
   std::vector<Canvas*> out;
   for (const GameObject* r : world.roots()) collectCanvases(*r, out);
   std::stable_sort(out.begin(), out.end(),
@@ -59,7 +59,7 @@ GameObject* uiHandlerFor(GameObject& hit) {
   return nullptr;
 }
 
-PointerHit raycastUI(const World& world, vec2 screen) {
+PointerHit raycastUI(const WorldCore& world, vec2 screen) {
   const std::vector<Canvas*> canvases = canvasesInOrder(world);
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     if (!(*c)->containsScreenPoint(screen)) continue;
@@ -74,8 +74,8 @@ PointerHit raycastUI(const World& world, vec2 screen) {
   return {};
 }
 
-PointerHit raycastWorld(const World& world, vec2 screen) {
-  const Camera* cam = world.mainCamera();
+PointerHit raycastWorld(const WorldCore& world, vec2 screen) {
+  const Camera* cam = Camera::main(world);
   if (!cam || !cam->containsScreenPoint(screen)) return {};
   const vec3 p = cam->ScreenToWorldPoint(screen);
   const vec3 camPos = cam->transform().position(), fwd = cam->forward();
@@ -114,7 +114,7 @@ PointerHit raycastWorld(const World& world, vec2 screen) {
   return {best, best, nullptr, cam->ScreenToPlane(screen, 0), false};
 }
 
-PointerHit raycast(const World& world, vec2 screen) {
+PointerHit raycast(const WorldCore& world, vec2 screen) {
   if (PointerHit h = raycastUI(world, screen)) return h;
   return raycastWorld(world, screen);
 }

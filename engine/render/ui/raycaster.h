@@ -15,7 +15,7 @@
 #include "engine/core/math.h"
 
 namespace eng {
-class World;
+class WorldCore;
 class GameObject;
 class Canvas;
 class Graphic;
@@ -33,16 +33,16 @@ struct PointerHit {
 };
 
 // Active, enabled root canvases, back to front.
-std::vector<Canvas*> canvasesInOrder(const World& world);
+std::vector<Canvas*> canvasesInOrder(const WorldCore& world);
 // The graphics of one canvas that could draw, back to front (hierarchy order).
 std::vector<Graphic*> graphicsOf(const Canvas& canvas);
 // For a UI hit: the nearest object up the parent chain, starting at `hit`, with an enabled
 // Button, Slider or script; nullptr when there is none.
 GameObject* uiHandlerFor(GameObject& hit);
 
-PointerHit raycastUI(const World& world, vec2 screen);
-PointerHit raycastWorld(const World& world, vec2 screen);
+PointerHit raycastUI(const WorldCore& world, vec2 screen);
+PointerHit raycastWorld(const WorldCore& world, vec2 screen);
 // UI first, then the world.
-PointerHit raycast(const World& world, vec2 screen);
+PointerHit raycast(const WorldCore& world, vec2 screen);
 
 }  // namespace eng::ui

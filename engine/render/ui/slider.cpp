@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 #include "engine/render/ui/image.h"
 
 namespace eng {
@@ -19,7 +19,7 @@ void Slider::set(float v, bool notify) {
   value_ = c;
   updateVisuals();
   if (notify) {
-    onValueChanged.setOwner(world(), gameObject().name + ".onValueChanged");
+    onValueChanged.setOwner(core(), gameObject().name + ".onValueChanged");
     onValueChanged.Invoke(value_);
   }
 }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/scene_error.h"
-#include "engine/assets/scene_loader.h"
+#include "engine/world/scene_files.h"
 #include "engine/assets/script_registry.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite.h"

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/mixer_backend.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/platform/sdl/sdl_audio.h"
 
 using namespace eng;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/geometry.h"
 
 using eng::Rect;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/fx/animator.h"
 #include "engine/fx/particle_system.h"
 #include "tests/support/test_world.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "tests/support/test_world.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tweens.h"
 #include "game/game.h"
 #include "engine/render/ui/image.h"

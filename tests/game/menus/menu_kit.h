@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/ui/rect_transform.h"
 #include "engine/render/ui/slider.h"
 #include "engine/render/ui/text.h"

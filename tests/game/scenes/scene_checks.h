@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/material.h"
 #include "tests/support/game_world.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/platform/sdl/offscreen_target.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/camera.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/platform/sdl/offscreen_target.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/camera.h"

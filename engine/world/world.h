@@ -1,7 +1,9 @@
 #pragma once
-// The world: every object of the running scene and the persistent ones, the scene list,
-// time, the scheduler, tweens, input, audio and the outside world. One World runs the game
-// (or one test). All of it runs on the main thread.
+// The world: the objects and shared services of WorldCore (engine/core/world_core.h), one of
+// each subsystem (tweens, physics, effects, UI events, audio, preferences, OS services, ads,
+// rendering), the scene list and the frame. One World runs the game (or one test). All of
+// it runs on the main thread. This is the one place that knows every subsystem; they know
+// only WorldCore.
 //
 // One frame (World::frame) runs, in order:
 //   1. input is read;
@@ -24,15 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/game_object.h"
-#include "engine/core/input.h"
-#include "engine/core/log.h"
-#include "engine/core/math.h"
-#include "engine/core/random.h"
-#include "engine/core/scheduler.h"
-#include "engine/core/script.h"
-#include "engine/core/time.h"
-#include "engine/core/trace.h"
+#include "engine/core/world_core.h"
 
 namespace eng {
 
@@ -90,68 +84,15 @@ struct WorldConfig {
   WorldConfig& operator=(WorldConfig&&) noexcept;
 };
 
-class World {
+class World final : public WorldCore {
  public:
   explicit World(WorldConfig config = {});
-  ~World();
+  ~World() override;
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // ---------------------------------------------------------------- objects
-  // A new active object at the root (or under parent, keeping local values zero).
-  GameObject& createObject(std::string name, GameObject* parent = nullptr);
-  // Destroys obj and its subtree at the end of this frame, or after `delay` seconds of
-  // game time.
-  void destroy(GameObject& obj, float delay = 0);
-  void destroy(Component& c);  // removed at the end of this frame
-  // Destroys obj and its subtree now (OnDisable/OnDestroy run first). For a duplicate that
-  // must never take part in a frame; everything else uses destroy().
-  void destroyImmediate(GameObject& obj);
-  // Copies obj's subtree; references inside the copy that pointed into the original point
-  // into the copy. The copy's root is named "<name>(Clone)".
-  GameObject& instantiate(const GameObject& original, Transform* parent = nullptr,
-                          bool worldPositionStays = true);
-  // The root of obj's tree survives scene loads.
-  void dontDestroyOnLoad(GameObject& obj);
-
-  // Active objects only, like a player would see them. A name with '/' is a path from a root.
-  GameObject* find(std::string_view nameOrPath) const;
-  // Active or not.
-  GameObject* findAny(std::string_view nameOrPath) const;
-  GameObject* findWithTag(std::string_view tag) const;
-  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
-  template <class T>
-  T* findObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_)
-      if (includeInactive || o->activeInHierarchy())
-        if (T* c = o->findComponent<T>()) return c;
-    return nullptr;
-  }
-  template <class T>
-  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
-    std::vector<T*> out;
-    for (const auto& o : objects_)
-      if (includeInactive || o->activeInHierarchy())
-        for (T* c : o->findComponents<T>()) out.push_back(c);
-    return out;
-  }
-  // Roots in sibling order.
-  const std::vector<GameObject*>& roots() const { return roots_; }
-  // Every object in creation order.
-  std::vector<GameObject*> allObjects() const;
-  size_t objectCount() const { return objects_.size(); }
-
   // The first active camera on an object tagged "MainCamera", or nullptr.
   Camera* mainCamera() const;
-
-  // Builds objects with activation deferred: Awake/OnEnable of everything made inside f
-  // run when f returns, in creation order, so that f can set fields first.
-  template <class F>
-  void build(F&& f) {
-    beginBatch();
-    f();
-    endBatch();
-  }
 
   // ---------------------------------------------------------------- the frame
   void frame(float realDt);
@@ -175,14 +116,6 @@ class World {
   int sceneLoadCount() const { return sceneLoads_; }
 
   // ---------------------------------------------------------------- services
-  Time& time() { return time_; }
-  const Time& time() const { return time_; }
-  Log& log() { return log_; }
-  Trace& trace() { return trace_; }
-  const Trace& trace() const { return trace_; }
-  Random& random() { return random_; }
-  Input& input() { return input_; }
-  Scheduler& scheduler() { return *scheduler_; }
   TweenManager& tweens() { return *tweens_; }
   PhysicsWorld& physics() { return *physics_; }
   FxSystem& fx() { return *fx_; }
@@ -194,8 +127,6 @@ class World {
   Renderer* renderer() { return renderer_.get(); }
   // The current scene's sky; reset when a scene loads.
   RenderSettings& renderSettings() { return *renderSettings_; }
-  vec2 screenSize() const { return screen_; }
-  void setScreenSize(vec2 s) { screen_ = s; }
   // The part of the screen, in pixels from its bottom-left corner, that no notch or rounded
   // corner covers (engine/render/geometry.h has Rect). The platform layer sets it; until
   // then, and after resetSafeArea, it is the whole screen, following the screen's size.
@@ -203,60 +134,18 @@ class World {
   void setSafeArea(const Rect& r);
   void resetSafeArea() { safeAreaSet_ = false; }
 
-  // ---------------------------------------------------------------- the boundary
-  // Runs f as entry point `entry` of script s. A missing reference or an index out of
-  // range inside becomes one log line naming the script, the entry point and what was
-  // missing; the caller goes on.
-  template <class F>
-  void guard(const Script& s, std::string_view entry, F&& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      reportScriptError(s.typeName(), entry, e);
-    }
-  }
-  void reportScriptError(std::string_view script, std::string_view entry, const std::exception& e);
-
-  // ---------------------------------------------------------------- engine internals
-  void onReparented(GameObject& obj, bool wasRoot);
-  int rootIndexOf(const GameObject& obj) const;
-  void setRootIndex(GameObject& obj, int index);
-  void onComponentAdded(GameObject& obj, Component& c);
-  void onActiveChanged(GameObject& obj);
-  void onScriptEnabledChanged(Script& s);
-
  private:
-  void beginBatch();
-  void endBatch();
-  void activateSubtree(GameObject& root);
-  void refreshActive(GameObject& obj, bool parentActive, std::vector<GameObject*>& on,
-                     std::vector<GameObject*>& off);
-  void applyActivation(const std::vector<GameObject*>& on, const std::vector<GameObject*>& off);
-  void awakeAndEnable(Script& s);
-  void queueStart(Script& s);
-  void runPendingStarts();
-  template <class Fn>
-  void forEachScript(const char* entry, Fn&& fn);
-  void flushDestroys();
-  void destroyNow(GameObject& obj);
-  void removeObject(GameObject& obj);
+  void componentAdded(Component& c) override;
+  void hierarchyChanged() override;
+  void componentDestroying(Component& c) override;
+  void objectDestroying(GameObject& obj) override;
   // False when the scene's content was refused (logged, or thrown with rethrow).
   bool performSceneLoad(const SceneEntry& e, bool rethrow);
   const SceneEntry* entryFor(int index) const;
   const SceneEntry* entryFor(std::string_view name) const;
-  GameObject* findIn(std::string_view nameOrPath, bool includeInactive) const;
-  GameObject& copyTree(const GameObject& src, Transform* parent, RefRemap& map,
-                       std::vector<std::pair<const Component*, Component*>>& pairs);
 
-  Time time_;
-  Log log_;
-  Trace trace_;
-  Random random_;
-  Input input_;
-  vec2 screen_;
   bool safeAreaSet_ = false;
   vec2 safeMin_{0.0f}, safeSize_{0.0f};
-  std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the objects: their colliders leave it
   std::unique_ptr<FxSystem> fx_;
@@ -268,20 +157,10 @@ class World {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<RenderSettings> renderSettings_;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<GameObject*> roots_;
-  std::vector<Ref<Script>> scripts_;                 // creation order
-  std::vector<Ref<Script>> pendingStarts_;
-  std::vector<Ref<GameObject>> destroyQueue_;
-  std::vector<Ref<Component>> componentDestroyQueue_;
-  int batchDepth_ = 0;
-  std::vector<Ref<GameObject>> batchObjects_;
-
   std::vector<SceneEntry> buildList_;
   ActiveScene active_;
   std::optional<SceneEntry> pendingLoad_;
   int sceneLoads_ = 0;
-  bool tearingDown_ = false;
 };
 
 }  // namespace eng

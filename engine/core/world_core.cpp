@@ -1,73 +1,23 @@
-#include "engine/core/world.h"
+#include "engine/core/world_core.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include "engine/audio/audio_backend.h"
-#include "engine/fx/fx_system.h"
-#include "engine/physics/physics_world.h"
-#include "engine/platform/ad_sdk.h"
-#include "engine/platform/headless/headless_audio.h"
-#include "engine/platform/headless/headless_os.h"
-#include "engine/platform/headless/stand_in_ads.h"
-#include "engine/platform/os_services.h"
-#include "engine/platform/prefs.h"
-#include "engine/render/camera.h"
-#include "engine/render/geometry.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/renderer.h"
-#include "engine/render/ui/event_system.h"
-#include "engine/tween/tween_manager.h"
+#include <stdexcept>
 
 namespace eng {
 
-WorldConfig::WorldConfig() = default;
-WorldConfig::~WorldConfig() = default;
-WorldConfig::WorldConfig(WorldConfig&&) noexcept = default;
-WorldConfig& WorldConfig::operator=(WorldConfig&&) noexcept = default;
-
-World::World(WorldConfig config) : random_(config.seed), screen_(config.screenSize) {
+WorldCore::WorldCore(uint64_t seed, vec2 screenSize) : random_(seed), screen_(screenSize) {
   time_.setTrace(&trace_);
   log_.setTrace(&trace_);
   scheduler_ = std::make_unique<Scheduler>(*this);
-  tweens_ = std::make_unique<TweenManager>(*this);
-  physics_ = std::make_unique<PhysicsWorld>(*this);
-  fx_ = std::make_unique<FxSystem>(*this);
-  events_ = std::make_unique<ui::EventSystem>(*this);
-  prefs_ = std::make_unique<Prefs>(config.dataDir, log_, trace_);
-  os_ = std::make_unique<OsServices>(config.os ? std::move(config.os) : std::make_unique<HeadlessOs>(), "",
-                                     trace_, log_);
-  audio_ = config.audio ? std::move(config.audio) : std::make_unique<HeadlessAudio>();
-  ads_ = config.ads ? std::move(config.ads) : std::make_unique<StandInAds>();
-  renderer_ = std::move(config.renderer);
-  renderSettings_ = std::make_unique<RenderSettings>();
-  audio_->attach(*this);
-  ads_->attach(*this);
 }
 
-World::~World() {
-  tearingDown_ = true;
-  physics_->teardown();
-  // Objects go first (their scripts may still reach services in OnDestroy), newest first.
-  while (!roots_.empty()) destroyNow(*roots_.back());
-  objects_.clear();
-  scheduler_.reset();
-  tweens_.reset();
-  fx_.reset();
+WorldCore::~WorldCore() = default;
+
+void WorldCore::missingService(const char* type) {
+  throw std::logic_error(std::string("the world provides no ") + prettyTypeName(type));
 }
 
-Rect World::safeArea() const {
-  if (!safeAreaSet_) return {0, 0, screen_.x, screen_.y};
-  return {safeMin_.x, safeMin_.y, safeSize_.x, safeSize_.y};
-}
-
-void World::setSafeArea(const Rect& r) {
-  safeAreaSet_ = true;
-  safeMin_ = r.min();
-  safeSize_ = r.size();
-}
-
-void World::reportScriptError(std::string_view script, std::string_view entry, const std::exception& e) {
+void WorldCore::reportScriptError(std::string_view script, std::string_view entry, const std::exception& e) {
   const char* kind = dynamic_cast<const MissingReference*>(&e)    ? "MissingReferenceException"
                      : dynamic_cast<const IndexOutOfRange*>(&e)   ? "IndexOutOfRangeException"
                                                                   : "Exception";
@@ -76,7 +26,7 @@ void World::reportScriptError(std::string_view script, std::string_view entry, c
 
 // ====================================================================== objects
 
-GameObject& World::createObject(std::string name, GameObject* parent) {
+GameObject& WorldCore::createObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
   if (batchDepth_ > 0) {
@@ -90,21 +40,21 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   return o;
 }
 
-void World::onReparented(GameObject& obj, bool wasRoot) {
+void WorldCore::onReparented(GameObject& obj, bool wasRoot) {
   const bool isRoot = obj.transform.parent() == nullptr;
   if (wasRoot && !isRoot) roots_.erase(std::find(roots_.begin(), roots_.end(), &obj));
   if (!wasRoot && isRoot) roots_.push_back(&obj);
   if (!isRoot) obj.persistent_ = false;  // only roots carry the flag
-  physics_->onHierarchyChanged();
+  hierarchyChanged();
   onActiveChanged(obj);
 }
 
-int World::rootIndexOf(const GameObject& obj) const {
+int WorldCore::rootIndexOf(const GameObject& obj) const {
   auto it = std::find(roots_.begin(), roots_.end(), &obj);
   return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
 }
 
-void World::setRootIndex(GameObject& obj, int index) {
+void WorldCore::setRootIndex(GameObject& obj, int index) {
   auto it = std::find(roots_.begin(), roots_.end(), &obj);
   if (it == roots_.end()) return;
   roots_.erase(it);
@@ -112,20 +62,20 @@ void World::setRootIndex(GameObject& obj, int index) {
   roots_.insert(roots_.begin() + index, &obj);
 }
 
-std::vector<GameObject*> World::allObjects() const {
+std::vector<GameObject*> WorldCore::allObjects() const {
   std::vector<GameObject*> out;
   out.reserve(objects_.size());
   for (const auto& o : objects_) out.push_back(o.get());
   return out;
 }
 
-void World::dontDestroyOnLoad(GameObject& obj) {
+void WorldCore::dontDestroyOnLoad(GameObject& obj) {
   Transform* t = &obj.transform;
   while (t->parent()) t = t->parent();
   t->gameObject().persistent_ = true;
 }
 
-GameObject* World::findIn(std::string_view path, bool includeInactive) const {
+GameObject* WorldCore::findIn(std::string_view path, bool includeInactive) const {
   auto visible = [&](const GameObject* o) { return includeInactive || o->activeInHierarchy(); };
   if (path.find('/') == std::string_view::npos) {
     for (const auto& o : objects_)
@@ -151,27 +101,20 @@ GameObject* World::findIn(std::string_view path, bool includeInactive) const {
   return nullptr;
 }
 
-GameObject* World::find(std::string_view nameOrPath) const { return findIn(nameOrPath, false); }
-GameObject* World::findAny(std::string_view nameOrPath) const { return findIn(nameOrPath, true); }
+GameObject* WorldCore::find(std::string_view nameOrPath) const { return findIn(nameOrPath, false); }
+GameObject* WorldCore::findAny(std::string_view nameOrPath) const { return findIn(nameOrPath, true); }
 
-GameObject* World::findWithTag(std::string_view tag) const {
+GameObject* WorldCore::findWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
     if (o->tag == tag && o->activeInHierarchy() && !o->destroyQueued_) return o.get();
   return nullptr;
 }
 
-std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+std::vector<GameObject*> WorldCore::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
     if (o->tag == tag && o->activeInHierarchy() && !o->destroyQueued_) out.push_back(o.get());
   return out;
-}
-
-Camera* World::mainCamera() const {
-  for (const auto& o : objects_)
-    if (o->tag == "MainCamera" && o->activeInHierarchy())
-      if (Camera* c = o->findComponent<Camera>(); c && c->enabled()) return c;
-  return nullptr;
 }
 
 // ====================================================================== lifecycle
@@ -190,9 +133,9 @@ void notifyActivated(GameObject& o) {
 
 }  // namespace
 
-void World::beginBatch() { ++batchDepth_; }
+void WorldCore::beginBatch() { ++batchDepth_; }
 
-void World::endBatch() {
+void WorldCore::endBatch() {
   if (--batchDepth_ > 0) return;
   auto objs = std::move(batchObjects_);
   batchObjects_.clear();
@@ -209,10 +152,10 @@ void World::endBatch() {
     if (GameObject* o = r.get(); o && o->activeInHierarchy()) notifyActivated(*o);
 }
 
-void World::onComponentAdded(GameObject& obj, Component& c) {
+void WorldCore::onComponentAdded(GameObject& obj, Component& c) {
   auto* s = dynamic_cast<Script*>(&c);
   if (!s) {
-    physics_->track(c);
+    componentAdded(c);
     if (!obj.inBatch_ && obj.activeInHierarchy()) c.onActivated();
     return;
   }
@@ -220,7 +163,7 @@ void World::onComponentAdded(GameObject& obj, Component& c) {
   if (!obj.inBatch_ && obj.activeInHierarchy()) awakeAndEnable(*s);
 }
 
-void World::awakeAndEnable(Script& s) {
+void WorldCore::awakeAndEnable(Script& s) {
   Ref<Script> keep(&s);
   if (!s.awoken_) {
     s.awoken_ = true;
@@ -233,13 +176,13 @@ void World::awakeAndEnable(Script& s) {
   }
 }
 
-void World::queueStart(Script& s) {
+void WorldCore::queueStart(Script& s) {
   if (s.started_ || s.startQueued_) return;
   s.startQueued_ = true;
   pendingStarts_.push_back(Ref<Script>(&s));
 }
 
-void World::onScriptEnabledChanged(Script& s) {
+void WorldCore::onScriptEnabledChanged(Script& s) {
   GameObject& o = s.gameObject();
   if (o.inBatch_ || !o.activeInHierarchy() || !s.awoken_) return;
   if (s.enabled()) {
@@ -250,7 +193,7 @@ void World::onScriptEnabledChanged(Script& s) {
   }
 }
 
-void World::onActiveChanged(GameObject& obj) {
+void WorldCore::onActiveChanged(GameObject& obj) {
   const Transform* p = obj.transform.parent();
   const bool parentActive = p ? p->gameObject().activeInHierarchy() : true;
   std::vector<GameObject*> on, off;
@@ -258,7 +201,7 @@ void World::onActiveChanged(GameObject& obj) {
   applyActivation(on, off);
 }
 
-void World::refreshActive(GameObject& obj, bool parentActive, std::vector<GameObject*>& on,
+void WorldCore::refreshActive(GameObject& obj, bool parentActive, std::vector<GameObject*>& on,
                           std::vector<GameObject*>& off) {
   const bool now = parentActive && obj.activeSelf_;
   if (now != obj.activeInHierarchy_) {
@@ -268,7 +211,7 @@ void World::refreshActive(GameObject& obj, bool parentActive, std::vector<GameOb
   for (Transform* c : obj.transform.children()) refreshActive(c->gameObject(), now, on, off);
 }
 
-void World::applyActivation(const std::vector<GameObject*>& on, const std::vector<GameObject*>& off) {
+void WorldCore::applyActivation(const std::vector<GameObject*>& on, const std::vector<GameObject*>& off) {
   // Scripts may destroy or re-activate objects from OnDisable/OnEnable: work on handles.
   auto scriptsOf = [](const std::vector<GameObject*>& objs) {
     std::vector<Ref<Script>> out;
@@ -292,7 +235,7 @@ void World::applyActivation(const std::vector<GameObject*>& on, const std::vecto
     if (GameObject* o = r.get(); o && !o->inBatch_ && o->activeInHierarchy()) notifyActivated(*o);
 }
 
-void World::runPendingStarts() {
+void WorldCore::runPendingStarts() {
   // Starts queued by other Starts run in the same step.
   for (int round = 0; round < 64 && !pendingStarts_.empty(); ++round) {
     auto batch = std::move(pendingStarts_);
@@ -309,7 +252,7 @@ void World::runPendingStarts() {
 }
 
 template <class Fn>
-void World::forEachScript(const char* entry, Fn&& fn) {
+void WorldCore::forEachScript(const char* entry, Fn&& fn) {
   // Over a snapshot: scripts added meanwhile wait for the next frame, destroyed ones are
   // skipped.
   const size_t n = scripts_.size();
@@ -320,9 +263,19 @@ void World::forEachScript(const char* entry, Fn&& fn) {
   }
 }
 
+void WorldCore::runFixedUpdates() {
+  forEachScript("FixedUpdate", [](Script& s) { s.FixedUpdate(); });
+}
+void WorldCore::runUpdates() {
+  forEachScript("Update", [](Script& s) { s.Update(); });
+}
+void WorldCore::runLateUpdates() {
+  forEachScript("LateUpdate", [](Script& s) { s.LateUpdate(); });
+}
+
 // ====================================================================== destroy and copy
 
-void World::destroy(GameObject& obj, float delay) {
+void WorldCore::destroy(GameObject& obj, float delay) {
   if (delay > 0) {
     scheduler_->destroyLater(obj, delay);
     return;
@@ -332,11 +285,11 @@ void World::destroy(GameObject& obj, float delay) {
   destroyQueue_.push_back(obj.ref());
 }
 
-void World::destroyImmediate(GameObject& obj) { destroyNow(obj); }
+void WorldCore::destroyImmediate(GameObject& obj) { destroyNow(obj); }
 
-void World::destroy(Component& c) { componentDestroyQueue_.push_back(Ref<Component>(&c)); }
+void WorldCore::destroy(Component& c) { componentDestroyQueue_.push_back(Ref<Component>(&c)); }
 
-void World::flushDestroys() {
+void WorldCore::flushDestroys() {
   for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
     auto comps = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
@@ -349,7 +302,7 @@ void World::flushDestroys() {
           guard(*s, "OnDisable", [&] { s->OnDisable(); });
         if (s->awoken_) guard(*s, "OnDestroy", [&] { s->OnDestroy(); });
       }
-      if (Component* still = r.get()) physics_->onComponentDestroying(*still);
+      if (Component* still = r.get()) componentDestroying(*still);
       if (Component* still = r.get()) still->gameObject().removeComponent(*still);
     }
     auto objs = std::move(destroyQueue_);
@@ -360,7 +313,7 @@ void World::flushDestroys() {
   std::erase_if(scripts_, [](const Ref<Script>& r) { return !r; });
 }
 
-void World::destroyNow(GameObject& obj) {
+void WorldCore::destroyNow(GameObject& obj) {
   // Children first, deepest first, so that every OnDestroy still sees its parents.
   if (obj.dying_) return;  // already on its way out (a handler destroyed it again)
   obj.dying_ = true;
@@ -377,11 +330,28 @@ void World::destroyNow(GameObject& obj) {
       guard(*s, "OnDisable", [&] { s->OnDisable(); });
     if (keep && s->awoken_) guard(*s, "OnDestroy", [&] { s->OnDestroy(); });
   }
-  if (self) physics_->onObjectDestroying(obj);  // trigger exits while it is whole
+  if (self) objectDestroying(obj);  // trigger exits while it is whole
   if (self) removeObject(obj);
 }
 
-void World::removeObject(GameObject& obj) {
+void WorldCore::destroySceneObjects() {
+  std::vector<GameObject*> doomed;
+  for (GameObject* r : roots_)
+    if (!r->persistent_) doomed.push_back(r);
+  std::vector<Ref<GameObject>> refs(doomed.begin(), doomed.end());
+  for (auto it = refs.rbegin(); it != refs.rend(); ++it)
+    if (GameObject* o = it->get()) destroyNow(*o);
+  flushDestroys();
+}
+
+void WorldCore::tearDownObjects() {
+  tearingDown_ = true;
+  while (!roots_.empty()) destroyNow(*roots_.back());
+  objects_.clear();
+  scheduler_.reset();
+}
+
+void WorldCore::removeObject(GameObject& obj) {
   if (obj.transform.parent())
     obj.transform.detach();
   else
@@ -391,7 +361,7 @@ void World::removeObject(GameObject& obj) {
   if (it != objects_.rend()) objects_.erase(std::next(it).base());  // the handle dies with the object
 }
 
-GameObject& World::copyTree(const GameObject& src, Transform* parent, RefRemap& map,
+GameObject& WorldCore::copyTree(const GameObject& src, Transform* parent, RefRemap& map,
                             std::vector<std::pair<const Component*, Component*>>& pairs) {
   GameObject& o = createObject(src.name);
   o.tag = src.tag;
@@ -415,7 +385,7 @@ GameObject& World::copyTree(const GameObject& src, Transform* parent, RefRemap& 
   return o;
 }
 
-GameObject& World::instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+GameObject& WorldCore::instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
   beginBatch();
   RefRemap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
@@ -436,140 +406,6 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent, bo
   refreshActive(root, p ? p->gameObject().activeInHierarchy() : true, on, off);
   endBatch();
   return root;
-}
-
-// ====================================================================== the frame
-
-void World::frame(float realDt) {
-  time_.beginFrame(realDt);
-  // 1. input
-  input_.beginFrame(time_.unscaledDeltaTime());
-  // 2. pending starts
-  runPendingStarts();
-  // 3. physics steps
-  while (time_.takeFixedStep()) {
-    forEachScript("FixedUpdate", [](Script& s) { s.FixedUpdate(); });
-    physics_->step(Time::kFixedDeltaTime);
-  }
-  // 4. pointer events
-  events_->process();
-  // 5. updates
-  forEachScript("Update", [](Script& s) { s.Update(); });
-  // 6. delayed calls and routines
-  scheduler_->runDue();
-  // 7. tweens, animators, particles
-  tweens_->update(time_.deltaTime());
-  fx_->update(time_.deltaTime());
-  // 8. late updates
-  forEachScript("LateUpdate", [](Script& s) { s.LateUpdate(); });
-  // 9. draw; platform services advance
-  audio_->update(time_.unscaledDeltaTime());
-  ads_->update(time_.unscaledDeltaTime());
-  events_->layout();  // UI laid out as drawn, after this frame's tweens and scripts
-  if (renderer_) renderer_->draw(*this);
-  // 10. end of frame
-  scheduler_->runEndOfFrame();
-  // 11. destroys, then a scene load
-  flushDestroys();
-  if (pendingLoad_) {
-    SceneEntry e = std::move(*pendingLoad_);
-    pendingLoad_.reset();
-    performSceneLoad(e, false);
-  }
-}
-
-void World::runFrames(int n) {
-  for (int i = 0; i < n; ++i) frame(kHeadlessDt);
-}
-
-void World::runSeconds(double seconds) {
-  const int n = static_cast<int>(std::ceil(seconds / kHeadlessDt - 1e-6));
-  runFrames(n);
-}
-
-// ====================================================================== scenes
-
-void World::setBuildList(std::vector<SceneEntry> list) { buildList_ = std::move(list); }
-
-const SceneEntry* World::entryFor(int index) const {
-  for (const auto& e : buildList_)
-    if (e.index == index) return &e;
-  return nullptr;
-}
-
-const SceneEntry* World::entryFor(std::string_view name) const {
-  for (const auto& e : buildList_)
-    if (e.name == name) return &e;
-  return nullptr;
-}
-
-void World::loadScene(int index) {
-  if (const SceneEntry* e = entryFor(index)) {
-    pendingLoad_ = *e;
-    return;
-  }
-  log_.error("Scene with build index " + std::to_string(index) +
-             " is not in the build list; staying in \"" + active_.name + "\"");
-}
-
-void World::loadScene(std::string_view name) {
-  if (const SceneEntry* e = entryFor(name)) {
-    pendingLoad_ = *e;
-    return;
-  }
-  log_.error("Scene \"" + std::string(name) + "\" is not in the build list; staying in \"" + active_.name + "\"");
-}
-
-bool World::loadSceneNow(int index) {
-  const SceneEntry* e = entryFor(index);
-  if (!e) {
-    loadScene(index);  // logs
-    return false;
-  }
-  SceneEntry copy = *e;
-  return performSceneLoad(copy, true);
-}
-
-bool World::loadSceneNow(std::string_view name) {
-  const SceneEntry* e = entryFor(name);
-  if (!e) {
-    loadScene(name);
-    return false;
-  }
-  SceneEntry copy = *e;
-  return performSceneLoad(copy, true);
-}
-
-bool World::performSceneLoad(const SceneEntry& e, bool rethrow) {
-  SceneBuilder builder = e.build;
-  if (!builder && e.prepare) {
-    try {
-      builder = e.prepare();
-    } catch (const std::exception& ex) {
-      if (rethrow) throw;
-      log_.error(ex.what());
-      return false;
-    }
-  }
-  // Everything but the persistent roots goes, newest first.
-  std::vector<GameObject*> doomed;
-  for (GameObject* r : roots_)
-    if (!r->persistent_) doomed.push_back(r);
-  std::vector<Ref<GameObject>> refs(doomed.begin(), doomed.end());
-  physics_->setQuiet(true);  // a scene going away raises no trigger exits
-  for (auto it = refs.rbegin(); it != refs.rend(); ++it)
-    if (GameObject* o = it->get()) destroyNow(*o);
-  flushDestroys();
-  physics_->setQuiet(false);
-  active_ = {e.index, e.name};
-  ++sceneLoads_;
-  *renderSettings_ = RenderSettings{};
-  build([&] {
-    if (builder) builder(*this);
-    events_->layout();  // UI elements in place before the scene's scripts wake
-  });
-  trace_.event("scene", {{"index", e.index}, {"name", e.name}});
-  return true;
 }
 
 }  // namespace eng
