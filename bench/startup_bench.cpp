@@ -47,7 +47,7 @@
 
 #include "app/options.h"
 #include "app/window_main.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/platform/sdl/raster_disk_cache.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "game/game.h"
