@@ -144,15 +144,16 @@ void TextureCache::prefetchFirstFrame() {
     *list = disk->readFirstFrame();
     for (const RasterDiskCache::Entry& e : *list) {
       if (!isPlainAssetName(e.name)) continue;
-      if (out->empty() || out->back().name != e.name) {
+      auto f = std::find_if(out->begin(), out->end(), [&](const Prefetched& p) { return p.name == e.name; });
+      if (f == out->end()) {
         std::ifstream in(folder + "/" + e.name + ".svg", std::ios::binary);
         if (!in) continue;
         std::ostringstream text;
         text << in.rdbuf();
-        out->push_back({e.name, text.str(), {}});
+        f = out->insert(out->end(), {e.name, text.str(), {}});
       }
       RasterDiskCache::Pixels px;
-      if (disk->load(e.name, out->back().svg, e.bucketW, e.bucketH, px)) out->back().buckets.emplace_back(e, std::move(px));
+      if (disk->load(e.name, f->svg, e.bucketW, e.bucketH, px)) f->buckets.emplace_back(e, std::move(px));
     }
   });
 }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,7 +102,8 @@ struct GameRun {
   std::unique_ptr<World> world;
   SdlRenderer* renderer = nullptr;
 
-  GameRun(const std::string& assets, const std::string& cacheFolder, int frames = 2, bool prefetch = false) {
+  GameRun(const std::string& assets, const std::string& cacheFolder, int frames = 2, bool prefetch = false,
+          const std::function<void(World&)>& more = {}) {
     WorldConfig cfg;
     cfg.screenSize = {kW, kH};
     auto r = std::make_unique<SdlRenderer>(target->renderer(), assets);
@@ -113,6 +115,7 @@ struct GameRun {
     world->log().setQuiet(true);
     addCamera(*world).backgroundColor = Color::black();
     world->createObject("truck").AddComponent<SpriteRenderer>(Sprite::ofSize("truck", {8, 4}));
+    if (more) more(*world);
     world->runFrames(frames);
   }
   ~GameRun() { world.reset(); }  // before the target it draws into
@@ -257,16 +260,26 @@ TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenStillDrawsWithOneLogLine) {
 
 // A start that reads its first frame's pictures ahead.
 TEST_F(PictureCacheTest, TheFirstFramesPicturesAreWrittenDownAndReadAheadByTheNextStart) {
+  writeText(assets / "sprites/tree.svg", detailedPicture("#43a047"));
+  // Beside the big truck, a small truck and a tree between the two in the list's order.
+  auto more = [](World& w) {
+    GameObject& small = w.createObject("small truck");
+    small.transform.localPosition = {-6, 3, 0};
+    small.AddComponent<SpriteRenderer>(Sprite::ofSize("truck", {3, 1.5f}));
+    GameObject& tree = w.createObject("tree");
+    tree.transform.localPosition = {6, 3, 0};
+    tree.AddComponent<SpriteRenderer>(Sprite::ofSize("tree", {6, 3}));
+  };
   std::vector<SDL_Color> first;
   {
-    GameRun run(assets.path(), cache, 2, true);
-    EXPECT_EQ(run.rasters(), 1);
+    GameRun run(assets.path(), cache, 2, true, more);
+    EXPECT_EQ(run.rasters(), 3);
     first = run.frame();
   }
-  EXPECT_EQ(readText(cache + "/first-frame.list"), "152 76 truck\n");
+  EXPECT_EQ(readText(cache + "/first-frame.list"), "54 27 truck\n108 54 tree\n152 76 truck\n");
   {
-    GameRun second(assets.path(), cache, 2, true);
-    EXPECT_EQ(second.readAhead(), 1);
+    GameRun second(assets.path(), cache, 2, true, more);
+    EXPECT_EQ(second.readAhead(), 3);
     EXPECT_EQ(second.rasters(), 0);
     EXPECT_TRUE(sameFrames(second.frame(), first));
   }
