@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +50,9 @@
 #include "app/window_main.h"
 #include "engine/world/world.h"
 #include "engine/platform/sdl/raster_disk_cache.h"
+#include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/platform/sdl/texture_cache.h"
 #include "game/game.h"
 
 namespace {
@@ -65,6 +68,7 @@ struct Folders {
   fs::path cache = root / "cache";
   fs::path gameCache = cache / "rescue-town";
   fs::path data = root / "data";
+  fs::path childErrors = root / "child-stderr.txt";
   Folders() {
     fs::create_directories(data);
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
@@ -110,6 +114,12 @@ double timeInChild(const std::function<Started()>& start, std::string& where) {
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
+    // What the child says (the game's log, SDL's and ALSA's complaints) goes to a file, read
+    // back when it fails.
+    if (FILE* err = std::fopen(folders().childErrors.c_str(), "w")) {
+      dup2(fileno(err), STDERR_FILENO);
+      std::fclose(err);
+    }
     if (noDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const Started s = start();
     const std::string msg = std::string(s.ok ? "1" : "0") + s.where;
@@ -138,7 +148,11 @@ double timeInChild(const std::function<Started()>& start, std::string& where) {
     return -1;
   }
   where = msg.substr(1);
-  return msg[0] == '1' ? seconds : -1;
+  if (msg[0] == '1') return seconds;
+  std::ifstream err(folders().childErrors);
+  for (std::string line; std::getline(err, line);)
+    if (line.rfind("rescue-town:", 0) == 0 || line.rfind("error:", 0) == 0) where += "; " + line;
+  return -1;
 }
 
 Started bareWindow() {
@@ -188,7 +202,9 @@ Started titleWindow() {
   game.world->frame(eng::World::kHeadlessDt);  // draws and presents
   finish(game.window->renderer());
   s.ok = true;
-  s.where = describe(game.window->renderer());
+  const eng::TextureCache& pictures = game.drawer->textures();
+  s.where = describe(game.window->renderer()) + ", pictures: " + std::to_string(pictures.rasterCount()) +
+            " rasterised, " + std::to_string(pictures.diskHitCount()) + " from the cache";
   return s;
 }
 
@@ -242,7 +258,7 @@ void BM_FirstTitleFrameOverBareWindow(benchmark::State& state) {
   state.counters["ratio_med"] = tm / bm;
   state.counters["ratio_min"] = tmin / bmin;
   state.SetLabel(std::string(warm ? "warm cache " : "cold cache ") + where + (noDisplay() ? " (no display: offscreen)" : "") +
-                 (bareWhere != where ? " bare: " + bareWhere : ""));
+                 " bare: " + bareWhere);
 }
 BENCHMARK(BM_FirstTitleFrameOverBareWindow)
     ->ArgName("warm")
