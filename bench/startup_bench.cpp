@@ -32,6 +32,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,8 +107,10 @@ struct Started {
 };
 
 // Runs `start` in a fresh child process; the seconds until it has its first frame, or a
-// negative number when it failed (its reason in `where`).
-double timeInChild(const std::function<Started()>& start, std::string& where) {
+// negative number when it failed (its reason in `where`). `cpuSeconds` gets the processor
+// time the child spent in all (its threads, user and system, to its exit right after the
+// frame): less shaken than the wall time by the other work of a shared machine.
+double timeInChild(const std::function<Started()>& start, std::string& where, double* cpuSeconds = nullptr) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   const Clock::time_point t0 = Clock::now();
@@ -142,7 +145,11 @@ double timeInChild(const std::function<Started()>& start, std::string& where) {
   }
   close(fds[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  if (cpuSeconds)
+    *cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   if (msg.empty()) {
     where = "the child ended without a frame";
     return -1;
@@ -223,7 +230,8 @@ double median(std::vector<double> v) {
 
 // Interleaved pairs: a bare window, then the title, each in its own child. The iteration's
 // time is the title's; the counters give both sides in milliseconds and their ratio, of the
-// medians and of the minima.
+// medians and of the minima, and the ratio of the processor time the two kinds of child
+// spent (medians).
 void BM_FirstTitleFrameOverBareWindow(benchmark::State& state) {
   const bool warm = state.range(0) != 0;
   std::error_code ec;
@@ -236,17 +244,20 @@ void BM_FirstTitleFrameOverBareWindow(benchmark::State& state) {
     state.SkipWithError((bareStarts ? where : bareWhere).c_str());
     return;
   }
-  std::vector<double> bare, title;
+  std::vector<double> bare, title, bareCpu, titleCpu;
   for (auto _ : state) {
-    const double b = timeInChild(bareWindow, bareWhere);
+    double bc = 0, tc = 0;
+    const double b = timeInChild(bareWindow, bareWhere, &bc);
     if (!warm) fs::remove_all(folders().gameCache, ec);
-    const double t = timeInChild(titleWindow, where);
+    const double t = timeInChild(titleWindow, where, &tc);
     if (b < 0 || t < 0) {
       state.SkipWithError((b < 0 ? bareWhere : where).c_str());
       return;
     }
     bare.push_back(b);
     title.push_back(t);
+    bareCpu.push_back(bc);
+    titleCpu.push_back(tc);
     state.SetIterationTime(t);
   }
   const double bm = median(bare), tm = median(title);
@@ -257,6 +268,7 @@ void BM_FirstTitleFrameOverBareWindow(benchmark::State& state) {
   state.counters["title_min_ms"] = tmin * 1e3;
   state.counters["ratio_med"] = tm / bm;
   state.counters["ratio_min"] = tmin / bmin;
+  state.counters["cpu_ratio_med"] = median(titleCpu) / median(bareCpu);
   state.SetLabel(std::string(warm ? "warm cache " : "cold cache ") + where + (noDisplay() ? " (no display: offscreen)" : "") +
                  " bare: " + bareWhere);
 }
