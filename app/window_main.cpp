@@ -54,9 +54,7 @@ WindowedGame startWindowed(const Options& o, int& exitCode) {
   cfg.os = std::make_unique<eng::SdlOs>();
   cfg.audio = std::make_unique<eng::SdlAudio>();
   auto renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), rt::assetDir());
-  // The first frame's pictures are read from the cache while the world is built.
   renderer->textures().useDiskCache(defaultPictureCacheDir());
-  renderer->textures().prefetchFirstFrame();
   renderer->setKeepFrames(!o.screenshot.empty());  // the window's picture is gone once shown
   eng::SdlRenderer& drawer = *renderer;
   cfg.renderer = std::move(renderer);

@@ -21,7 +21,7 @@
 // launch after installing, paying for writing them too).
 //
 // BM_TitlePictures compares the ways of getting the title's pictures (those its first frame
-// drew at 1280x720, from the list a start writes) into memory as RGBA pixels: rasterising
+// drew at 1280x720, as a start keeps them) into memory as RGBA pixels: rasterising
 // the SVGs, decoding PNG files of the same pixels, and reading the raw files of the picture
 // cache. The files are in the page cache, as on a second start.
 //
@@ -281,25 +281,33 @@ BENCHMARK(BM_FirstTitleFrameOverBareWindow)
     ->Unit(benchmark::kMillisecond);
 
 struct TitlePicture {
-  eng::RasterDiskCache::Entry entry;
+  std::string name;
+  int bucketW = 0, bucketH = 0;
   std::string svg;
   std::string png;  // a PNG file of the same pixels
 };
 
-// The title's first-frame pictures, with their SVG texts and PNG copies; empty when no
-// start could be made to list them.
+// The pictures of the title's first frame, as a start keeps them (one file "NAME-WxH.px" a
+// picture and bucket), with their SVG texts and PNG copies; empty when no start could be made.
 const std::vector<TitlePicture>& titlePictures() {
   static const std::vector<TitlePicture> pictures = [] {
     std::vector<TitlePicture> out;
     std::string where;
-    const eng::RasterDiskCache cache((folders().gameCache / "pictures").string());
-    if (cache.readFirstFrame().empty() && timeInChild(titleWindow, where) < 0) return out;
+    std::error_code ec;
+    fs::remove_all(folders().gameCache, ec);
+    if (timeInChild(titleWindow, where) < 0) return out;
+    const fs::path kept = folders().gameCache / "pictures";
+    const eng::RasterDiskCache cache(kept.string());
     const fs::path pngs = folders().root / "png";
     fs::create_directories(pngs);
-    for (const auto& e : cache.readFirstFrame()) {
-      TitlePicture p{e, readFile(rt::assetDir() + "/sprites/" + e.name + ".svg"), ""};
+    for (const auto& f : fs::directory_iterator(kept)) {
+      const std::string file = f.path().stem().string();
+      const size_t dash = file.rfind('-'), x = file.rfind('x');
+      if (f.path().extension() != ".px" || dash == std::string::npos || x == std::string::npos || x < dash) continue;
+      TitlePicture p{file.substr(0, dash), std::atoi(file.c_str() + dash + 1), std::atoi(file.c_str() + x + 1), "", ""};
+      p.svg = readFile(rt::assetDir() + "/sprites/" + p.name + ".svg");
       eng::RasterDiskCache::Pixels px;
-      if (!cache.load(e.name, p.svg, e.bucketW, e.bucketH, px)) continue;
+      if (!cache.load(p.name, p.svg, p.bucketW, p.bucketH, px)) continue;
       SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.get(), px.width, px.height, 32, px.width * 4,
                                                           SDL_PIXELFORMAT_RGBA32);
       p.png = (pngs / (std::to_string(out.size()) + ".png")).string();
@@ -316,7 +324,7 @@ void BM_TitlePictures(benchmark::State& state) {
   const int way = static_cast<int>(state.range(0));
   const auto& pictures = titlePictures();
   if (pictures.empty()) {
-    state.SkipWithError("no title pictures listed");
+    state.SkipWithError("no title pictures kept");
     return;
   }
   const eng::RasterDiskCache cache((folders().gameCache / "pictures").string());
@@ -327,7 +335,7 @@ void BM_TitlePictures(benchmark::State& state) {
       int w = 0, h = 0;
       if (way == 0) {
         SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, p.entry.bucketW, p.entry.bucketH);
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, p.bucketW, p.bucketH);
         SDL_RWclose(rw);
         if (s) w = s->w, h = s->h, SDL_FreeSurface(s);
       } else if (way == 1) {
@@ -335,10 +343,10 @@ void BM_TitlePictures(benchmark::State& state) {
         if (s) w = s->w, h = s->h, SDL_FreeSurface(s);
       } else {
         eng::RasterDiskCache::Pixels px;
-        if (cache.load(p.entry.name, p.svg, p.entry.bucketW, p.entry.bucketH, px)) w = px.width, h = px.height;
+        if (cache.load(p.name, p.svg, p.bucketW, p.bucketH, px)) w = px.width, h = px.height;
       }
       if (w == 0) {
-        state.SkipWithError(("cannot load " + p.entry.name).c_str());
+        state.SkipWithError(("cannot load " + p.name).c_str());
         return;
       }
       bytes += 4.0 * w * h;

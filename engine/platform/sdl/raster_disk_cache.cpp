@@ -9,9 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <vector>
 
@@ -24,8 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMagic[4] = {'R', 'T', 'P', 'X'};
-constexpr const char* kFirstFrameList = "first-frame.list";
-constexpr size_t kMaxFirstFrame = 512;  // entries read from the list at most
 
 struct Header {
   char magic[4];
@@ -245,30 +241,6 @@ bool RasterDiskCache::store(std::string_view name, std::string_view svg, int buc
     log.error("Picture cache " + folder_ + " not written (" + why + "); pictures are rasterised from their SVGs instead");
   failureLogged_ = true;
   return false;
-}
-
-std::vector<RasterDiskCache::Entry> RasterDiskCache::readFirstFrame() const {
-  std::vector<Entry> entries;
-  if (folder_.empty()) return entries;
-  std::ifstream in(fs::path(folder_) / kFirstFrameList);
-  std::string line;
-  while (entries.size() < kMaxFirstFrame && std::getline(in, line)) {
-    Entry e;
-    int used = 0;
-    if (std::sscanf(line.c_str(), "%d %d %n", &e.bucketW, &e.bucketH, &used) != 2 || used <= 0) continue;
-    e.name = line.substr(size_t(used));
-    if (e.bucketW > 0 && e.bucketH > 0 && !e.name.empty()) entries.push_back(std::move(e));
-  }
-  return entries;
-}
-
-bool RasterDiskCache::writeFirstFrame(const std::vector<Entry>& entries) {
-  if (folder_.empty()) return false;
-  std::string text;
-  for (const Entry& e : entries)
-    if (e.name.find('\n') == std::string::npos)
-      text += std::to_string(e.bucketW) + " " + std::to_string(e.bucketH) + " " + e.name + "\n";
-  return replace((fs::path(folder_) / kFirstFrameList).string(), {text}).empty();
 }
 
 }  // namespace eng

@@ -14,10 +14,6 @@
 // A changed picture therefore misses once and then replaces its old file, so the folder
 // holds at most one file per picture and bucket.
 //
-// Beside them, `first-frame.list` names the pictures and buckets that the first frame of the
-// last run drew (one "<bucket w> <bucket h> <name>" a line), so that the next start can read
-// them before it is asked for them (TextureCache::prefetchFirstFrame).
-//
 // Files are written whole to a temporary file and renamed over the old one, so a reader
 // never sees half a file. They are not flushed to the disk: a file lost or torn by a crash
 // fails the checks above and is made again. A folder that cannot be written costs one log
@@ -27,7 +23,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 struct SDL_Surface;
 
@@ -51,26 +46,12 @@ class RasterDiskCache {
     int width = 0, height = 0;
     std::unique_ptr<unsigned char[]> rgba;
   };
-  // A picture and bucket of a first frame.
-  struct Entry {
-    int bucketW = 0, bucketH = 0;
-    std::string name;
-    bool operator==(const Entry&) const = default;
-    auto operator<=>(const Entry&) const = default;
-  };
-
   // The kept pixels of `svg` (the picture file's bytes) rasterised for a bucket; false when
-  // there is no valid file for them. Touches nothing but the file: safe on any thread.
+  // there is no valid file for them. Touches nothing but the file.
   bool load(std::string_view name, std::string_view svg, int bucketW, int bucketH, Pixels& out) const;
   // Keeps the pixels of `svg` rasterised for a bucket. False when they cannot be written
   // (the first such failure is one line of `log`).
   bool store(std::string_view name, std::string_view svg, int bucketW, int bucketH, SDL_Surface* pixels, Log& log);
-
-  // The pictures of the last run's first frame, as it wrote them (lines that do not read as
-  // an entry are left out); empty when there are none. Safe on any thread.
-  std::vector<Entry> readFirstFrame() const;
-  // Writes the list for the next run; false when it cannot be written.
-  bool writeFirstFrame(const std::vector<Entry>& entries);
 
   // A 64-bit hash of bytes (the same on every run and machine of one byte order).
   static uint64_t hash(const void* data, size_t size);

@@ -48,7 +48,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string spriteFolder)
 }
 
 TextureCache::~TextureCache() {
-  if (prefetch_.joinable()) prefetch_.join();
   for (auto& [name, p] : pictures_)
     for (Raster& r : p.rasters) SDL_DestroyTexture(r.texture);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
@@ -129,76 +128,18 @@ bool TextureCache::load(const std::string& name, Picture& p, Log& log) {
 }
 
 void TextureCache::useDiskCache(const std::string& folder) {
-  if (prefetch_.joinable()) prefetch_.join();
-  prefetched_.clear();
-  recordFirstFrame_ = false;
   disk_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
-}
-
-void TextureCache::prefetchFirstFrame() {
-  if (!disk_ || prefetch_.joinable() || frame_ > 0) return;
-  recordFirstFrame_ = true;
-  // Only files: the thread touches no SDL state and nothing of this object but the two
-  // vectors it fills, which are read after it is joined.
-  prefetch_ = std::thread([disk = disk_.get(), folder = folder_, out = &prefetched_, list = &lastFirstFrame_] {
-    *list = disk->readFirstFrame();
-    for (const RasterDiskCache::Entry& e : *list) {
-      if (!isPlainAssetName(e.name)) continue;
-      auto f = std::find_if(out->begin(), out->end(), [&](const Prefetched& p) { return p.name == e.name; });
-      if (f == out->end()) {
-        std::ifstream in(folder + "/" + e.name + ".svg", std::ios::binary);
-        if (!in) continue;
-        std::ostringstream text;
-        text << in.rdbuf();
-        f = out->insert(out->end(), {e.name, text.str(), {}});
-      }
-      RasterDiskCache::Pixels px;
-      if (disk->load(e.name, f->svg, e.bucketW, e.bucketH, px)) f->buckets.emplace_back(e, std::move(px));
-    }
-  });
-}
-
-void TextureCache::takePrefetched() {
-  prefetch_.join();
-  for (Prefetched& f : prefetched_) {
-    auto [it, fresh] = pictures_.try_emplace(f.name);
-    if (!fresh) continue;  // asked for before: keeps what it has
-    it->second.svg = std::move(f.svg);
-    it->second.readAhead = std::move(f.buckets);
-  }
-  prefetched_.clear();
-}
-
-void TextureCache::recordFirstFrame() {
-  std::vector<RasterDiskCache::Entry> drawn;
-  for (auto& [name, p] : pictures_) {
-    p.readAhead.clear();  // read for a first frame that did not need them
-    for (const Raster& r : p.rasters)
-      if (r.lastUsed == frame_) drawn.push_back({r.bucketW, r.bucketH, name});
-  }
-  std::sort(drawn.begin(), drawn.end());
-  if (drawn != lastFirstFrame_) disk_->writeFirstFrame(drawn);
-  lastFirstFrame_.clear();
 }
 
 SDL_Texture* TextureCache::rasterise(Picture& p, int bw, int bh, const std::string& name, Log& log) {
   RasterDiskCache::Pixels kept;
-  bool readAhead = false;
-  for (auto it = p.readAhead.begin(); it != p.readAhead.end(); ++it)
-    if (it->first.bucketW == bw && it->first.bucketH == bh) {
-      kept = std::move(it->second);
-      p.readAhead.erase(it);
-      readAhead = true;
-      break;
-    }
-  if (readAhead || (disk_ && disk_->load(name, p.svg, bw, bh, kept))) {
+  if (disk_ && disk_->load(name, p.svg, bw, bh, kept)) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(kept.rgba.get(), kept.width, kept.height, 32, kept.width * 4,
                                                         SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* t = s ? textureFrom(renderer_, s, true) : nullptr;
     if (s) SDL_FreeSurface(s);  // the pixels stay kept's
     if (t) {
       ++diskHits_;
-      readAheadHits_ += readAhead;
       return t;
     }
   }
@@ -222,7 +163,6 @@ SDL_Texture* TextureCache::rasterise(Picture& p, int bw, int bh, const std::stri
 }
 
 SDL_Texture* TextureCache::get(const std::string& name, vec2 pixels, Log& log) {
-  if (prefetch_.joinable()) takePrefetched();
   auto [it, fresh] = pictures_.try_emplace(name);
   Picture& p = it->second;
   if (fresh && !load(name, p, log)) p.failed = true;
@@ -257,8 +197,6 @@ int TextureCache::dropUnusedThisFrame() {
 }
 
 void TextureCache::endFrame() {
-  if (prefetch_.joinable()) takePrefetched();
-  if (frame_ == 0 && recordFirstFrame_) recordFirstFrame();
   ++frame_;
   if (frame_ % 60 != 0) return;
   for (auto& [name, p] : pictures_)

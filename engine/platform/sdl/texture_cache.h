@@ -11,9 +11,7 @@
 //
 // With a disk cache (useDiskCache), a bucket is first looked for there and a fresh
 // rasterisation is kept there for the next run (raster_disk_cache.h); the pixels drawn are
-// the same either way. A program's start can also have the pictures of its first frame read
-// from there in the background while it builds its world (prefetchFirstFrame), so that the
-// first frame only hands them to the renderer.
+// the same either way.
 //
 // A missing or unreadable file is named in one log line (the first time it is asked for)
 // and drawn as a magenta-and-white checker over the sprite's rectangle, so the game goes on
@@ -21,7 +19,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -52,12 +49,6 @@ class TextureCache {
   // folder switches the disk cache off (the default).
   void useDiskCache(const std::string& folder);
   const RasterDiskCache* diskCache() const { return disk_.get(); }
-  // With a disk cache: starts reading, on a thread of its own, the kept pictures that the
-  // first drawn frame of the last run that asked for this used, and after this run's first
-  // drawn frame writes down its own for the next. For a program's start, whose first frame is
-  // the same from run to run. Pictures read ahead that the first frame does not use are
-  // dropped after it.
-  void prefetchFirstFrame();
   SDL_Texture* placeholder();
   // A 1 x 1 white texture, for plain colour quads that must batch with textured ones.
   SDL_Texture* white();
@@ -73,7 +64,6 @@ class TextureCache {
   const std::string& folder() const { return folder_; }
   int rasterCount() const { return rasters_; }  // SVG rasterisations so far
   int diskHitCount() const { return diskHits_; }  // buckets taken from the disk cache so far
-  int readAheadHitCount() const { return readAheadHits_; }  // of those, read ahead for the first frame
   int freedCount() const { return freed_; }      // rasterised textures freed so far
   size_t textureCount() const;
   // Pixel memory of the pictures kept now, at four bytes a pixel (what the textures hold,
@@ -90,15 +80,7 @@ class TextureCache {
     bool failed = false;
     std::string svg;  // the file's text, read once
     std::vector<Raster> rasters;
-    std::vector<std::pair<RasterDiskCache::Entry, RasterDiskCache::Pixels>> readAhead;  // not yet textures
   };
-  // Read ahead by the prefetch thread: a picture's text and its kept buckets.
-  struct Prefetched {
-    std::string name, svg;
-    std::vector<std::pair<RasterDiskCache::Entry, RasterDiskCache::Pixels>> buckets;
-  };
-  void takePrefetched();  // waits for the prefetch thread and files what it read
-  void recordFirstFrame();
   bool load(const std::string& name, Picture& p, Log& log);
   SDL_Texture* rasterise(Picture& p, int bw, int bh, const std::string& name, Log& log);
 
@@ -109,13 +91,8 @@ class TextureCache {
   SDL_Texture* white_ = nullptr;
   int64_t frame_ = 0;
   std::unique_ptr<RasterDiskCache> disk_;
-  std::thread prefetch_;
-  std::vector<Prefetched> prefetched_;                  // written by the prefetch thread
-  std::vector<RasterDiskCache::Entry> lastFirstFrame_;  // read by it
-  bool recordFirstFrame_ = false;
   int rasters_ = 0;
   int diskHits_ = 0;
-  int readAheadHits_ = 0;
   int freed_ = 0;
   int maxSize_ = kMaxBucket;
 };

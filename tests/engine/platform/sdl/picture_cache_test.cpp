@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,20 +101,17 @@ struct GameRun {
   std::unique_ptr<World> world;
   SdlRenderer* renderer = nullptr;
 
-  GameRun(const std::string& assets, const std::string& cacheFolder, int frames = 2, bool prefetch = false,
-          const std::function<void(World&)>& more = {}) {
+  GameRun(const std::string& assets, const std::string& cacheFolder, int frames = 2) {
     WorldConfig cfg;
     cfg.screenSize = {kW, kH};
     auto r = std::make_unique<SdlRenderer>(target->renderer(), assets);
     r->textures().useDiskCache(cacheFolder);
-    if (prefetch) r->textures().prefetchFirstFrame();
     renderer = r.get();
     cfg.renderer = std::move(r);
     world = std::make_unique<World>(std::move(cfg));
     world->log().setQuiet(true);
     addCamera(*world).backgroundColor = Color::black();
     world->createObject("truck").AddComponent<SpriteRenderer>(Sprite::ofSize("truck", {8, 4}));
-    if (more) more(*world);
     world->runFrames(frames);
   }
   ~GameRun() { world.reset(); }  // before the target it draws into
@@ -131,7 +127,6 @@ struct GameRun {
   }
   int rasters() const { return renderer->textures().rasterCount(); }
   int hits() const { return renderer->textures().diskHitCount(); }
-  int readAhead() const { return renderer->textures().readAheadHitCount(); }
 };
 
 constexpr Rgb kTruckRed{229, 57, 53}, kBlueAfter{30, 136, 229};
@@ -256,46 +251,6 @@ TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenStillDrawsWithOneLogLine) {
   EXPECT_EQ(run.world->log().errorCount(), 1) << "one line for the folder, not one per picture";
   EXPECT_TRUE(run.world->log().containsPart("Picture cache " + cache + " not written"));
   EXPECT_TRUE(fs::is_regular_file(cache)) << "the file in its way is left alone";
-}
-
-// A start that reads its first frame's pictures ahead.
-TEST_F(PictureCacheTest, TheFirstFramesPicturesAreWrittenDownAndReadAheadByTheNextStart) {
-  writeText(assets / "sprites/tree.svg", detailedPicture("#43a047"));
-  // Beside the big truck, a small truck and a tree between the two in the list's order.
-  auto more = [](World& w) {
-    GameObject& small = w.createObject("small truck");
-    small.transform.localPosition = {-6, 3, 0};
-    small.AddComponent<SpriteRenderer>(Sprite::ofSize("truck", {3, 1.5f}));
-    GameObject& tree = w.createObject("tree");
-    tree.transform.localPosition = {6, 3, 0};
-    tree.AddComponent<SpriteRenderer>(Sprite::ofSize("tree", {6, 3}));
-  };
-  std::vector<SDL_Color> first;
-  {
-    GameRun run(assets.path(), cache, 2, true, more);
-    EXPECT_EQ(run.rasters(), 3);
-    first = run.frame();
-  }
-  EXPECT_EQ(readText(cache + "/first-frame.list"), "54 27 truck\n108 54 tree\n152 76 truck\n");
-  {
-    GameRun second(assets.path(), cache, 2, true, more);
-    EXPECT_EQ(second.readAhead(), 3);
-    EXPECT_EQ(second.rasters(), 0);
-    EXPECT_TRUE(sameFrames(second.frame(), first));
-  }
-  // A list that no longer fits (a changed picture, a bucket with no file, lines that are no
-  // entries, a name that leads out of the sprite folder) costs nothing but the reading, and
-  // is written anew from what the first frame drew.
-  setPicture("#1e88e5");
-  writeText(cache + "/first-frame.list", "152 76 truck\n64 64 truck\nnonsense\n-3 2 tree\n128 128 ../outside\n");
-  {
-    GameRun changed(assets.path(), cache, 2, true);
-    EXPECT_EQ(changed.readAhead(), 0);
-    EXPECT_EQ(changed.rasters(), 1);
-    EXPECT_TRUE(looksLike(changed.atPicture(60, 50), kBlueAfter));
-    EXPECT_EQ(changed.world->log().errorCount(), 0);
-  }
-  EXPECT_EQ(readText(cache + "/first-frame.list"), "152 76 truck\n");
 }
 
 }  // namespace
