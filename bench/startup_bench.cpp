@@ -5,9 +5,10 @@
 // video and GL state, fonts, pictures, the game's singletons) is there for the next: the
 // child starts as the program does from main() and tells the parent through a pipe when its
 // first frame has been presented and read back (a one-pixel read waits for the frame to be
-// finished, so a renderer that draws late is not flattered). The time is the parent's, from
-// just before the fork to that message; the fork itself is in both sides. What an exec
-// would add (loading the shared libraries) is not in either.
+// finished, so a renderer that draws late is not flattered), then ends without closing
+// anything. The time is the parent's, from just before the fork to that message; the fork
+// itself is in both sides. What an exec would add (loading the shared libraries) is not in
+// either.
 //
 //   bare   SDL's video started, a 1280x720 window with the renderer the game asks for
 //          (accelerated with vsync, else any), cleared, one rectangle drawn, presented.
@@ -43,7 +44,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,23 +100,41 @@ std::string describe(SDL_Renderer* r) {
   return std::string(video ? video : "?") + "/" + (SDL_GetRendererInfo(r, &info) == 0 ? info.name : "?");
 }
 
+// A pause after each start (not timed), so that the X server has taken down the window of
+// one start before the next opens its own.
+constexpr useconds_t kSettle = 50000;
+
 // What a start reports: whether it reached its first frame, and where it drew.
 struct Started {
   bool ok = false;
   std::string where;
 };
 
-// Runs `start` in a fresh child process; the seconds until it has its first frame, or a
-// negative number when it failed (its reason in `where`). `cpuSeconds` gets the processor
-// time the child spent in all (its threads, user and system, to its exit right after the
-// frame): less shaken than the wall time by the other work of a shared machine.
-double timeInChild(const std::function<Started()>& start, std::string& where, double* cpuSeconds = nullptr) {
+int reportFd = -1;  // in a child: the pipe to the parent
+
+// In a child: tells the parent how its start went and ends the child there and then, so that
+// what is timed ends with the first frame (closing the window, the sound device and SDL is
+// no part of starting, and with ALSA stopping SDL's audio alone waits up to 0.1 s).
+[[noreturn]] void report(const Started& s) {
+  const std::string msg = std::string(s.ok ? "1" : "0") + s.where;
+  ssize_t written = write(reportFd, msg.data(), msg.size());
+  (void)written;
+  _exit(0);
+}
+
+// Runs `start` (which ends by report()) in a fresh child process; the seconds until it has
+// its first frame, or a negative number when it failed (its reason in `where`). `cpuSeconds`
+// gets the processor time the child spent in all (its threads, user and system, to its exit
+// right after the frame): less shaken than the wall time by the other work of a shared
+// machine.
+double timeInChild(void (*start)(), std::string& where, double* cpuSeconds = nullptr) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   const Clock::time_point t0 = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
+    reportFd = fds[1];
     // What the child says (the game's log, SDL's and ALSA's complaints) goes to a file, read
     // back when it fails.
     if (FILE* err = std::fopen(folders().childErrors.c_str(), "w")) {
@@ -124,11 +142,8 @@ double timeInChild(const std::function<Started()>& start, std::string& where, do
       std::fclose(err);
     }
     if (noDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const Started s = start();
-    const std::string msg = std::string(s.ok ? "1" : "0") + s.where;
-    ssize_t written = write(fds[1], msg.data(), msg.size());
-    (void)written;
-    _exit(0);  // the first frame is what was measured; no tidy shutdown
+    start();
+    report({false, "the start ended without a word"});
   }
   close(fds[1]);
   if (pid < 0) {
@@ -147,6 +162,7 @@ double timeInChild(const std::function<Started()>& start, std::string& where, do
   int status = 0;
   struct rusage usage {};
   wait4(pid, &status, 0, &usage);
+  usleep(kSettle);
   if (cpuSeconds)
     *cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
@@ -162,22 +178,15 @@ double timeInChild(const std::function<Started()>& start, std::string& where, do
   return -1;
 }
 
-Started bareWindow() {
-  Started s;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    s.where = SDL_GetError();
-    return s;
-  }
+void bareWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) report({false, SDL_GetError()});
   SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
   SDL_Renderer* r = nullptr;
   for (Uint32 flags : {Uint32{SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC}, Uint32{SDL_RENDERER_PRESENTVSYNC},
                        Uint32{SDL_RENDERER_SOFTWARE}})
     if (w && (r = SDL_CreateRenderer(w, -1, flags))) break;
-  if (!r) {
-    s.where = SDL_GetError();
-    return s;
-  }
+  if (!r) report({false, SDL_GetError()});
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
   }
@@ -188,31 +197,23 @@ Started bareWindow() {
   SDL_RenderFillRect(r, &box);
   SDL_RenderPresent(r);
   finish(r);
-  s.ok = true;
-  s.where = describe(r);
-  return s;
+  report({true, describe(r)});
 }
 
-Started titleWindow() {
-  Started s;
+void titleWindow() {
   rt::app::Options o;
   o.seed = 1;
   o.dataDir = folders().data.string();
   int code = 0;
   rt::app::WindowedGame game = rt::app::startWindowed(o, code);
-  if (!game.world) {
-    s.where = "the game did not start (exit code " + std::to_string(code) + ")";
-    return s;
-  }
+  if (!game.world) report({false, "the game did not start (exit code " + std::to_string(code) + ")"});
   game.world->log().setQuiet(true);
   game.window->pump(*game.world);
   game.world->frame(eng::World::kHeadlessDt);  // draws and presents
   finish(game.window->renderer());
-  s.ok = true;
   const eng::TextureCache& pictures = game.drawer->textures();
-  s.where = describe(game.window->renderer()) + ", pictures: " + std::to_string(pictures.rasterCount()) +
-            " rasterised, " + std::to_string(pictures.diskHitCount()) + " from the cache";
-  return s;
+  report({true, describe(game.window->renderer()) + ", pictures: " + std::to_string(pictures.rasterCount()) +
+                    " rasterised, " + std::to_string(pictures.diskHitCount()) + " from the cache"});
 }
 
 std::string readFile(const std::string& path) {
@@ -228,7 +229,8 @@ double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Interleaved pairs: a bare window, then the title, each in its own child. The iteration's
+// Interleaved pairs: a bare window and the title, each in its own child, the one and the
+// other first by turns. The iteration's
 // time is the title's; the counters give both sides in milliseconds and their ratio, of the
 // medians and of the minima, and the ratio of the processor time the two kinds of child
 // spent (medians).
@@ -245,11 +247,24 @@ void BM_FirstTitleFrameOverBareWindow(benchmark::State& state) {
     return;
   }
   std::vector<double> bare, title, bareCpu, titleCpu;
+  bool bareFirst = true;
   for (auto _ : state) {
-    double bc = 0, tc = 0;
-    const double b = timeInChild(bareWindow, bareWhere, &bc);
-    if (!warm) fs::remove_all(folders().gameCache, ec);
-    const double t = timeInChild(titleWindow, where, &tc);
+    double bc = 0, tc = 0, b = 0, t = 0;
+    auto runBare = [&] { b = timeInChild(bareWindow, bareWhere, &bc); };
+    auto runTitle = [&] {
+      if (!warm) fs::remove_all(folders().gameCache, ec);
+      t = timeInChild(titleWindow, where, &tc);
+    };
+    // The order turns each time: a start just after the other's exit finds the X server
+    // still taking down the other's window and GL context.
+    if (bareFirst) {
+      runBare();
+      runTitle();
+    } else {
+      runTitle();
+      runBare();
+    }
+    bareFirst = !bareFirst;
     if (b < 0 || t < 0) {
       state.SkipWithError((b < 0 ? bareWhere : where).c_str());
       return;
