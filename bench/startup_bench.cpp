@@ -110,24 +110,28 @@ struct Started {
   std::string where;
 };
 
-int reportFd = -1;  // in a child: the pipe to the parent
+int reportFd = -1;      // in a child: the pipe to the parent
+bool tidyExit = false;  // in a child: close everything after the report, as a program does
 
-// In a child: tells the parent how its start went and ends the child there and then, so that
-// what is timed ends with the first frame (closing the window, the sound device and SDL is
-// no part of starting, and with ALSA stopping SDL's audio alone waits up to 0.1 s).
-[[noreturn]] void report(const Started& s) {
+// In a child: tells the parent how its start went. Then the child ends there and then, so
+// that what is timed ends with the first frame (closing the window, the sound device and SDL
+// is no part of starting, and with ALSA stopping SDL's audio alone waits up to 0.1 s); or,
+// with tidyExit, returns to close everything as the program does when it ends (Mesa writes
+// the shaders it compiled to its disk cache then, as after any earlier run of a program).
+void report(const Started& s) {
   const std::string msg = std::string(s.ok ? "1" : "0") + s.where;
   ssize_t written = write(reportFd, msg.data(), msg.size());
   (void)written;
-  _exit(0);
+  close(reportFd);
+  if (!tidyExit || !s.ok) _exit(0);
 }
 
 // Runs `start` (which ends by report()) in a fresh child process; the seconds until it has
 // its first frame, or a negative number when it failed (its reason in `where`). `cpuSeconds`
 // gets the processor time the child spent in all (its threads, user and system, to its exit
 // right after the frame): less shaken than the wall time by the other work of a shared
-// machine.
-double timeInChild(void (*start)(), std::string& where, double* cpuSeconds = nullptr) {
+// machine. `tidy`: the child closes everything before it ends (see report()).
+double timeInChild(void (*start)(), std::string& where, double* cpuSeconds = nullptr, bool tidy = false) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   const Clock::time_point t0 = Clock::now();
@@ -142,8 +146,10 @@ double timeInChild(void (*start)(), std::string& where, double* cpuSeconds = nul
       std::fclose(err);
     }
     if (noDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    tidyExit = tidy;
     start();
-    report({false, "the start ended without a word"});
+    SDL_Quit();
+    _exit(0);
   }
   close(fds[1]);
   if (pid < 0) {
@@ -198,6 +204,8 @@ void bareWindow() {
   SDL_RenderPresent(r);
   finish(r);
   report({true, describe(r)});
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
 }
 
 void titleWindow() {
@@ -239,10 +247,11 @@ void BM_FirstTitleFrameOverBareWindow(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(folders().gameCache, ec);
   std::string where, bareWhere;
-  // One untimed start of each side first: SDL's and Mesa's own files are then as on any
-  // machine that has run a program before, and the warm cache is filled.
-  const bool bareStarts = timeInChild(bareWindow, bareWhere) >= 0;
-  if (!bareStarts || timeInChild(titleWindow, where) < 0) {
+  // One untimed start of each side first, ended as a program ends: SDL's and Mesa's own
+  // files are then as on any machine that has run the program before, and the warm cache is
+  // filled.
+  const bool bareStarts = timeInChild(bareWindow, bareWhere, nullptr, true) >= 0;
+  if (!bareStarts || timeInChild(titleWindow, where, nullptr, true) < 0) {
     state.SkipWithError((bareStarts ? where : bareWhere).c_str());
     return;
   }
@@ -310,7 +319,7 @@ const std::vector<TitlePicture>& titlePictures() {
     std::string where;
     std::error_code ec;
     fs::remove_all(folders().gameCache, ec);
-    if (timeInChild(titleWindow, where) < 0) return out;
+    if (timeInChild(titleWindow, where, nullptr, true) < 0) return out;
     const fs::path kept = folders().gameCache / "pictures";
     const eng::RasterDiskCache cache(kept.string());
     const fs::path pngs = folders().root / "png";
