@@ -52,7 +52,7 @@ WindowedGame startWindowed(const Options& o, int& exitCode) {
   eng::WorldConfig cfg = baseConfig(o);
   cfg.screenSize = window->letterbox().size();
   cfg.os = std::make_unique<eng::SdlOs>();
-  cfg.audio = std::make_unique<eng::SdlAudio>();
+  cfg.audio = std::make_unique<eng::SdlAudio>(eng::SdlAudio::Open::AfterFirstFrame);  // the title first
   auto renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), rt::assetDir());
   renderer->textures().useDiskCache(defaultPictureCacheDir());
   renderer->setKeepFrames(!o.screenshot.empty());  // the window's picture is gone once shown
