@@ -17,6 +17,7 @@ struct Options {
   std::string dataDir;               // empty: the user's data folder
   std::string trace;                 // empty: no trace
   std::string input;                 // a scripted input file; empty: none
+  std::string autoplay;              // a mission the built-in player plays; empty: none
   std::string screenshot;            // a PNG file for the last frame; empty: none
   std::optional<uint64_t> seed;      // empty: from the clock
 };

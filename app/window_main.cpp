@@ -69,7 +69,7 @@ WindowedGame startWindowed(const Options& o, int& exitCode) {
   return game;
 }
 
-int runWindowed(const Options& o, std::optional<eng::InputPlayer> player) {
+int runWindowed(const Options& o, std::unique_ptr<Driver> player) {
   int code = 0;
   WindowedGame game = startWindowed(o, code);
   if (!game.world) return code;
@@ -113,6 +113,17 @@ void HeadlessScreenshot::beforeFrame(bool last) {
   if (!renderer_) return;
   renderer_->setDrawing(last);
   lastDrawn_ = last;
+}
+
+bool HeadlessScreenshot::saveMoment(eng::World& w, const std::string& name) {
+  if (!renderer_) return true;
+  std::string base = file_;
+  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
+  w.events().layout();
+  renderer_->setDrawing(true);
+  renderer_->draw(w);
+  renderer_->setDrawing(lastDrawn_);
+  return saveShot(*renderer_, base + "-" + name + ".png");
 }
 
 bool HeadlessScreenshot::finish(eng::World& w) {

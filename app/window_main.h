@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/driver.h"
 #include "app/options.h"
 #include "engine/assets/input_player.h"
 #include "engine/world/world.h"
@@ -35,7 +36,7 @@ WindowedGame startWindowed(const Options& o, int& exitCode);
 // until the window closes, the game quits or the options' bound is reached; an input
 // script, when given, plays into it. Without a display: one line saying so and how to run
 // headless, exit code 1.
-int runWindowed(const Options& o, std::optional<eng::InputPlayer> player);
+int runWindowed(const Options& o, std::unique_ptr<Driver> player);
 
 // --screenshot for a headless run. The world draws offscreen at its screen size, and only
 // on the frame that will be saved: the last one the options' bound allows, else (a quit,
@@ -49,6 +50,9 @@ class HeadlessScreenshot {
   void beforeFrame(bool last);
   // Writes the file; false with one line on stderr when it cannot.
   bool finish(eng::World& w);
+  // Draws the world as it is now and saves it beside the screenshot file, as FILE-<name>.png
+  // (FILE without its .png); nothing without --screenshot.
+  bool saveMoment(eng::World& w, const std::string& name);
 
  private:
   std::string file_;
