@@ -12,14 +12,18 @@
 //
 //   bare   SDL's video started, a 1280x720 window with the renderer the game asks for
 //          (accelerated with vsync, else any), cleared, one rectangle drawn, presented.
-//   title  the program's own start (rt::app::startWindowed: the window, the sound device,
-//          the OS services, the drawer, the game's world in "MainMenu" with its real
-//          pictures), one event pump and the first frame run and drawn.
+//   title  the program's own start (rt::app::startWindowed: the window, the sound backend
+//          (whose device opens after the first frame), the OS services, the drawer, the
+//          game's world in "MainMenu" with its real pictures), one event pump and the first
+//          frame run and drawn.
+// The two take turns at going first, with a pause after each start for the X server.
 //
 // Both sides run with the user's cache folder ($XDG_CACHE_HOME) in a folder of the bench's
-// own, and one untimed start of each comes first. "warm" leaves the game's pictures there
+// own, and one untimed start of each comes first, ended as a program ends (so that Mesa's
+// shader cache is filled as by any earlier run). "warm" leaves the game's pictures there
 // (every start is a player's second launch); "cold" removes them before every start (a first
-// launch after installing, paying for writing them too).
+// launch after installing, paying for writing them too). The label counts the title's
+// pictures rasterised and read from the cache in its last start.
 //
 // BM_TitlePictures compares the ways of getting the title's pictures (those its first frame
 // drew at 1280x720, as a start keeps them) into memory as RGBA pixels: rasterising
