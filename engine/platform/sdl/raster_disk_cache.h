@@ -10,9 +10,9 @@
 // bytes, the bucket, the rasteriser's version (SDL_image's) and the layout's own version.
 // A file whose header does not match what is asked for, whose length does not match its
 // header, or whose pixels and row length do not match the header's hash of them (a
-// truncated, damaged or foreign file) is not used: the picture is rasterised again and its file written anew.
-// A changed picture therefore misses once and then replaces its old file, so the folder
-// holds at most one file per picture and bucket.
+// truncated, damaged or foreign file) is not used: the picture is rasterised again and its
+// file written anew. A changed picture therefore misses once and then replaces its old
+// file, so the folder holds at most one file per picture and bucket.
 //
 // Files are written whole to a temporary file and renamed over the old one, so a reader
 // never sees half a file. They are not flushed to the disk: a file lost or torn by a crash

@@ -5,7 +5,7 @@
 // pixels, rounded: ..., 256, 304, 362, 431, 512, ...), so a picture drawn at 300 x 120
 // pixels is rasterised to fit 304 x 128, keeping its own aspect: at most a fifth larger than
 // it is drawn, which keeps it sharp, and the pixels to make, keep and fill few (a full-screen
-// background at 1280 x 720 is 1287 x 724, where whole powers of two made it 1820 x 1024).
+// background at 1280 x 720 is 1288 x 725, where whole powers of two made it 1821 x 1024).
 // Each bucket is made once and kept while it is used; buckets left unused for a while are
 // freed, and those of a scene that was left go with the first drawn frame of the next.
 //
