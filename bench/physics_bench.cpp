@@ -19,6 +19,8 @@
 // same on both sides when the worlds are the same), allocs_per_step (heap allocations during
 // the timed steps, per step).
 #include <benchmark/benchmark.h>
+
+#include "bench/allocation_counter.h"
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -38,25 +40,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 
-// Every heap allocation of the program, counted (the benchmarks run on one thread). Kept out
-// of line: inlined into callers, g++ would pair new with free and warn.
-namespace {
-int64_t gAllocations = 0;
-}
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using bench::gAllocations;
 
 namespace {
 

@@ -10,6 +10,8 @@
 //   allocs_per_op    heap allocations per tween created or killed
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -26,26 +28,7 @@
 #include <tweeny/tweeny.h>
 #endif
 
-// ---------------------------------------------------------------- allocation counting
-namespace {
-size_t gAllocations = 0;  // the benchmarks run on one thread
-}
-
-// Kept out of line: inlined into callers, g++ would pair new with free and warn.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using bench::gAllocations;
 
 namespace {
 
