@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
+#include "app/driver.h"
 #include "app/options.h"
 #include "app/start.h"
 #include "app/window_main.h"
@@ -19,7 +21,7 @@ namespace {
 // that what the last command set off (a delayed scene load, a tween) shows in the trace.
 constexpr double kAfterInputSeconds = 1.0;
 
-int runHeadless(const rt::app::Options& o, std::optional<eng::InputPlayer> player) {
+int runHeadless(const rt::app::Options& o, std::unique_ptr<rt::app::Driver> player) {
   eng::WorldConfig cfg = rt::app::baseConfig(o);
   // Nobody sees a headless run's adverts, so nobody could close them: a card takes itself
   // down after a short look and never holds the pointer (the window's card waits for a
@@ -45,6 +47,8 @@ int runHeadless(const rt::app::Options& o, std::optional<eng::InputPlayer> playe
     shot.beforeFrame((o.frames && frame + 1 >= *o.frames) ||
                      (o.seconds && clock + eng::World::kHeadlessDt + 1e-9 >= *o.seconds));
     world->frame(eng::World::kHeadlessDt);
+    if (player)
+      if (auto name = player->takeShot()) shot.saveMoment(*world, *name);
   }
   const bool shotSaved = shot.finish(*world);
   const bool traced = rt::app::traceWritten(o, *world);
@@ -65,14 +69,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   // The input script is read and checked before the game starts.
-  std::optional<eng::InputPlayer> player;
+  std::unique_ptr<rt::app::Driver> player;
+  if (!o.autoplay.empty()) player = std::make_unique<rt::app::Autoplay>(*rt::app::autoplayPlan(o.autoplay));
   if (!o.input.empty()) {
     eng::InputScriptParse script = eng::loadInputScript(o.input);
     if (!script.ok()) {
       for (const eng::InputScriptError& e : script.errors) std::fprintf(stderr, "rescue-town: %s\n", e.message().c_str());
       return 2;
     }
-    player.emplace(std::move(script.script));
+    player = std::make_unique<rt::app::ScriptDriver>(std::move(script.script));
   }
   try {
     return o.headless ? runHeadless(o, std::move(player)) : rt::app::runWindowed(o, std::move(player));

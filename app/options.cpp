@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/autoplay.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -30,6 +32,9 @@ std::string usage() {
          "  --input FILE            play a scripted input: taps, holds, drags and keys on named objects at\n"
          "                          times on the frame clock, one \"at T COMMAND\" a line; a headless run\n"
          "                          then stops 1 s after the script ends unless --seconds or --frames bound it\n"
+         "  --autoplay MISSION      a built-in player plays from the title to the end of the mission and the\n"
+         "                          scene it leads to, by taps and holds (" + autoplayMissions() + "); with\n"
+         "                          --screenshot FILE it also saves FILE-<moment>.png at the mission's moments\n"
          "  --trace FILE            write one JSON object a line for every scene load, sound, preference\n"
          "                          write, ad call, URL, vibration, quit and debug line\n"
          "  --screenshot FILE       save the last frame as a PNG picture (headless too: drawn offscreen)\n"
@@ -41,6 +46,12 @@ std::string defaultDataDir() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/rescue-town";
   if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/rescue-town";
   return "rescue-town-data";
+}
+
+std::string defaultPictureCacheDir() {
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::string(x) + "/rescue-town/pictures";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/rescue-town/pictures";
+  return "";
 }
 
 ParseResult parse(const std::vector<std::string>& args) {
@@ -96,6 +107,10 @@ ParseResult parse(const std::vector<std::string>& args) {
     } else if (a == "--input") {
       if (!value(o.input)) return r;
       if (o.input.empty()) r.error = "--input needs a file";
+    } else if (a == "--autoplay") {
+      if (!value(o.autoplay)) return r;
+      if (!autoplayPlan(o.autoplay))
+        r.error = "--autoplay has no player for \"" + o.autoplay + "\" (it has: " + autoplayMissions() + ")";
     } else if (a == "--seed") {
       if (!value(v)) return r;
       uint64_t n = 0;
@@ -106,6 +121,7 @@ ParseResult parse(const std::vector<std::string>& args) {
     }
     if (!r.error.empty()) return r;
   }
+  if (!o.autoplay.empty() && !o.input.empty()) r.error = "--autoplay and --input cannot play together";
   return r;
 }
 

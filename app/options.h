@@ -17,6 +17,7 @@ struct Options {
   std::string dataDir;               // empty: the user's data folder
   std::string trace;                 // empty: no trace
   std::string input;                 // a scripted input file; empty: none
+  std::string autoplay;              // a mission the built-in player plays; empty: none
   std::string screenshot;            // a PNG file for the last frame; empty: none
   std::optional<uint64_t> seed;      // empty: from the clock
 };
@@ -30,5 +31,8 @@ ParseResult parse(const std::vector<std::string>& args);
 std::string usage();
 // $XDG_DATA_HOME/rescue-town, else ~/.local/share/rescue-town, else ./rescue-town-data.
 std::string defaultDataDir();
+// Where drawn pictures are kept between runs: $XDG_CACHE_HOME/rescue-town/pictures, else
+// ~/.cache/rescue-town/pictures; empty (no such cache) when neither is known.
+std::string defaultPictureCacheDir();
 
 }  // namespace rt::app

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/driver.h"
 #include "app/options.h"
 #include "engine/assets/input_player.h"
 #include "engine/world/world.h"
@@ -11,15 +12,31 @@
 namespace eng {
 class OffscreenTarget;
 class SdlRenderer;
+class SdlWindow;
 }  // namespace eng
 
 namespace rt::app {
+
+// The game in its window, started up to its first frame: the window with its renderer, the
+// sound device, the OS services and the world in the options' start scene.
+struct WindowedGame {
+  std::unique_ptr<eng::SdlWindow> window;
+  std::unique_ptr<eng::World> world;  // goes before the window, whose renderer it draws with
+  eng::SdlRenderer* drawer = nullptr;  // owned by the world
+  WindowedGame();
+  WindowedGame(WindowedGame&&) noexcept;
+  ~WindowedGame();
+};
+
+// Opens the window and starts the world in it. Nothing (`window` null) when it cannot: the
+// reason is on stderr and `exitCode` says how to leave (1 without a display, 2 otherwise).
+WindowedGame startWindowed(const Options& o, int& exitCode);
 
 // Plays the game in its window, with sound, on a real clock (vsync, else paced to 60 frames a second)
 // until the window closes, the game quits or the options' bound is reached; an input
 // script, when given, plays into it. Without a display: one line saying so and how to run
 // headless, exit code 1.
-int runWindowed(const Options& o, std::optional<eng::InputPlayer> player);
+int runWindowed(const Options& o, std::unique_ptr<Driver> player);
 
 // --screenshot for a headless run. The world draws offscreen at its screen size, and only
 // on the frame that will be saved: the last one the options' bound allows, else (a quit,
@@ -33,6 +50,9 @@ class HeadlessScreenshot {
   void beforeFrame(bool last);
   // Writes the file; false with one line on stderr when it cannot.
   bool finish(eng::World& w);
+  // Draws the world as it is now and saves it beside the screenshot file, as FILE-<name>.png
+  // (FILE without its .png); nothing without --screenshot.
+  bool saveMoment(eng::World& w, const std::string& name);
 
  private:
   std::string file_;

@@ -1,16 +1,22 @@
-// Speed and memory of the tween engine: advancing running tweens by one frame, creating
-// them, and killing them by target and all at once.
+// Speed and memory of the tween engine: advancing running tweens by one frame (beside
+// libtweeny and a plain loop doing the same job), creating them, and killing them by
+// target and all at once.
 //
-// Counters:
-//   per_tween        time per running tween per frame (advance benchmarks)
+// Counters (the side-by-side advance has its own, described there):
+//   per_tween        time per running tween per frame (getter/setter advance)
 //   per_creation     time per tween created
 //   per_kill         time per tween killed
 //   allocs_per_frame heap allocations per frame in steady state (operator new is counted)
 //   allocs_per_op    heap allocations per tween created or killed
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -18,26 +24,11 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 
-// ---------------------------------------------------------------- allocation counting
-namespace {
-size_t gAllocations = 0;  // the benchmarks run on one thread
-}
+#if __has_include(<tweeny/tweeny.h>)
+#include <tweeny/tweeny.h>
+#endif
 
-// Kept out of line: inlined into callers, g++ would pair new with free and warn.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using bench::gAllocations;
 
 namespace {
 
@@ -88,26 +79,190 @@ void advance(benchmark::State& state, eng::World& world, int n) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-// ---------------------------------------------------------------- advance
+// ---------------------------------------------------------------- advance, side by side
+//
+// The same job three ways in one program: n tweens of a position (or of a number) with the
+// default out-quadratic ease, going back and forth for ever over 1.5 s, advanced one 60 Hz
+// frame at a time:
+//   ours   the engine's tween manager;
+//   tweeny the libtweeny package (header-only; this side is built only when its header is
+//          found), each tween stepped and its values written to the same target;
+//   floor  a plain struct-of-arrays loop doing the same arithmetic, with nothing else.
+// Each iteration runs one frame of every side, in a rotating order, and times each alone,
+// so the ratios come from the same moments of a noisy machine.
+//
+// Counters: ours_ns / tweeny_ns / floor_ns per tween per frame, ours_per_tweeny and
+// ours_per_floor (time ratios), and allocations per frame of each side.
 
-void BM_AdvancePositions(benchmark::State& state) {
+constexpr float kLoopSeconds = 1.5f;
+
+// The floor: from, to, elapsed time and direction as arrays, and where to write.
+template <class Value>
+struct Floor {
+  std::vector<Value> from, to;
+  std::vector<float> elapsed;
+  std::vector<uint8_t> back;
+  std::vector<Value*> out;
+
+  void add(Value* target, Value start, Value end) {
+    from.push_back(start);
+    to.push_back(end);
+    elapsed.push_back(0);
+    back.push_back(0);
+    out.push_back(target);
+  }
+  void frame(float dt) {
+    constexpr float inv = 1 / kLoopSeconds;
+    const size_t n = out.size();
+    for (size_t i = 0; i < n; ++i) {
+      float e = elapsed[i] + dt;
+      if (e >= kLoopSeconds) {
+        e -= kLoopSeconds;
+        back[i] ^= 1;
+      }
+      elapsed[i] = e;
+      float t = e * inv;
+      if (back[i]) t = 1 - t;
+      const float k = t * (2 - t);  // out-quadratic
+      *out[i] = from[i] * (1 - k) + to[i] * k;
+    }
+  }
+};
+
+#if __has_include(<tweeny/tweeny.h>)
+#define RT_HAVE_TWEENY 1
+constexpr int32_t kFrameMs = 16;
+
+template <class Value>
+struct Tweeny;
+
+template <>
+struct Tweeny<eng::vec3> {
+  std::vector<tweeny::tween<float, float, float>> tweens;
+  std::vector<eng::vec3*> out;
+  void add(eng::vec3* target, eng::vec3 start, eng::vec3 end) {
+    tweens.push_back(tweeny::from(start.x, start.y, start.z)
+                         .to(end.x, end.y, end.z)
+                         .during(static_cast<int>(kLoopSeconds * 1000))
+                         .via(tweeny::easing::quadraticOut));
+    out.push_back(target);
+  }
+  void frame() {
+    for (size_t i = 0; i < tweens.size(); ++i) {
+      auto& t = tweens[i];
+      const auto& v = t.step(kFrameMs);
+      *out[i] = eng::vec3(v[0], v[1], v[2]);
+      if (t.direction() > 0 ? t.progress() >= 1 : t.progress() <= 0) t.direction() > 0 ? t.backward() : t.forward();
+    }
+  }
+};
+
+template <>
+struct Tweeny<float> {
+  std::vector<tweeny::tween<float>> tweens;
+  std::vector<float*> out;
+  void add(float* target, float start, float end) {
+    tweens.push_back(
+        tweeny::from(start).to(end).during(static_cast<int>(kLoopSeconds * 1000)).via(tweeny::easing::quadraticOut));
+    out.push_back(target);
+  }
+  void frame() {
+    for (size_t i = 0; i < tweens.size(); ++i) {
+      auto& t = tweens[i];
+      *out[i] = t.step(kFrameMs);
+      if (t.direction() > 0 ? t.progress() >= 1 : t.progress() <= 0) t.direction() > 0 ? t.backward() : t.forward();
+    }
+  }
+};
+#endif
+
+struct Sides {
+  double ns[3] = {0, 0, 0};  // ours, tweeny, floor
+  size_t allocs[3] = {0, 0, 0};
+
+  template <class F>
+  void time(int side, F&& f) {
+    const size_t before = gAllocations;
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    benchmark::ClobberMemory();
+    ns[side] += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    allocs[side] += gAllocations - before;
+  }
+
+  void report(benchmark::State& state, int n) const {
+    const double frames = static_cast<double>(state.iterations());
+    const char* names[3] = {"ours_ns", "tweeny_ns", "floor_ns"};
+    const char* allocNames[3] = {"ours_allocs_per_frame", "tweeny_allocs_per_frame", "floor_allocs_per_frame"};
+    for (int s = 0; s < 3; ++s) {
+      if (s == 1 && ns[1] == 0) continue;  // no tweeny here
+      state.counters[names[s]] = ns[s] / frames / n;
+      state.counters[allocNames[s]] = static_cast<double>(allocs[s]) / frames;
+    }
+    if (ns[1] > 0) state.counters["ours_per_tweeny"] = ns[0] / ns[1];
+    state.counters["ours_per_floor"] = ns[0] / ns[2];
+  }
+};
+
+// n objects, each with one tween of `Value` on every side. Positions tween the objects'
+// transforms; numbers tween an array of floats owned by the first object.
+template <class Value>
+void advanceSideBySide(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Scene s(n);
-  for (int i = 0; i < n; ++i) eng::DOMove(s.objects[static_cast<size_t>(i)]->transform, target(i), 1.5f).SetLoops(-1, eng::LoopType::Yoyo);
-  advance(state, s.world, n);
-}
-BENCHMARK(BM_AdvancePositions)->Arg(1000)->Arg(10000)->Arg(64000);
+  std::vector<float> numbers(static_cast<size_t>(n), 0.0f);
+  Floor<Value> floor;
+#ifdef RT_HAVE_TWEENY
+  Tweeny<Value> other;
+#endif
+  for (int i = 0; i < n; ++i) {
+    const auto k = static_cast<size_t>(i);
+    Value* out;
+    Value end;
+    if constexpr (std::is_same_v<Value, eng::vec3>) {
+      out = &s.objects[k]->transform.localPosition;
+      end = target(i);
+      eng::DOMove(s.objects[k]->transform, end, kLoopSeconds).SetLoops(-1, eng::LoopType::Yoyo);
+    } else {
+      out = &numbers[k];
+      end = static_cast<float>(i);
+      eng::DOTo(numbers[k], *s.objects[0], end, kLoopSeconds).SetLoops(-1, eng::LoopType::Yoyo);
+    }
+    floor.add(out, *out, end);
+#ifdef RT_HAVE_TWEENY
+    other.add(out, *out, end);
+#endif
+  }
+  eng::TweenManager& ours = s.world.tweens();
+  ours.update(kFrame);  // the first frame starts them and reads their start values
 
-void BM_AdvanceNumbers(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Scene s(1);
-  std::vector<float> values(static_cast<size_t>(n), 0.0f);
-  for (int i = 0; i < n; ++i)
-    eng::DOTo(values[static_cast<size_t>(i)], *s.objects[0], static_cast<float>(i), 1.5f).SetLoops(-1, eng::LoopType::Yoyo);
-  advance(state, s.world, n);
-  benchmark::DoNotOptimize(values.data());
+  Sides sides;
+  int turn = 0;
+  for (auto _ : state) {
+    for (int j = 0; j < 3; ++j) {
+      switch ((turn + j) % 3) {
+        case 0: sides.time(0, [&] { ours.update(kFrame); }); break;
+#ifdef RT_HAVE_TWEENY
+        case 1: sides.time(1, [&] { other.frame(); }); break;
+#endif
+        case 2: sides.time(2, [&] { floor.frame(kFrame); }); break;
+        default: break;
+      }
+    }
+    turn = (turn + 1) % 3;
+  }
+  benchmark::DoNotOptimize(numbers.data());
+  sides.report(state, n);
+  state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_AdvanceNumbers)->Arg(1000)->Arg(10000)->Arg(64000);
+
+double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void BM_AdvancePositions(benchmark::State& state) { advanceSideBySide<eng::vec3>(state); }
+BENCHMARK(BM_AdvancePositions)->Arg(1000)->Arg(10000)->Arg(64000)->ComputeStatistics("min", smallest);
+
+void BM_AdvanceNumbers(benchmark::State& state) { advanceSideBySide<float>(state); }
+BENCHMARK(BM_AdvanceNumbers)->Arg(1000)->Arg(10000)->Arg(64000)->ComputeStatistics("min", smallest);
 
 // Getter/setter numbers pay two std::function calls per frame; shown for comparison.
 void BM_AdvanceNumbersThroughFunctions(benchmark::State& state) {

@@ -47,12 +47,27 @@ std::unique_ptr<World> makeScene(int n) {
   return w;
 }
 
+// A frame's layout when nothing changed: the canvas is fitted to its camera, no element is
+// visited.
 void BM_Layout(benchmark::State& state) {
   auto w = makeScene(static_cast<int>(state.range(0)));
   for (auto _ : state) w->events().layout();
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_Layout)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
+
+// The screen changes shape before every layout, so every element is laid out again.
+void BM_LayoutAfterResize(benchmark::State& state) {
+  auto w = makeScene(static_cast<int>(state.range(0)));
+  bool wide = false;
+  for (auto _ : state) {
+    wide = !wide;
+    w->setScreenSize(wide ? vec2(2400, 1080) : vec2(1920, 1080));
+    w->events().layout();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayoutAfterResize)->RangeMultiplier(4)->Range(16, 1024)->Complexity();
 
 void BM_Raycast(benchmark::State& state) {
   auto w = makeScene(static_cast<int>(state.range(0)));

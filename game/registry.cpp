@@ -29,6 +29,13 @@
 #include "game/driving/drumInteract.h"
 #include "game/driving/potInteract.h"
 #include "game/driving/stopCar.h"
+#include "game/missions/firetruck/AnimatorController.h"
+#include "game/missions/firetruck/Building.h"
+#include "game/missions/firetruck/FiretruckStart.h"
+#include "game/missions/firetruck/ForParticle.h"
+#include "game/missions/firetruck/OnCollisionFire.h"
+#include "game/missions/firetruck/TruckControl.h"
+#include "game/missions/firetruck/forCollision.h"
 #include "game/scenery/Clouds.h"
 #include "game/scenery/ForBgs.h"
 #include "game/scenery/LineController.h"
@@ -82,6 +89,14 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<ScoreItem>();
   r.add<DeadTrigger>();
   r.add<Pause>();
+  // fire-truck missions
+  Building::registerDecoder(r);
+  r.add<FiretruckStart>();
+  r.add<ForParticle>();
+  r.add<TruckControl>();
+  r.add<AnimatorController>();
+  r.add<OnCollisionFire>();
+  r.add<forCollision>();
   // scenery
   r.add<ScrollBackGround>();
   r.add<scrollMain>();

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-comic-neue
   libbox2d-dev libglm-dev nlohmann-json3-dev espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
+  libtweeny-dev  # benchmarks only: the tween bench runs the same job on it; built without it when missing
 )
 
 missing=()

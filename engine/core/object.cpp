@@ -8,63 +8,42 @@
 
 namespace eng {
 
-namespace {
+namespace detail {
 
-struct Slot {
-  Object* ptr = nullptr;
-  uint32_t gen = 1;
-  uint32_t nextFree = 0;
-};
+constinit HandleTable handleTable;
 
-struct HandleTable {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
-  uint32_t freeHead = 0;            // 0: no free slot
-  size_t live = 0;
-
-  Handle acquire(Object* o) {
-    uint32_t index;
-    if (freeHead != 0) {
-      index = freeHead;
-      freeHead = slots[index].nextFree;
-    } else {
-      index = static_cast<uint32_t>(slots.size());
-      slots.push_back(Slot{});
-    }
-    Slot& s = slots[index];
-    s.ptr = o;
-    ++live;
-    return {index, s.gen};
+Handle HandleTable::acquire(Object* o) {
+  if (slots.empty()) slots.push_back(HandleSlot{});  // slot 0 stays unused
+  uint32_t index;
+  if (freeHead != 0) {
+    index = freeHead;
+    freeHead = slots[index].nextFree;
+  } else {
+    index = static_cast<uint32_t>(slots.size());
+    slots.push_back(HandleSlot{});
   }
-
-  void release(Handle h) {
-    Slot& s = slots[h.index];
-    s.ptr = nullptr;
-    if (++s.gen == 0) s.gen = 1;
-    s.nextFree = freeHead;
-    freeHead = h.index;
-    --live;
-  }
-};
-
-HandleTable& table() {
-  static HandleTable t;
-  return t;
+  HandleSlot& s = slots[index];
+  s.ptr = o;
+  ++live;
+  return {index, s.gen};
 }
 
-}  // namespace
-
-Object::Object() : handle_(table().acquire(this)) {}
-Object::Object(const Object&) : handle_(table().acquire(this)) {}
-Object::~Object() { table().release(handle_); }
-
-Object* Object::resolve(Handle h) {
-  const HandleTable& t = table();
-  if (h.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[h.index];
-  return s.gen == h.gen ? s.ptr : nullptr;
+void HandleTable::release(Handle h) {
+  HandleSlot& s = slots[h.index];
+  s.ptr = nullptr;
+  if (++s.gen == 0) s.gen = 1;
+  s.nextFree = freeHead;
+  freeHead = h.index;
+  --live;
 }
 
-size_t Object::liveCount() { return table().live; }
+}  // namespace detail
+
+Object::Object() : handle_(detail::handleTable.acquire(this)) {}
+Object::Object(const Object&) : handle_(detail::handleTable.acquire(this)) {}
+Object::~Object() { detail::handleTable.release(handle_); }
+
+size_t Object::liveCount() { return detail::handleTable.live; }
 
 std::string prettyTypeName(const char* mangled) {
   int status = 0;

@@ -8,6 +8,7 @@
 // still read as empty, never dangle.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -28,7 +29,8 @@ class Object {
 
   Handle handle() const { return handle_; }
 
-  // The object a live handle names, or nullptr. Main thread only.
+  // The object a live handle names, or nullptr. Main thread only. Inline: tweens, refs and
+  // callbacks resolve handles in their hot loops.
   static Object* resolve(Handle h);
   // Number of live objects in the table (for leak checks in tests and benchmarks).
   static size_t liveCount();
@@ -36,6 +38,37 @@ class Object {
  private:
   Handle handle_;
 };
+
+namespace detail {
+
+struct HandleSlot {
+  Object* ptr = nullptr;
+  uint32_t gen = 1;
+  uint32_t nextFree = 0;
+};
+
+// Slot 0 is never handed out, so the null handle {0, 0} never resolves.
+struct HandleTable {
+  std::vector<HandleSlot> slots;
+  uint32_t freeHead = 0;  // 0: no free slot
+  size_t live = 0;
+
+  Handle acquire(Object* o);
+  void release(Handle h);
+};
+
+// Constant-initialised, so it exists before any object of any static initialiser and
+// outlives every object destroyed at exit.
+extern HandleTable handleTable;
+
+}  // namespace detail
+
+inline Object* Object::resolve(Handle h) {
+  const auto& slots = detail::handleTable.slots;
+  if (h.index >= slots.size()) return nullptr;
+  const detail::HandleSlot& s = slots[h.index];
+  return s.gen == h.gen ? s.ptr : nullptr;
+}
 
 // Readable class name of a C++ type ("GameObject", "SoundManager"), without namespaces.
 std::string prettyTypeName(const char* mangled);

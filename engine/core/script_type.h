@@ -2,6 +2,7 @@
 // What the engine knows about a script class by name: its fields (for scene files and for
 // remapping references in copies) and its callable methods (for delayed calls, buttons,
 // animation events and tween callbacks).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,11 +69,17 @@ struct FieldInfo {
   const FieldType* shape = nullptr;
 };
 
+// The per-frame entry points of a script class.
+enum class ScriptStep : uint8_t { FixedUpdate = 1, Update = 2, LateUpdate = 4 };
+
 class ScriptType {
  public:
   explicit ScriptType(std::string name) : name_(std::move(name)) {}
 
   const std::string& name() const { return name_; }
+  // True when the class (or a script class it derives from) defines that entry point: the
+  // world steps only those scripts, so scripts without one cost nothing per frame.
+  bool steps(ScriptStep s) const { return (steps_ & static_cast<uint8_t>(s)) != 0; }
   const MethodInfo* method(std::string_view n) const;
   const FieldInfo* field(std::string_view n) const;
   const std::vector<MethodInfo>& methods() const { return methods_; }
@@ -89,6 +96,7 @@ class ScriptType {
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
   std::function<Script*()> factory_;  // the caller owns the result
+  uint8_t steps_ = 0;                 // ScriptStep bits
 };
 
 namespace detail {
@@ -225,6 +233,14 @@ template <class T>
 ScriptType ScriptType::make(const char* name) {
   ScriptType t(name);
   t.factory_ = []() -> Script* { return new T(); };
+  // &T::Update names Script's own empty entry point unless T or a base between overrides it.
+  using Inherited = void (Script::*)();
+  auto step = [&t](bool defined, ScriptStep s) {
+    if (defined) t.steps_ |= static_cast<uint8_t>(s);
+  };
+  step(!std::is_same_v<decltype(&T::FixedUpdate), Inherited>, ScriptStep::FixedUpdate);
+  step(!std::is_same_v<decltype(&T::Update), Inherited>, ScriptStep::Update);
+  step(!std::is_same_v<decltype(&T::LateUpdate), Inherited>, ScriptStep::LateUpdate);
   ScriptTypeBuilder<T> b(t);
   if constexpr (requires { T::Describe(b); }) T::Describe(b);
   return t;

@@ -45,7 +45,7 @@ void WorldCore::onReparented(GameObject& obj, bool wasRoot) {
   if (wasRoot && !isRoot) roots_.erase(std::find(roots_.begin(), roots_.end(), &obj));
   if (!wasRoot && isRoot) roots_.push_back(&obj);
   if (!isRoot) obj.persistent_ = false;  // only roots carry the flag
-  hierarchyChanged();
+  hierarchyChanged(obj);
   onActiveChanged(obj);
 }
 
@@ -159,7 +159,10 @@ void WorldCore::onComponentAdded(GameObject& obj, Component& c) {
     if (!obj.inBatch_ && obj.activeInHierarchy()) c.onActivated();
     return;
   }
-  scripts_.push_back(Ref<Script>(s));
+  const ScriptType& type = s->scriptType();
+  if (type.steps(ScriptStep::FixedUpdate)) fixedUpdaters_.emplace_back(s);
+  if (type.steps(ScriptStep::Update)) updaters_.emplace_back(s);
+  if (type.steps(ScriptStep::LateUpdate)) lateUpdaters_.emplace_back(s);
   if (!obj.inBatch_ && obj.activeInHierarchy()) awakeAndEnable(*s);
 }
 
@@ -252,25 +255,25 @@ void WorldCore::runPendingStarts() {
 }
 
 template <class Fn>
-void WorldCore::forEachScript(const char* entry, Fn&& fn) {
+void WorldCore::forEachScript(std::vector<Ref<Script>>& scripts, const char* entry, Fn&& fn) {
   // Over a snapshot: scripts added meanwhile wait for the next frame, destroyed ones are
   // skipped.
-  const size_t n = scripts_.size();
+  const size_t n = scripts.size();
   for (size_t i = 0; i < n; ++i) {
-    Script* s = scripts_[i].get();
+    Script* s = scripts[i].get();
     if (!s || !s->started_ || !s->enabled() || !s->gameObject().activeInHierarchy()) continue;
     guard(*s, entry, [&] { fn(*s); });
   }
 }
 
 void WorldCore::runFixedUpdates() {
-  forEachScript("FixedUpdate", [](Script& s) { s.FixedUpdate(); });
+  forEachScript(fixedUpdaters_, "FixedUpdate", [](Script& s) { s.FixedUpdate(); });
 }
 void WorldCore::runUpdates() {
-  forEachScript("Update", [](Script& s) { s.Update(); });
+  forEachScript(updaters_, "Update", [](Script& s) { s.Update(); });
 }
 void WorldCore::runLateUpdates() {
-  forEachScript("LateUpdate", [](Script& s) { s.LateUpdate(); });
+  forEachScript(lateUpdaters_, "LateUpdate", [](Script& s) { s.LateUpdate(); });
 }
 
 // ====================================================================== destroy and copy
@@ -303,14 +306,21 @@ void WorldCore::flushDestroys() {
         if (s->awoken_) guard(*s, "OnDestroy", [&] { s->OnDestroy(); });
       }
       if (Component* still = r.get()) componentDestroying(*still);
-      if (Component* still = r.get()) still->gameObject().removeComponent(*still);
+      if (Component* still = r.get()) {
+        objectsRemoved_ = true;
+        still->gameObject().removeComponent(*still);
+      }
     }
     auto objs = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& r : objs)
       if (GameObject* o = r.get()) destroyNow(*o);
   }
-  std::erase_if(scripts_, [](const Ref<Script>& r) { return !r; });
+  if (objectsRemoved_) {
+    objectsRemoved_ = false;
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+      std::erase_if(*list, [](const Ref<Script>& r) { return !r; });
+  }
 }
 
 void WorldCore::destroyNow(GameObject& obj) {
@@ -352,6 +362,7 @@ void WorldCore::tearDownObjects() {
 }
 
 void WorldCore::removeObject(GameObject& obj) {
+  objectsRemoved_ = true;
   if (obj.transform.parent())
     obj.transform.detach();
   else

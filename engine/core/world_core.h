@@ -139,8 +139,8 @@ class WorldCore {
   // What the world above hears of the object tree, for the subsystems that mirror it.
   // An engine component (not a script) was added to an object.
   virtual void componentAdded(Component&) {}
-  // An object moved in the hierarchy.
-  virtual void hierarchyChanged() {}
+  // obj moved in the hierarchy.
+  virtual void hierarchyChanged(GameObject&) {}
   // A component removed on its own (not with its object) is about to go.
   virtual void componentDestroying(Component&) {}
   // An object is about to be removed; its scripts' OnDestroy have run.
@@ -174,7 +174,7 @@ class WorldCore {
   void awakeAndEnable(Script& s);
   void queueStart(Script& s);
   template <class Fn>
-  void forEachScript(const char* entry, Fn&& fn);
+  void forEachScript(std::vector<Ref<Script>>& scripts, const char* entry, Fn&& fn);
   void destroyNow(GameObject& obj);
   void removeObject(GameObject& obj);
   GameObject* findIn(std::string_view nameOrPath, bool includeInactive) const;
@@ -192,7 +192,9 @@ class WorldCore {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<GameObject*> roots_;
-  std::vector<Ref<Script>> scripts_;                 // creation order
+  // The scripts whose class defines FixedUpdate, Update, LateUpdate, each in creation order.
+  std::vector<Ref<Script>> fixedUpdaters_, updaters_, lateUpdaters_;
+  bool objectsRemoved_ = false;  // since the step lists were last pruned
   std::vector<Ref<Script>> pendingStarts_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

@@ -7,8 +7,10 @@ namespace eng {
 
 class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {
  public:
-  BoxCollider2D() = default;
-  explicit BoxCollider2D(vec2 size_, vec2 offset_ = vec2(0.0f)) : size(size_) { offset = offset_; }
+  BoxCollider2D() : ComponentOf(ShapeKind2D::Box) {}
+  explicit BoxCollider2D(vec2 size_, vec2 offset_ = vec2(0.0f)) : ComponentOf(ShapeKind2D::Box), size(size_) {
+    offset = offset_;
+  }
 
   vec2 size{1.0f, 1.0f};  // local units, before the object's scale
 

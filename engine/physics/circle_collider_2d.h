@@ -7,8 +7,10 @@ namespace eng {
 
 class CircleCollider2D : public ComponentOf<CircleCollider2D, Collider2D> {
  public:
-  CircleCollider2D() = default;
-  explicit CircleCollider2D(float radius_, vec2 offset_ = vec2(0.0f)) : radius(radius_) { offset = offset_; }
+  CircleCollider2D() : ComponentOf(ShapeKind2D::Circle) {}
+  explicit CircleCollider2D(float radius_, vec2 offset_ = vec2(0.0f)) : ComponentOf(ShapeKind2D::Circle), radius(radius_) {
+    offset = offset_;
+  }
 
   float radius = 0.5f;  // local units, before the object's scale
 

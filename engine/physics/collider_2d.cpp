@@ -7,7 +7,7 @@ namespace eng {
 Collider2D::~Collider2D() {
   // The world takes colliders out before they go (PhysicsWorld::onObjectDestroying); this
   // covers a collider that never reached that point.
-  if ((link_.fixture || link_.ownBody) && link_.physics) link_.physics->forget(*this);
+  if (link_.physics) link_.physics->forget(*this);
 }
 
 Ref<Rigidbody2D> Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }

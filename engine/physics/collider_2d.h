@@ -6,6 +6,8 @@
 //
 // Units: one scene unit is one metre. The object's scale (through its parents) applies to
 // the shape; a circle takes the larger of its x and y scale.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/geometry.h"
@@ -18,6 +20,9 @@ namespace eng {
 class Rigidbody2D;
 class PhysicsWorld;
 
+// The kind of shape a collider is; each kind is one class below Collider2D.
+enum class ShapeKind2D : uint8_t { Box, Circle };
+
 namespace physics_detail {
 struct Access;
 // Box2D state of a collider. A copied collider starts without any: its copy makes its own.
@@ -29,12 +34,13 @@ struct ColliderLink {
   b2Body* ownBody = nullptr;       // the static body of a collider without a rigid body
   Rigidbody2D* bodyOwner = nullptr;  // the rigid body the fixture sits on, or nullptr
   static constexpr int kShapeValues = 11;
-  float shape[kShapeValues] = {};  // what the fixture was made from (see PhysicsWorld)
+  float shape[kShapeValues] = {};  // what the fixture was made from (see shapes.h)
   int layer = -1;
   int filterVersion = -1;
-  uint32_t parentVersion = ~0u;     // hierarchy version when bodyOwner was looked up
+  uint32_t ownersVersion = ~0u;     // FixtureSync's owners version when foundBody was looked up
   Rigidbody2D* foundBody = nullptr;
-  PhysicsWorld* physics = nullptr;
+  PhysicsWorld* physics = nullptr;  // set while the physics world tracks the collider
+  int slot = -1;                    // place in the physics world's list of colliders
 };
 }  // namespace physics_detail
 
@@ -42,9 +48,11 @@ struct ColliderLink {
 // contacts, reports Bounds::nothing() and contains no point.
 class Collider2D : public Behaviour {
  public:
-  Collider2D() = default;
+  explicit Collider2D(ShapeKind2D kind) : kind_(kind) {}
   Collider2D(const Collider2D&) = default;
   ~Collider2D() override;
+
+  ShapeKind2D shapeKind() const { return kind_; }
 
   vec2 offset{0.0f};  // centre of the shape in the object's local space
   bool isTrigger = false;
@@ -67,6 +75,7 @@ class Collider2D : public Behaviour {
 
  private:
   friend struct physics_detail::Access;
+  ShapeKind2D kind_;
   physics_detail::ColliderLink link_;
 };
 

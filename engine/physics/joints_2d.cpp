@@ -9,7 +9,7 @@ using physics_detail::Access;
 using physics_detail::kRadToDeg;
 
 Joint2D::~Joint2D() {
-  if (link_.joint && link_.physics) link_.physics->onComponentDestroying(*this);
+  if (link_.physics) link_.physics->onComponentDestroying(*this);
 }
 
 Ref<Rigidbody2D> Joint2D::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody2D>(); }

@@ -12,6 +12,8 @@
 // taken, when the joint is made, as the point of B that lies on `anchor`.
 //
 // Angles are in degrees, angular speeds in DEGREES per second, torques in newton-metres.
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -54,6 +56,9 @@ struct JointAngleLimits2D {
   friend bool operator==(const JointAngleLimits2D&, const JointAngleLimits2D&) = default;
 };
 
+// The kind of joint; each kind is one class below Joint2D.
+enum class JointKind2D : uint8_t { Wheel, Hinge };
+
 namespace physics_detail {
 struct Access;
 struct JointLink {
@@ -68,14 +73,19 @@ struct JointLink {
   bool madeCollision = false;
   bool madeAuto = false;
   bool warned = false;
+  int slot = -1;  // place in the physics world's list of joints
+  Rigidbody2D* foundA = nullptr;  // the rigid body on the joint's object, looked up at
+  uint32_t ownersVersion = ~0u;   // this version of the physics world's rigid bodies
 };
 }  // namespace physics_detail
 
 class Joint2D : public Behaviour {
  public:
-  Joint2D() = default;
+  explicit Joint2D(JointKind2D kind) : kind_(kind) {}
   Joint2D(const Joint2D&) = default;
   ~Joint2D() override;
+
+  JointKind2D jointKind() const { return kind_; }
 
   Ref<Rigidbody2D> connectedBody;
   vec2 anchor{0.0f};
@@ -93,12 +103,17 @@ class Joint2D : public Behaviour {
  protected:
   friend struct physics_detail::Access;
   physics_detail::JointLink link_;
+
+ private:
+  JointKind2D kind_;
 };
 
 // A wheel on a suspension: B may slide along A's axis against a spring and turns freely
 // about the anchor, driven by the motor when useMotor is set.
 class WheelJoint2D : public ComponentOf<WheelJoint2D, Joint2D> {
  public:
+  WheelJoint2D() : ComponentOf(JointKind2D::Wheel) {}
+
   JointSuspension2D suspension() const { return suspension_; }
   void setSuspension(const JointSuspension2D& s);
   bool useMotor() const { return useMotor_; }
@@ -123,6 +138,8 @@ class WheelJoint2D : public ComponentOf<WheelJoint2D, Joint2D> {
 // A hinge: B turns about the anchor, optionally within limits and driven by a motor.
 class HingeJoint2D : public ComponentOf<HingeJoint2D, Joint2D> {
  public:
+  HingeJoint2D() : ComponentOf(JointKind2D::Hinge) {}
+
   bool useMotor() const { return useMotor_; }
   void setUseMotor(bool on);
   JointMotor2D motor() const { return motor_; }

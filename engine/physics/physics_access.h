@@ -3,6 +3,8 @@
 // engine/physics includes this header (it brings in Box2D).
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/joints_2d.h"
@@ -23,8 +25,13 @@ struct Pose {
   float angle = 0;
   friend bool operator==(const Pose&, const Pose&) = default;
 };
-Pose poseOf(const mat4& localToWorld);
+inline Pose poseOf(const mat4& m) {
+  const vec3 x(m[0]);
+  return {vec2(m[3]), std::atan2(x.y, x.x)};
+}
 inline Pose poseOf(const Transform& t) { return poseOf(t.localToWorld()); }
+// Box2D asserts on positions and angles that are not numbers: such poses stay out of it.
+inline bool finite(const Pose& p) { return std::isfinite(p.p.x) && std::isfinite(p.p.y) && std::isfinite(p.angle); }
 
 struct Access {
   static ColliderLink& link(Collider2D& c) { return c.link_; }
@@ -59,6 +66,13 @@ struct Access {
   static bool useLimits(const HingeJoint2D& j) { return j.useLimits_; }
   static const JointAngleLimits2D& limits(const HingeJoint2D& j) { return j.limits_; }
 };
+
+// True when the object or one of its parents is being destroyed.
+inline bool going(const GameObject& o) {
+  for (const Transform* t = &o.transform; t; t = t->parent())
+    if (t->gameObject().isBeingDestroyed()) return true;
+  return false;
+}
 
 inline b2Fixture* fixtureOf(Collider2D& c) { return Access::link(c).fixture; }
 inline Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }

@@ -10,7 +10,10 @@
 //      colliders whose shape, scale, offset or place on their body changed (by more than
 //      float noise: a body's own motion never rebuilds its fixtures); layers and the
 //      collision matrix are applied; transforms moved since the last step are pushed into
-//      their bodies; joints are made or removed;
+//      their bodies; joints are made or removed. Only what moved or changed is looked at:
+//      the transforms under bodies and colliders and the colliders' settings are compared
+//      with copies taken at the last sync (transform_watch.h, fixture_sync.h), so a collider
+//      that stays where it is costs one comparison;
 //   2. one Box2D step;
 //   3. dynamic and kinematic bodies write their position and rotation to their transforms;
 //      frozen coordinates are put back;
@@ -24,7 +27,8 @@
 //      next step. Objects going with a scene load raise nothing. Non-trigger contacts
 //      raise nothing. As in Box2D, only pairs with at least one dynamic body touch: a
 //      trigger without a rigid body (static) notices dynamic bodies, not kinematic or
-//      static ones.
+//      static ones. Box2D reports the sensor contacts that begin and end; a step where none
+//      did calls nothing.
 // Queries (Physics2D) sync first, so they see colliders made or moved since the last step.
 #include <cstdint>
 #include <memory>
@@ -81,8 +85,14 @@ class PhysicsWorld {
   int bodyCount() const;
   int fixtureCount() const;
   int jointCount() const;
+  // Box2D's contacts: pairs of fixtures whose boxes overlap, touching or not.
+  int contactCount() const;
   // Fixtures made since the world began, rebuilds included: a steady scene makes none.
   int64_t fixturesMade() const;
+  // Colliders looked at closely by a sync since the world began (their shape, place and
+  // body compared with their fixture's): only those whose transform or settings changed, so a
+  // steady scene, a body's own motion included, adds none.
+  int64_t collidersUpdated() const;
 
   // ---- engine internals (World and the physics components call these)
   void track(Component& c);

@@ -15,7 +15,7 @@ using physics_detail::toB2;
 
 Rigidbody2D::~Rigidbody2D() {
   // Normally gone already (PhysicsWorld::onObjectDestroying); this covers the rest.
-  if (link_.body && link_.physics) link_.physics->onComponentDestroying(*this);
+  if (link_.physics) link_.physics->onComponentDestroying(*this);
 }
 
 void Rigidbody2D::setBodyType(RigidbodyType2D t) {

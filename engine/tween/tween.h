@@ -1,7 +1,8 @@
 #pragma once
 // Tween: a small value that names one running tween. It is generational: once its tween
 // has finished or been killed (or its world is gone) every call is a harmless no-op and
-// IsActive() is false, so scripts may keep one as long as they like.
+// IsActive() is false, so scripts may keep one as long as they like (even in a static
+// field that outlives the world: the manager is found through the engine's handle table).
 //
 //   eng::DOMove(transform(), {3, 0, 0}, 0.5f)
 //       .SetDelay(0.2f)
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/object.h"
 #include "engine/tween/ease.h"
 
 namespace eng {
@@ -53,12 +55,12 @@ class Tween {
 
  private:
   friend class TweenManager;
-  Tween(uint32_t manager, uint32_t index, uint32_t gen) : manager_(manager), index_(index), gen_(gen) {}
-  TweenManager* manager() const;
+  Tween(Handle manager, uint32_t index, uint32_t gen) : manager_(manager), index_(index), gen_(gen) {}
+  TweenManager* live() const;  // the manager, while this handle names a tween of it
 
-  uint32_t manager_ = 0;  // slot of the owning manager; 0: none
-  uint32_t index_ = 0;    // record in the manager's pool
-  uint32_t gen_ = 0;      // generation of that record
+  Handle manager_;       // the owning manager; null: none
+  uint32_t index_ = 0;   // record in the manager's pool
+  uint32_t gen_ = 0;     // generation of that record
 };
 
 }  // namespace eng

@@ -11,19 +11,6 @@ namespace eng {
 
 namespace {
 
-// Every manager that ever lived, by slot; a dead manager's slot holds nullptr, so a Tween
-// kept in a static field after its world is gone reads as inactive. Slots are never
-// reused (one per world created, a few bytes each).
-struct Registry {
-  std::vector<TweenManager*> slots{nullptr};  // slot 0: no manager
-  std::vector<uint32_t> live;                 // live slots in creation order
-};
-
-Registry& registry() {
-  static Registry r;
-  return r;
-}
-
 // a*(1-e) + b*e is exact at e = 0 and e = 1, so tweens land exactly on their values.
 float mixf(float a, float b, float e) { return a * (1 - e) + b * e; }
 vec3 mix3(const vec4& a, const vec4& b, float e) { return vec3(a) * (1 - e) + vec3(b) * e; }
@@ -53,6 +40,14 @@ float hopHeight(float e, int jumps, float power) {
   return 4 * power * f * (1 - f);
 }
 
+// ease() for a fraction already inside 0..1, with the default curve and the straight
+// line worked out here instead of called (the same arithmetic, so the same values).
+float eased(Ease e, float t) {
+  if (e == Ease::OutQuad) return 1 - (1 - t) * (1 - t);
+  if (e == Ease::Linear) return t;
+  return ease(e, t);
+}
+
 }  // namespace
 
 // ====================================================================== Tween handle
@@ -63,89 +58,59 @@ std::optional<LoopType> loopTypeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-TweenManager* Tween::manager() const {
-  const Registry& reg = registry();
-  return manager_ < reg.slots.size() ? reg.slots[manager_] : nullptr;
+TweenManager* Tween::live() const {
+  // The handle was made from a manager, and a live generation means it is still that one.
+  auto* m = static_cast<TweenManager*>(Object::resolve(manager_));
+  if (!m || index_ >= m->recs_.size()) return nullptr;
+  const TweenManager::Rec& r = m->recs_[index_];
+  return r.gen == gen_ && r.state != TweenManager::State::Dead ? m : nullptr;
 }
 
 Tween Tween::SetDelay(float seconds) {
-  if (TweenManager* m = manager())
-    if (auto* r = m->find(index_, gen_); r && r->state == TweenManager::State::Waiting)
-      r->delay = std::max(0.0f, seconds);
+  if (TweenManager* m = live(); m && m->recs_[index_].state == TweenManager::State::Waiting)
+    m->recs_[index_].elapsed = -std::max(0.0f, seconds);
   return *this;
 }
 
 Tween Tween::SetEase(Ease e) {
-  if (TweenManager* m = manager())
-    if (auto* r = m->find(index_, gen_)) r->ease = static_cast<int>(e) < kEaseCount ? e : Ease::Linear;
+  if (TweenManager* m = live()) m->recs_[index_].ease = static_cast<int>(e) < kEaseCount ? e : Ease::Linear;
   return *this;
 }
 
 Tween Tween::SetLoops(int loops, LoopType type) {
-  if (TweenManager* m = manager())
-    if (auto* r = m->find(index_, gen_)) {
-      r->loops = loops == 0 ? 1 : std::max(-1, loops);
-      r->loopType = type;
-    }
+  if (TweenManager* m = live()) {
+    auto& r = m->recs_[index_];
+    r.loops = loops == 0 ? 1 : std::max(-1, loops);
+    r.loopType = type;
+    r.backwards = type == LoopType::Yoyo && (r.loop & 1);
+  }
   return *this;
 }
 
 Tween Tween::OnComplete(std::function<void()> callback) {
-  if (TweenManager* m = manager())
-    if (m->find(index_, gen_)) m->cold_[index_].onComplete = std::move(callback);
+  if (TweenManager* m = live()) m->cold_[index_].onComplete = std::move(callback);
   return *this;
 }
 
 Tween Tween::SetId(std::string id) {
-  if (TweenManager* m = manager())
-    if (m->find(index_, gen_)) m->cold_[index_].id = std::move(id);
+  if (TweenManager* m = live()) m->cold_[index_].id = std::move(id);
   return *this;
 }
 
 void Tween::Kill(bool complete) {
-  TweenManager* m = manager();
-  if (!m || !m->find(index_, gen_)) return;
-  if (complete)
-    m->complete(index_);
-  else
-    m->release(index_);
+  if (TweenManager* m = live()) complete ? m->complete(index_) : m->kill(index_);
 }
 
 bool Tween::IsActive() const {
-  TweenManager* m = manager();
-  if (!m) return false;
-  const auto* r = m->find(index_, gen_);
   // A tween whose target is gone is as good as dropped, even before the walk notices.
-  return r && (r->kind == TweenKind::FloatFn || Object::resolve(r->owner) != nullptr);
+  const TweenManager* m = live();
+  return m && (!m->recs_[index_].owner || Object::resolve(m->recs_[index_].owner) != nullptr);
 }
 
 // ====================================================================== manager
 
-TweenManager::TweenManager(WorldCore& w) : world_(w) {
-  Registry& reg = registry();
-  slot_ = static_cast<uint32_t>(reg.slots.size());
-  reg.slots.push_back(this);
-  reg.live.push_back(slot_);
-}
-
-TweenManager::~TweenManager() {
-  Registry& reg = registry();
-  reg.slots[slot_] = nullptr;
-  std::erase(reg.live, slot_);
-}
-
-TweenManager* TweenManager::latest() {
-  const Registry& reg = registry();
-  return reg.live.empty() ? nullptr : reg.slots[reg.live.back()];
-}
-
-TweenManager::Rec* TweenManager::find(uint32_t index, uint32_t gen) {
-  if (index >= recs_.size()) return nullptr;
-  Rec& r = recs_[index];
-  return r.gen == gen && r.state != State::Free ? &r : nullptr;
-}
-
-Tween TweenManager::handleOf(uint32_t index) const { return Tween(slot_, index, recs_[index].gen); }
+TweenManager::TweenManager(WorldCore& w) : world_(w) {}
+TweenManager::~TweenManager() = default;
 
 // ---------------------------------------------------------------------- pool and lists
 
@@ -171,7 +136,7 @@ void TweenManager::link(uint32_t index) {
   if (t.gen != h.gen) {
     // The list belongs to an object that had this handle slot before and is gone; its
     // tweens have not been walked since. They die silently.
-    while (t.head != kNone) release(t.head);
+    while (t.head != kNone) kill(t.head);
     t.gen = h.gen;
   }
   Rec& r = recs_[index];
@@ -194,26 +159,40 @@ void TweenManager::unlink(uint32_t index) {
   r.prev = r.next = kNone;
 }
 
-void TweenManager::release(uint32_t index) {
+void TweenManager::kill(uint32_t index) {
+  Rec& r = recs_[index];
+  if (r.state == State::Dead) return;
   unlink(index);
+  if (++r.gen == 0) r.gen = 1;
+  r.state = State::Dead;
+  --live_;
+  ++dead_;
+}
+
+void TweenManager::release(uint32_t index) {
   Cold& c = cold_[index];
   c.onComplete = nullptr;
-  if (userCalls_ > 0) {
-    // A getter or setter may be running right now (it may even be this tween's own):
-    // keep the functions alive until it has returned.
-    if (c.get) graveyardGet_.push_back(std::move(c.get));
-    if (c.set) graveyardSet_.push_back(std::move(c.set));
-  }
   c.get = nullptr;
   c.set = nullptr;
   c.points.clear();
   c.id.clear();
-  Rec& r = recs_[index];
-  if (++r.gen == 0) r.gen = 1;
-  r.state = State::Free;
-  r.next = freeHead_;
+  recs_[index].next = freeHead_;
   freeHead_ = index;
-  --live_;
+}
+
+void TweenManager::sweep() {
+  // By index: a destructor of a released function may create or kill tweens; created ones
+  // are appended and kept, killed ones wait for the next sweep.
+  dead_ = 0;
+  size_t kept = 0;
+  for (size_t k = 0; k < order_.size(); ++k) {
+    const uint32_t index = order_[k];
+    if (recs_[index].state == State::Dead)
+      release(index);
+    else
+      order_[kept++] = index;
+  }
+  order_.resize(kept);
 }
 
 // ---------------------------------------------------------------------- creation
@@ -235,8 +214,8 @@ Tween TweenManager::add(const TweenSetup& s) {
   r.jumps = static_cast<uint16_t>(std::clamp(s.jumps, 1, 1000));
   r.state = State::Waiting;
   link(index);
-  order_.push_back({index, gen});
-  return Tween(slot_, index, gen);
+  order_.push_back(index);
+  return Tween(handle(), index, gen);
 }
 
 Tween TweenManager::addFunction(std::function<float()> get, std::function<void(float)> set, float end,
@@ -284,11 +263,12 @@ Tween TweenManager::addShake(Transform& tr, float duration, vec3 strength, int v
 // ---------------------------------------------------------------------- kill
 
 void TweenManager::killAll() {
-  // Backwards, so that the free list hands out low records first again.
-  for (uint32_t i = static_cast<uint32_t>(recs_.size()); i-- > 0;)
-    if (recs_[i].state != State::Free) release(i);
-  if (!walking_) order_.clear();
-  if (!completing_) completed_.clear();
+  for (const uint32_t index : order_) kill(index);
+  if (!busy_) {  // between walks already: no need to wait for the next sweep
+    busy_ = true;
+    sweep();
+    busy_ = false;
+  }
 }
 
 int TweenManager::killTarget(Handle target) {
@@ -296,10 +276,7 @@ int TweenManager::killTarget(Handle target) {
   TargetList& t = targets_[target.index];
   if (t.gen != target.gen) return 0;
   int n = 0;
-  while (t.head != kNone) {
-    release(t.head);
-    ++n;
-  }
+  for (; t.head != kNone; ++n) kill(t.head);
   return n;
 }
 
@@ -310,72 +287,28 @@ void TweenManager::reportError(std::string_view id, const char* entry, const std
   world_.reportScriptError(who, entry, e);
 }
 
-bool TweenManager::callGet(uint32_t index, float& out) {
-  const uint32_t gen = recs_[index].gen;
-  ++userCalls_;
-  bool ok = true;
+template <class F>
+bool TweenManager::userCall(uint32_t index, const char* entry, F&& call) {
   try {
-    out = cold_[index].get();
+    call(cold_[index]);
+    return true;
   } catch (const std::exception& e) {
-    ok = false;
-    reportError(recs_[index].gen == gen ? cold_[index].id : std::string(), "getter", e);
+    reportError(cold_[index].id, entry, e);
   }
-  if (--userCalls_ == 0) {
-    graveyardGet_.clear();
-    graveyardSet_.clear();
-  }
-  if (!ok && recs_[index].gen == gen) release(index);
-  return ok;
-}
-
-bool TweenManager::callSet(uint32_t index, float v) {
-  const uint32_t gen = recs_[index].gen;
-  ++userCalls_;
-  bool ok = true;
-  try {
-    cold_[index].set(v);
-  } catch (const std::exception& e) {
-    ok = false;
-    reportError(recs_[index].gen == gen ? cold_[index].id : std::string(), "setter", e);
-  }
-  if (--userCalls_ == 0) {
-    graveyardGet_.clear();
-    graveyardSet_.clear();
-  }
-  if (!ok && recs_[index].gen == gen) release(index);
-  return ok;
+  kill(index);
+  return false;
 }
 
 // ---------------------------------------------------------------------- the walk
-
-void TweenManager::update(float dt) {
-  if (!(dt > 0) || depth_ > 0) return;  // time scale 0 stands still; no nested updates
-  ++depth_;
-  walking_ = true;
-  const size_t n = order_.size();
-  size_t kept = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const Entry e = order_[i];
-    if (recs_[e.index].gen != e.gen) continue;  // freed since
-    if (step(e.index, dt)) order_[kept++] = e;
-  }
-  // Tweens created by setters during the walk start next frame, after the others.
-  const size_t added = order_.size() - n;
-  for (size_t i = 0; i < added; ++i) order_[kept + i] = order_[n + i];
-  order_.resize(kept + added);
-  walking_ = false;
-  runCompletions();
-  --depth_;
-}
 
 bool TweenManager::start(uint32_t index) {
   Rec& r = recs_[index];
   if (r.kind == TweenKind::FloatFn) {
     const uint32_t gen = r.gen;
     float v = 0;
-    if (!callGet(index, v)) return false;
-    Rec& again = recs_[index];
-    if (again.gen != gen || again.state != State::Waiting) return false;
+    if (!userCall(index, "getter", [&v](Cold& c) { v = c.get(); })) return false;
+    Rec& again = recs_[index];  // the getter may have added tweens (and moved the pool) or killed this one
+    if (again.gen != gen) return false;
     again.from.x = v;
     again.state = State::Running;
     return true;
@@ -414,22 +347,7 @@ float TweenManager::finalFraction(const Rec& r) const {
 
 [[gnu::always_inline]] inline void TweenManager::apply(uint32_t index, float t) {
   Rec& r = recs_[index];
-  if (r.kind == TweenKind::Shake) {
-    // Each segment eases from the offset before it to its own.
-    const std::vector<vec3>& pts = cold_[index].points;
-    const int n = static_cast<int>(pts.size());
-    const float s = t * static_cast<float>(n);
-    const int k = std::clamp(static_cast<int>(s), 0, n - 1);
-    const vec3 a = k == 0 ? vec3(0.0f) : pts[static_cast<size_t>(k - 1)];
-    const vec3 b = pts[static_cast<size_t>(k)];
-    const float e = ease(r.ease, s - static_cast<float>(k));
-    const vec3 offset = a * (1 - e) + b * e;
-    vec3 p = vec3(r.from) + offset;
-    if (r.snapping && offset != vec3(0.0f)) p = glm::round(p);
-    static_cast<Transform*>(r.target)->localPosition = p;
-    return;
-  }
-  const float e = ease(r.ease, t);
+  const float e = eased(r.ease, t);
   switch (r.kind) {
     case TweenKind::Move: setWorldPosition(*static_cast<Transform*>(r.target), mix3(r.from, r.to, e)); break;
     case TweenKind::MoveAxis: {
@@ -460,6 +378,21 @@ float TweenManager::finalFraction(const Rec& r) const {
         tr.localPosition = p;
       break;
     }
+    case TweenKind::Shake: {
+      // Each segment eases from the offset before it to its own.
+      const std::vector<vec3>& pts = cold_[index].points;
+      const int n = static_cast<int>(pts.size());
+      const float s = t * static_cast<float>(n);
+      const int k = std::clamp(static_cast<int>(s), 0, n - 1);
+      const vec3 a = k == 0 ? vec3(0.0f) : pts[static_cast<size_t>(k - 1)];
+      const vec3 b = pts[static_cast<size_t>(k)];
+      const float f = eased(r.ease, s - static_cast<float>(k));
+      const vec3 offset = a * (1 - f) + b * f;
+      vec3 p = vec3(r.from) + offset;
+      if (r.snapping && offset != vec3(0.0f)) p = glm::round(p);
+      static_cast<Transform*>(r.target)->localPosition = p;
+      break;
+    }
     case TweenKind::Color: {
       const vec4 c = r.from * (1 - e) + r.to * e;
       *static_cast<eng::Color*>(r.target) = eng::Color(c.x, c.y, c.z, c.w);
@@ -467,117 +400,129 @@ float TweenManager::finalFraction(const Rec& r) const {
     }
     case TweenKind::Fade: static_cast<eng::Color*>(r.target)->a = mixf(r.from.x, r.to.x, e); break;
     case TweenKind::Float: *static_cast<float*>(r.target) = mixf(r.from.x, r.to.x, e); break;
-    case TweenKind::Shake:
-    case TweenKind::FloatFn: break;
+    case TweenKind::FloatFn: {
+      const float v = mixf(r.from.x, r.to.x, e);
+      userCall(index, "setter", [v](Cold& c) { c.set(v); });
+      break;
+    }
   }
 }
 
-bool TweenManager::step(uint32_t index, float dt) {
-  Rec* r = &recs_[index];
-  if (r->state != State::Waiting && r->state != State::Running) return false;  // callback due
-  if (r->kind != TweenKind::FloatFn && !Object::resolve(r->owner)) {
-    release(index);  // the target is gone: dropped silently
-    return false;
-  }
-  if (r->state == State::Waiting) {
-    r->delay -= dt;
-    if (r->delay > 0) return true;
-    dt = -r->delay;  // the rest of the frame runs the tween
-    r->delay = 0;
-    if (!start(index)) return false;
-    r = &recs_[index];
-  }
-
-  r->elapsed += dt;
-  bool done = false;
-  float t = 1;
-  if (r->duration <= 0) {
-    done = r->loops >= 0;
-    if (done) t = finalFraction(*r);
+[[gnu::always_inline]] inline void TweenManager::advance(uint32_t index, float dt) {
+  Rec& r = recs_[index];
+  r.elapsed += dt;
+  if (r.elapsed < r.duration) {  // inside a loop: the common case
+    const float t = r.elapsed * r.invDuration;
+    apply(index, r.backwards ? 1 - t : t);
   } else {
-    if (r->elapsed >= r->duration) {
-      const double laps = std::floor(static_cast<double>(r->elapsed) / r->duration);
-      r->elapsed = std::max(0.0f, static_cast<float>(r->elapsed - laps * r->duration));
-      if (r->loops < 0)
-        r->loop = (r->loop + static_cast<int>(std::fmod(laps, 2.0))) & 1;
-      else
-        r->loop = static_cast<int32_t>(std::min<double>(r->loop + laps, INT32_MAX));
-      done = r->loops >= 0 && r->loop >= r->loops;
-    }
-    if (done) {
-      t = finalFraction(*r);
-    } else {
-      t = std::min(r->elapsed * r->invDuration, 1.0f);
-      if (r->loopType == LoopType::Yoyo && (r->loop & 1)) t = 1 - t;
-    }
+    endOfLoop(index);
   }
+}
 
-  if (r->kind == TweenKind::FloatFn) {
-    const float v = mixf(r->from.x, r->to.x, ease(r->ease, t));
-    const uint32_t gen = r->gen;
-    if (done) {
-      r->state = State::Completing;
-      completed_.push_back({index, gen});
+void TweenManager::endOfLoop(uint32_t index) {
+  Rec& r = recs_[index];
+  if (r.duration <= 0) {  // an instant tween: on its end value at once, or every frame for ever
+    if (r.loops >= 0)
+      finish(index, finalFraction(r));
+    else
+      apply(index, 1);
+    return;
+  }
+  const double laps = std::floor(static_cast<double>(r.elapsed) / r.duration);
+  r.elapsed = std::max(0.0f, static_cast<float>(r.elapsed - laps * r.duration));
+  if (r.loops < 0)
+    r.loop = (r.loop + static_cast<int>(std::fmod(laps, 2.0))) & 1;
+  else
+    r.loop = static_cast<int32_t>(std::min<double>(r.loop + laps, INT32_MAX));
+  r.backwards = r.loopType == LoopType::Yoyo && (r.loop & 1);
+  if (r.loops >= 0 && r.loop >= r.loops) {
+    finish(index, finalFraction(r));
+    return;
+  }
+  float t = std::min(r.elapsed * r.invDuration, 1.0f);
+  apply(index, r.backwards ? 1 - t : t);
+}
+
+void TweenManager::update(float dt) {
+  if (busy_) return;  // from a setter or a callback: no nested walks
+  busy_ = true;
+  if (dt > 0) {  // time scale 0 stands still
+    // Tweens created during the walk are appended; they start next frame, after the others.
+    const size_t n = order_.size();
+    for (size_t k = 0; k < n; ++k) {
+      const uint32_t index = order_[k];
+      const Rec& r = recs_[index];
+      if (r.state == State::Running) {
+        if (r.owner && !Object::resolve(r.owner))
+          kill(index);  // the target is gone: dropped silently
+        else
+          advance(index, dt);
+      } else if (r.state == State::Waiting) {
+        wait(index, dt);
+      }
     }
-    if (!callSet(index, v)) return false;
-    const Rec& after = recs_[index];
-    return !done && after.gen == gen && after.state == State::Running;
+    runCompletions();
   }
+  if (dead_ > 0) sweep();
+  busy_ = false;
+}
+
+void TweenManager::wait(uint32_t index, float dt) {
+  Rec& r = recs_[index];
+  if (r.owner && !Object::resolve(r.owner)) {
+    kill(index);
+    return;
+  }
+  r.elapsed += dt;
+  if (r.elapsed < 0) return;
+  const float rest = r.elapsed;  // the rest of the frame runs the tween
+  r.elapsed = 0;
+  if (start(index)) advance(index, rest);
+}
+
+void TweenManager::finish(uint32_t index, float t) {
+  // Queued before the value is set: a setter that completes its own tween again changes nothing.
+  recs_[index].state = State::Done;
+  completed_.push_back(index);
   apply(index, t);
-  if (done) {
-    r->state = State::Completing;
-    completed_.push_back({index, r->gen});
-    return false;
-  }
-  return true;
 }
 
 void TweenManager::complete(uint32_t index) {
   Rec* r = &recs_[index];
-  if (r->state == State::Completing) return;
-  if (r->kind != TweenKind::FloatFn && !Object::resolve(r->owner)) {
-    release(index);
+  if (r->state == State::Done) return;
+  if (r->owner && !Object::resolve(r->owner)) {
+    kill(index);
     return;
   }
+  const bool outside = !busy_;  // during the walk, the callbacks run after it
+  busy_ = true;
   if (r->state == State::Waiting) {
-    r->delay = 0;
-    if (!start(index)) return;
-    r = &recs_[index];
+    r->elapsed = 0;
+    r = start(index) ? &recs_[index] : nullptr;
   }
-  const float t = r->loops < 0 ? 1.0f : finalFraction(*r);
-  const uint32_t gen = r->gen;
-  if (r->kind == TweenKind::FloatFn) {
-    r->state = State::Completing;
-    completed_.push_back({index, gen});
-    if (!callSet(index, mixf(r->from.x, r->to.x, t))) return;
-  } else {
-    apply(index, t);
-    r->state = State::Completing;
-    completed_.push_back({index, gen});
+  if (r) finish(index, r->loops < 0 ? 1.0f : finalFraction(*r));
+  if (outside) {
+    runCompletions();
+    busy_ = false;
   }
-  if (!walking_) runCompletions();  // during the walk they run after it
 }
 
 void TweenManager::runCompletions() {
-  if (completing_) return;  // the loop below picks new entries up
-  completing_ = true;
-  for (size_t i = 0; i < completed_.size(); ++i) {
-    const Entry e = completed_[i];
-    const Rec& r = recs_[e.index];
-    if (r.gen != e.gen || r.state != State::Completing) continue;  // killed meanwhile
-    Cold& c = cold_[e.index];
-    std::function<void()> callback = std::move(c.onComplete);
-    std::string id = std::move(c.id);
-    release(e.index);  // inactive from here on; the callback may reuse the record
-    if (!callback) continue;
+  // By index: callbacks may complete more tweens, which are appended and run here too.
+  for (size_t k = 0; k < completed_.size(); ++k) {
+    // Not freed before this loop ends, so a record that is no longer done was killed meanwhile.
+    const uint32_t index = completed_[k];
+    if (recs_[index].state != State::Done) continue;
+    kill(index);  // inactive from here on
+    const Cold& c = cold_[index];
+    if (!c.onComplete) continue;
     try {
-      callback();
+      c.onComplete();
     } catch (const std::exception& ex) {
-      reportError(id, "OnComplete", ex);
+      reportError(c.id, "OnComplete", ex);
     }
   }
   completed_.clear();
-  completing_ = false;
 }
 
 }  // namespace eng

@@ -2,13 +2,21 @@
 // The tween engine of one world. World::frame calls update() once a frame (step 7) with
 // the frame's game time; at time scale 0 nothing moves.
 //
-// Storage: tween records live in one contiguous pool with a free list; the run order is
-// a list of (record, generation) pairs in creation order, so stale entries are skipped and
-// a record can be freed at any moment, even in the middle of a frame. Each target object
-// keeps an intrusive list of its tweens, so killing a target's tweens costs only those
-// tweens. update() never allocates once the pool and its lists have grown to the working
-// size, and calls no std::function per tween except for getter/setter tweens; completion
-// callbacks run after the walk, when a tween ends.
+// Storage: tween records live in one contiguous pool with a free list; the run order is a
+// list of record indices in creation order. Each owner object keeps an intrusive list of
+// its tweens, so killing a target's tweens costs only those tweens.
+//
+// One rule makes calls from inside the walk safe (a setter or a completion callback that
+// kills, completes or creates tweens, or kills them all): a record is freed only by a
+// sweep between walks, at the end of update() after the walk and the callbacks (and at once
+// when all tweens are killed outside update()). Killing marks the record dead (its handle
+// reads as inactive at once, and nothing runs it again); the sweep then returns it to the
+// free list and drops it from the run order. So no list changes under the walk except by
+// appending (new tweens start on the next frame), and a running getter, setter or callback
+// is never destroyed. update() does not nest.
+//
+// update() never allocates once the pool and its lists have grown to the working size, and
+// calls no std::function per tween except for getter/setter tweens.
 //
 // Scripts do not use this class directly but the DO* functions of engine/tween/tweens.h.
 #include <cstdint>
@@ -61,14 +69,17 @@ struct TweenSetup {
   int jumps = 1;           // Jump: number of hops (at least 1)
 };
 
-class TweenManager {
+// An Object only for its handle: Tween handles find their manager through the engine's
+// handle table, so a handle kept after its world is gone reads as inactive.
+class TweenManager : public Object {
  public:
   explicit TweenManager(WorldCore& w);
-  ~TweenManager();
+  ~TweenManager() override;
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
-  // Advances every tween by dt seconds of game time. dt <= 0 changes nothing.
+  // Advances every tween by dt seconds of game time (dt <= 0 moves nothing), runs the
+  // callbacks of the tweens that ended, then frees the records of dead tweens.
   void update(float dt);
   // Stops every tween where it is, without callbacks.
   void killAll();
@@ -84,29 +95,31 @@ class TweenManager {
 
   // Tweens alive (waiting, running, or with their callback pending).
   size_t activeCount() const { return live_; }
-  // Records in the pool, alive or free.
+  // Records in the pool: alive, dead until the next sweep, or free.
   size_t poolSize() const { return recs_.size(); }
   WorldCore& world() const { return world_; }
-
-  // The manager of the most recently created world that still lives; nullptr when none.
-  // Tweens with no owner object (getter/setter tweens) go there.
-  static TweenManager* latest();
 
  private:
   friend class Tween;
   static constexpr uint32_t kNone = 0xffffffffu;
 
-  enum class State : uint8_t { Free, Waiting, Running, Completing };
+  // Dead: killed, or done with its callback run; freed by the next sweep (or on the free list).
+  enum class State : uint8_t { Dead, Waiting, Running, Done };
 
   struct Rec {
-    vec4 from{0.0f};
-    vec4 to{0.0f};
+    // What the walk reads every frame.
     void* target = nullptr;
-    Handle owner;
+    Handle owner;           // null for getter/setter tweens
+    float elapsed = 0;      // into the current loop; while waiting, minus the delay left
     float duration = 0;
     float invDuration = 0;  // 1 / duration, or 0 for an instant tween
-    float elapsed = 0;      // into the current loop
-    float delay = 0;    // left before the start
+    State state = State::Dead;
+    TweenKind kind = TweenKind::Float;
+    Ease ease = kDefaultEase;
+    bool backwards = false;  // a back-and-forth tween on its way back
+    vec4 from{0.0f};
+    vec4 to{0.0f};
+    // The rest.
     float jumpPower = 0;
     int32_t loops = 1;  // -1: for ever
     int32_t loop = 0;   // loops done (for endless tweens only its parity is kept)
@@ -114,15 +127,13 @@ class TweenManager {
     uint32_t prev = kNone;  // owner's list
     uint32_t next = kNone;  // owner's list; for a free record, the free list
     uint16_t jumps = 1;
-    TweenKind kind = TweenKind::Float;
-    Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
-    State state = State::Free;
     uint8_t axis = 0;
     bool snapping = false;
   };
 
-  // Rarely touched parts of a record, kept apart so the walk stays dense.
+  // Rarely touched parts of a record, kept apart so the walk stays dense. A deque: a
+  // running getter, setter or callback never moves when records are added.
   struct Cold {
     std::function<void()> onComplete;
     std::function<float()> get;
@@ -131,51 +142,43 @@ class TweenManager {
     std::string id;
   };
 
-  struct Entry {
-    uint32_t index;
-    uint32_t gen;
-  };
-
   struct TargetList {
     uint32_t gen = 0;  // generation of the object the list belongs to
     uint32_t head = kNone;
   };
 
-  // Handle API.
-  Rec* find(uint32_t index, uint32_t gen);
-  void complete(uint32_t index);
-  Tween handleOf(uint32_t index) const;
-
   uint32_t allocate();
   void link(uint32_t index);
   void unlink(uint32_t index);
-  void release(uint32_t index);
-  // Walks one record; false when it leaves the run order.
-  bool step(uint32_t index, float dt);
+  void kill(uint32_t index);     // marks dead; no callback
+  void release(uint32_t index);  // the sweep only: back to the free list
+  void sweep();
+
+  void wait(uint32_t index, float dt);     // a tween in its delay
+  void advance(uint32_t index, float dt);  // a running tween
+  void endOfLoop(uint32_t index);
   bool start(uint32_t index);  // reads the start value; false if the tween died meanwhile
   void apply(uint32_t index, float t);
+  void finish(uint32_t index, float t);  // puts it on fraction t and queues its callback
+  void complete(uint32_t index);         // Kill(true)
   float finalFraction(const Rec& r) const;
   void runCompletions();
-  // Calls user code of a getter/setter tween; false (tween dropped, one log line) when it throws.
-  bool callGet(uint32_t index, float& out);
-  bool callSet(uint32_t index, float v);
+  // Runs the getter or setter of a number tween: call(cold part). False (tween dropped, one
+  // log line) when it throws.
+  template <class F>
+  bool userCall(uint32_t index, const char* entry, F&& call);
   void reportError(std::string_view id, const char* entry, const std::exception& e);
 
   WorldCore& world_;
-  uint32_t slot_;  // in the process-wide list of managers
   std::vector<Rec> recs_;
-  std::deque<Cold> cold_;  // a deque: a running getter or setter never moves
-  std::vector<Entry> order_;      // run order, creation order
-  std::vector<Entry> completed_;  // callbacks due
+  std::deque<Cold> cold_;
+  std::vector<uint32_t> order_;      // run order: every record not yet freed, creation order
+  std::vector<uint32_t> completed_;  // callbacks due, in the order the tweens ended
   std::vector<TargetList> targets_;  // by owner handle index
-  std::vector<std::function<float()>> graveyardGet_;  // functions of tweens freed during their own call
-  std::vector<std::function<void(float)>> graveyardSet_;
   uint32_t freeHead_ = kNone;
   size_t live_ = 0;
-  int depth_ = 0;            // inside update()
-  bool walking_ = false;     // inside the walk of update()
-  int userCalls_ = 0;        // inside a getter or setter
-  bool completing_ = false;  // inside runCompletions()
+  size_t dead_ = 0;    // records killed since the last sweep
+  bool busy_ = false;  // walking, running callbacks or sweeping: nothing is freed, update() does not nest
 };
 
 }  // namespace eng

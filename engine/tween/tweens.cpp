@@ -119,10 +119,6 @@ Tween DOFade(Color& property, Object& owner, float alpha, float duration) {
 Tween DOTo(float& value, Object& owner, float end, float duration) {
   return onOwner(owner, TweenKind::Float, &value, vec4(end, 0, 0, 0), duration);
 }
-Tween DOTo(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-  TweenManager* m = TweenManager::latest();
-  return m ? m->addFunction(std::move(get), std::move(set), end, duration) : Tween{};
-}
 Tween DOTo(WorldCore& world, std::function<float()> get, std::function<void(float)> set, float end, float duration) {
   return world.service<TweenManager>().addFunction(std::move(get), std::move(set), end, duration);
 }

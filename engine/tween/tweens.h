@@ -96,10 +96,8 @@ template <HasOrthographicSize C>
 Tween DOOrthoSize(C& camera, float end, float duration) {
   return DOTo(camera.orthographicSize, camera, end, duration);
 }
-// A number read and written through functions. It has no owner: it lives until it is
-// done, killed or all tweens are killed. It goes to the world created last (the running
-// game's); the WorldCore& form names the world.
-Tween DOTo(std::function<float()> get, std::function<void(float)> set, float end, float duration);
+// A number read and written through functions, in the tweens of `world`. It has no owner
+// object: it lives until it is done, killed or all the world's tweens are killed.
 Tween DOTo(WorldCore& world, std::function<float()> get, std::function<void(float)> set, float end, float duration);
 
 // ---------------------------------------------------------------- kill

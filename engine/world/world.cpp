@@ -64,9 +64,18 @@ World& GameObject::world() const { return static_cast<World&>(*world_); }
 
 Camera* World::mainCamera() const { return Camera::main(*this); }
 
-void World::componentAdded(Component& c) { physics_->track(c); }
-void World::hierarchyChanged() { physics_->onHierarchyChanged(); }
-void World::componentDestroying(Component& c) { physics_->onComponentDestroying(c); }
+void World::componentAdded(Component& c) {
+  physics_->track(c);
+  events_->onComponentAdded(c);
+}
+void World::hierarchyChanged(GameObject& obj) {
+  physics_->onHierarchyChanged();
+  events_->onReparented(obj);
+}
+void World::componentDestroying(Component& c) {
+  physics_->onComponentDestroying(c);
+  events_->onComponentRemoving(c);
+}
 void World::objectDestroying(GameObject& obj) { physics_->onObjectDestroying(obj); }
 
 Rect World::safeArea() const {

@@ -136,7 +136,7 @@ class World final : public WorldCore {
 
  private:
   void componentAdded(Component& c) override;
-  void hierarchyChanged() override;
+  void hierarchyChanged(GameObject& obj) override;
   void componentDestroying(Component& c) override;
   void objectDestroying(GameObject& obj) override;
   // False when the scene's content was refused (logged, or thrown with rethrow).

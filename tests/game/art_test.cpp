@@ -68,6 +68,13 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"finish_flag", 200, 320}, {"cloud_1", 360, 180}, {"cloud_2", 300, 150}, {"cloud_3", 440, 200},
     {"bg_far_hills", 1920, 540}, {"bg_near_town", 1920, 540}, {"dust_puff", 96, 96}, {"smoke_puff", 96, 96},
     {"rope_segment", 64, 24},
+    // fire-truck missions
+    {"fire_station", 700, 560}, {"station_bell", 120, 140}, {"firefighter", 200, 240},
+    {"firetruck_body", 500, 220}, {"firetruck_body_burned", 500, 220}, {"firetruck_window", 120, 70},
+    {"firetruck_window_broken", 120, 70}, {"firetruck_ladder", 320, 60}, {"firetruck_nozzle", 160, 60},
+    {"water_tank", 120, 160}, {"water_tank_fill", 100, 140}, {"house_floor", 900, 800}, {"house_roof", 1000, 320},
+    {"office_floor", 900, 800}, {"office_roof", 1000, 320}, {"flame", 100, 140}, {"water_pickup", 90, 110},
+    {"bridge_half", 400, 80},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.

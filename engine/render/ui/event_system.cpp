@@ -10,36 +10,6 @@
 
 namespace eng::ui {
 
-namespace {
-
-// Depth first from the roots, active or not, handing each element its parent's rectangle:
-// one look at each component instead of a search up the parent chain per element.
-void layoutTree(GameObject& o, const Rect& parentRect, bool underCanvas) {
-  RectTransform* rt = nullptr;
-  Canvas* canvas = nullptr;
-  for (const auto& c : o.components()) {
-    if (!rt && (rt = dynamic_cast<RectTransform*>(c.get()))) continue;
-    if (!canvas) canvas = dynamic_cast<Canvas*>(c.get());
-  }
-  Rect mine;  // a plain object gives its children an empty rectangle
-  if (canvas && !underCanvas) {
-    canvas->fit();
-    mine = canvas->rect();
-  } else if (rt) {
-    rt->layoutIn(parentRect);
-    mine = rt->rectIn(parentRect);
-  }
-  const bool below = underCanvas || canvas;
-  for (Transform* ch : o.transform.children()) layoutTree(ch->gameObject(), mine, below);
-}
-
-}  // namespace
-
-void EventSystem::layout() {
-  const std::vector<GameObject*> roots = world_.roots();
-  for (GameObject* r : roots) layoutTree(*r, Rect{}, false);
-}
-
 void EventSystem::process() {
   layout();
   const std::vector<PointerRawEvent> events = world_.input().frameEvents();

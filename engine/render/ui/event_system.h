@@ -1,6 +1,7 @@
 #pragma once
 // Pointer dispatch and UI layout. The world's frame calls process() at step 4 and layout()
 // just before drawing (step 9); a scene load calls layout() once its objects are built.
+// The layout itself is ui_layout.h: the world reports UI components and re-parents here.
 //
 // process(): first the layout, then each of this frame's pointer events in order.
 //   press    the topmost hit (see raycaster.h) takes the press: for a UI element the nearest
@@ -19,10 +20,12 @@
 // press.
 #include "engine/core/input.h"
 #include "engine/core/ref.h"
+#include "engine/render/ui/ui_layout.h"
 
 namespace eng {
 class WorldCore;
 class GameObject;
+class Component;
 namespace ui {
 
 class EventSystem {
@@ -31,8 +34,14 @@ class EventSystem {
 
   void process();
   // Fits every root canvas to its camera and brings every UI element in line with its
-  // parent's rectangle. Safe to call at any time.
-  void layout();
+  // parent's rectangle. Safe to call at any time; cheap when no rectangle changed.
+  void layout() { layout_.layout(); }
+  const UiLayout& uiLayout() const { return layout_; }
+
+  // The world's reports of what the layout depends on.
+  void onComponentAdded(Component& c) { layout_.componentAdded(c); }
+  void onComponentRemoving(const Component& c) { layout_.componentRemoving(c); }
+  void onReparented(const GameObject& obj) { layout_.reparented(obj); }
 
   float dragThreshold = 10;  // screen pixels
 
@@ -53,6 +62,7 @@ class EventSystem {
   PointerEventData dataFor(vec2 pos, vec2 delta) const;
 
   WorldCore& world_;
+  UiLayout layout_;
   bool held_ = false;  // a press is in progress (it may have no receiver)
   Ref<GameObject> pressed_;
   bool dragging_ = false;

@@ -17,9 +17,10 @@
 // anchoredPosition and its local position follows. After a re-parent the element keeps its
 // local position and its anchoredPosition is taken from there.
 //
-// Setters apply at once to the element and its children; the canvases and all elements are
+// Setters apply at once to the element and its children; the canvases and elements are
 // laid out again by ui::EventSystem::layout() (after a scene is built, before pointer
-// dispatch and before drawing, and on demand).
+// dispatch and before drawing, and on demand) when a canvas's area or the shape of the UI
+// trees changed (see ui_layout.h).
 #include <array>
 
 #include "engine/core/component.h"

@@ -34,7 +34,45 @@ class FrameMarks : public Script {
   static void Describe(ScriptTypeBuilder<FrameMarks>& t) { t.method("delayed", &FrameMarks::delayed); }
 };
 
+// Scripts that define only some of the per-frame steps, or inherit them.
+class LateOnly : public Script {
+  RT_SCRIPT(LateOnly)
+ public:
+  Journal* journal = nullptr;
+  void LateUpdate() override { journal->push_back("late.LateUpdate"); }
+};
+
+class FixedOnly : public Script {
+  RT_SCRIPT(FixedOnly)
+ public:
+  Journal* journal = nullptr;
+  void FixedUpdate() override { journal->push_back("fixed.FixedUpdate"); }
+};
+
+class InheritsRecorder : public Recorder {
+  RT_SCRIPT(InheritsRecorder)
+};
+
 }  // namespace
+
+// The world steps only the scripts whose class defines a step, an inherited one included,
+// each step in creation order across classes.
+TEST(Lifecycle, EachStepReachesTheScriptsThatDefineItInCreationOrder) {
+  Journal j;
+  TestWorld tw;
+  tw.build([&](World& w) {
+    addRecorder(w, j, "a");
+    w.createObject("late").AddComponent<LateOnly>().journal = &j;
+    auto& c = w.createObject("c").AddComponent<InheritsRecorder>();
+    c.journal = &j;
+    c.id = "c";
+    w.createObject("fixed").AddComponent<FixedOnly>().journal = &j;
+  });
+  j.clear();
+  tw->frame(0.02f);  // exactly one physics step
+  EXPECT_EQ(j, (Journal{"a.Start", "c.Start", "a.FixedUpdate", "c.FixedUpdate", "fixed.FixedUpdate", "a.Update",
+                        "c.Update", "a.LateUpdate", "late.LateUpdate", "c.LateUpdate"}));
+}
 
 TEST(Lifecycle, BuildWakesEverythingAfterFieldsAreSetThenStartsBeforeFirstUpdate) {
   Journal j;

@@ -2,6 +2,8 @@
 // the centre of mass, switching body types, time scale 0.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/physics/physics_fixture.h"
 
 using namespace eng;
@@ -278,4 +280,31 @@ TEST(Rigidbody2D, ADeactivatedOrUnsimulatedBodyLeavesTheWorld) {
   bodyOf(crate).setSimulated(true);
   tw.seconds(2);
   EXPECT_NEAR(crate.transform.position().y, 0.5f, 0.03f);
+}
+
+// A body's pose reaches its transform through a rotation and a matrix and is read back a few
+// float steps off; the two must still agree turn after turn, under a turned and scaled parent
+// too, without its fixture being made again.
+TEST(Rigidbody2D, ASpinningBodyAndItsTransformAgreeTurnAfterTurn) {
+  TestWorld tw;
+  GameObject& holder = tw->createObject("Holder");
+  holder.transform.localPosition = {300, 40, 0};
+  holder.transform.setLocalEulerAngles({0, 0, 30});
+  holder.transform.localScale = {2, 2, 1};
+  GameObject& wheel = makeBall(tw.world(), "Wheel", {0, 0}, 0.5f);
+  wheel.transform.setParent(&holder.transform, false);
+  bodyOf(wheel).setGravityScale(0);
+  bodyOf(wheel).setAngularDrag(0);
+  bodyOf(wheel).setVelocity({3, 1});
+  bodyOf(wheel).setAngularVelocity(1500);  // about four turns a second
+  tw.frames(2);
+  const int64_t made = tw->physics().fixturesMade();
+  for (int frame = 0; frame < 150; ++frame) {
+    tw.frames(1);
+    const float apart = std::remainder(bodyOf(wheel).rotation() - wheel.transform.eulerAngles().z, 360.0f);
+    ASSERT_NEAR(apart, 0.0f, 1e-3f) << "frame " << frame;
+    ASSERT_NEAR(glm::length(bodyOf(wheel).position() - vec2(wheel.transform.position())), 0.0f, 1e-4f) << "frame " << frame;
+  }
+  EXPECT_NEAR(bodyOf(wheel).angularVelocity(), 1500.0f, 1.0f) << "its spin kept through the wraps";
+  EXPECT_EQ(tw->physics().fixturesMade(), made);
 }

@@ -89,7 +89,7 @@ std::vector<KindCase> kindCases() {
        [](Scene& s) { return vec4(s.number, 0, 0, 0); }, {5, 0, 0, 0}, {10, 0, 0, 0}},
       {"NumberThroughFunctions",
        [](Scene& s) {
-         return eng::DOTo([&s] { return s.number; }, [&s](float v) { s.number = v; }, 10, 1);
+         return eng::DOTo(s.child->world(), [&s] { return s.number; }, [&s](float v) { s.number = v; }, 10, 1);
        },
        [](Scene& s) { return vec4(s.number, 0, 0, 0); }, {5, 0, 0, 0}, {10, 0, 0, 0}},
       // One hop of height 2: half-way it is 2 above the straight line between the ends.

@@ -269,7 +269,7 @@ TEST_F(TweenTest, CompletingAnotherTweenFromACallbackRunsItsCallbackOnce) {
 
 TEST_F(TweenTest, AFunctionTweenWithoutOwnerLivesUntilKillAll) {
   float value = 0;
-  eng::Tween t = eng::DOTo([&] { return value; }, [&](float v) { value = v; }, 1, 1)
+  eng::Tween t = eng::DOTo(world(), [&] { return value; }, [&](float v) { value = v; }, 1, 1)
                      .SetEase(eng::Ease::Linear)
                      .SetLoops(-1, LoopType::Yoyo);
   run(0.5f);
@@ -302,7 +302,9 @@ TEST_F(TweenTest, HandlesStaySafeAfterReuseAndAfterTheWorldIsGone) {
   eng::GameObject& o = make("O");
   eng::Tween old = eng::DOLocalMoveX(o.transform, 4, 1);
   old.Kill();
+  world().frame(kDt);                                        // frees its record
   eng::Tween fresh = eng::DOLocalMoveY(o.transform, 4, 1);  // takes the freed record
+  ASSERT_EQ(tweens().poolSize(), 1u);
   old.Kill();
   old.SetEase(eng::Ease::InBack).SetLoops(-1).SetDelay(3);
   EXPECT_FALSE(old.IsActive());

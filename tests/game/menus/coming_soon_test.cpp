@@ -31,7 +31,6 @@ const std::vector<int> kThroughLoadingToMissions = {kLoading, kMissions};
 
 const Soon kSoon[] = {
     {"PoliceChase", "vehicle_police", kThroughLoadingToMissions},
-    {"FireTruck", "vehicle_firetruck", kThroughLoadingToMissions},
     {"PonyIntro", "vehicle_boat", kThroughLoadingToMissions},
     {"PonyRescue", "vehicle_boat", kThroughLoadingToMissions},
     {"RiverSad", "vehicle_boat", kThroughLoadingToMissions},

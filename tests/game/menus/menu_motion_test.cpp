@@ -105,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"Canvas/police/forPoliceHand", "Canvas/police/jewHand", "Canvas/fireTruck/forTruckHand",
                              "Canvas/fireTruck/handForHouse", "Canvas/boat/rescueHand", "Canvas/boat/cleanHand",
                              "Canvas/helliMode/heliFireHand", "Canvas/helliMode/heliManHand"},
-                            14.2f},
-                      Hands{"FireTruck", {"FireTruck/BackButton/Hand"}, 15.6f}),
+                            14.2f}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(TitleBreathes, ThePlayButtonPulsesAndTheCloudsDrift) {

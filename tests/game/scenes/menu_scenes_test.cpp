@@ -92,7 +92,7 @@ TEST_P(MenuSceneFile, SetsEveryFieldTheScriptsFollowAndBindsEveryButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MenuSceneFile,
-                         ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection", "Loading", "FireTruck",
+                         ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection", "Loading",
                                            "Helicopter", "ModeSelection"));
 
 // Every button, shown now or later, lies wholly on the screen and is at least 150 canvas
@@ -127,7 +127,7 @@ TEST_P(MenuButtons, AreBigAndOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MenuButtons,
-                         ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection", "FireTruck"));
+                         ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection"));
 
 // ---------------------------------------------------------------- the road of a fresh install
 

@@ -1,0 +1,218 @@
+#include "app/autoplay.h"
+
+#include <map>
+
+#include "engine/render/screen_point.h"
+
+namespace rt::app {
+
+namespace {
+
+using Step = AutoplayStep;
+using K = AutoplayStep::Kind;
+
+// Seconds between letting go of one flame and pressing the next.
+constexpr double kHoldGap = 0.2;
+// Presses stay below this share of the screen's height: the back and settings buttons sit
+// above it, and a press there would leave the mission or pause it.
+constexpr float kTopMargin = 0.8f;
+// When HoldEach turns to a new group (the next floor comes into view), it waits this long
+// before pressing, so that the camera has come to rest there for the picture.
+constexpr double kGroupSettle = 1.6;
+
+Step scene(const char* name, double settle) { return {K::Scene, name, settle}; }
+Step tap(const char* target) { return {K::Tap, target}; }
+Step shot(const std::string& name) { return {K::Shot, name}; }
+
+// From the title through vehicle selection and the loading scene to mission selection.
+std::vector<Step> toFireTruckMissions() {
+  return {scene("MainMenu", 1.0), tap("@forLevel"), scene("VehicleSelection", 1.0), tap("@forFireTruck"),
+          scene("MissionSelection", 1.0)};
+}
+
+// One fire: from the mission's button on mission selection to the end of the celebration:
+// the gas held for the whole drive, then each flame held in turn until none is left.
+std::vector<Step> fire(const char* button, const std::string& name) {
+  return {tap(button),
+          scene("FireTruck", 3.0),
+          shot(name + "-opening"),
+          {K::HoldWhile, "Canvas/Controls/Gas", 0, name + "-drive", 10.0},
+          {K::HoldEach, "fire", 0.5, name + "-floor"},
+          {K::Wait, "", 2.0},
+          shot(name + "-celebration")};
+}
+
+std::map<std::string, std::vector<Step>> makePlans() {
+  std::map<std::string, std::vector<Step>> plans;
+  // The house fire, back to mission selection.
+  auto& house = plans["house"];
+  house = toFireTruckMissions();
+  for (Step& s : fire("@forhouse", "house")) house.push_back(s);
+  house.push_back(scene("MissionSelection", 1.5));
+  // The office opens with the house done, so its player puts the house out first; the
+  // second finish of the launch leads to vehicle selection with the police car unlocked.
+  auto& office = plans["office"];
+  office = house;
+  office.back().seconds = 1.0;
+  for (Step& s : fire("@forOffice", "office")) office.push_back(s);
+  office.push_back(scene("VehicleSelection", 1.5));
+  return plans;
+}
+
+const std::map<std::string, std::vector<Step>>& plans() {
+  static const auto p = makePlans();
+  return p;
+}
+
+eng::InputTarget targetOf(const std::string& text) {
+  eng::InputTarget t;
+  t.text = text;
+  if (!text.empty() && text[0] == '@') {
+    t.kind = eng::InputTarget::Kind::Method;
+    t.name = text.substr(1);
+  } else {
+    t.name = text;
+  }
+  return t;
+}
+
+// Where a target shows on the screen, if it is there and active.
+std::optional<eng::vec2> locate(eng::World& w, const std::string& target) {
+  eng::GameObject* o = eng::resolveInputTarget(w, targetOf(target));
+  if (!o) return std::nullopt;
+  return eng::screenPointOf(w, *o);
+}
+
+bool onScreen(const eng::World& w, eng::vec2 p) {
+  const eng::vec2 s = w.screenSize();
+  return p.x >= 0 && p.x <= s.x && p.y >= 0 && p.y <= s.y * kTopMargin;
+}
+
+}  // namespace
+
+const std::vector<AutoplayStep>* autoplayPlan(const std::string& mission) {
+  auto it = plans().find(mission);
+  return it == plans().end() ? nullptr : &it->second;
+}
+
+std::string autoplayMissions() {
+  std::string out;
+  for (const auto& [name, plan] : plans()) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
+std::optional<std::string> Autoplay::takeShot() {
+  std::optional<std::string> s;
+  s.swap(shot_);
+  return s;
+}
+
+void Autoplay::press(eng::World& w, eng::vec2 at) {
+  w.input().queuePointer(eng::PointerAction::Down, at);
+  pressed_ = true;
+  pressAt_ = at;
+}
+
+void Autoplay::release(eng::World& w) {
+  w.input().queuePointer(eng::PointerAction::Up, pressAt_);
+  pressed_ = false;
+}
+
+void Autoplay::next(double clock) {
+  ++step_;
+  stepStart_ = -1;
+  lastGroup_ = nullptr;
+  groups_ = 0;
+  settling_ = false;
+  shotTaken_ = false;
+  finishedAt_ = clock;
+}
+
+// One pointer event at most a frame: a step that queues one is done on a later frame.
+void Autoplay::feed(eng::World& w, double clock) {
+  while (step_ < plan_.size()) {
+    const AutoplayStep& s = plan_[step_];
+    if (stepStart_ < 0) stepStart_ = clock;
+    const bool busy = pressed_;
+    if (!stepDone(w, s, clock)) return;
+    const bool acted = busy != pressed_;
+    next(clock);
+    if (acted) return;
+  }
+}
+
+bool Autoplay::stepDone(eng::World& w, const AutoplayStep& s, double clock) {
+  switch (s.kind) {
+    case K::Scene:
+      if (w.activeScene().name != s.name) {
+        stepStart_ = clock;
+        return false;
+      }
+      return clock - stepStart_ >= s.seconds;
+    case K::Wait:
+      return clock - stepStart_ >= s.seconds;
+    case K::Shot:
+      shot_ = s.name;
+      return true;
+    case K::Tap:
+      if (pressed_) {
+        release(w);
+        return true;
+      }
+      if (auto at = locate(w, s.name)) press(w, *at);
+      return false;
+    case K::HoldWhile:
+      if (!pressed_) {
+        if (auto at = locate(w, s.name)) {
+          press(w, *at);
+          pressedAt_ = clock;
+        }
+        return false;
+      }
+      if (!s.shotName.empty() && !shotTaken_ && clock - pressedAt_ >= s.shotAfter) {
+        shot_ = s.shotName;
+        shotTaken_ = true;
+      }
+      if (locate(w, s.name)) return false;
+      release(w);
+      return true;
+    case K::HoldEach: {
+      if (pressed_) {
+        if (clock - pressedAt_ >= s.seconds) {
+          release(w);
+          stepStart_ = clock;  // the gap before the next press runs from here
+        }
+        return false;
+      }
+      if (clock - stepStart_ < kHoldGap) return false;
+      const std::vector<eng::GameObject*> all = w.findAllWithTag(s.name);
+      if (all.empty()) return true;
+      for (const eng::GameObject* o : all) {
+        const eng::vec2 at = eng::screenPointOf(w, *o);
+        if (!onScreen(w, at)) continue;
+        const eng::Transform* group = o->transform.parent();
+        const eng::GameObject* g = group ? &group->gameObject() : nullptr;
+        if (g != lastGroup_) {
+          lastGroup_ = g;
+          settling_ = true;
+          stepStart_ = clock;
+          return false;
+        }
+        if (settling_) {
+          if (clock - stepStart_ < kGroupSettle) return false;
+          settling_ = false;
+          ++groups_;  // counted once the camera rests on it: groups passed on the way do not count
+          if (!s.shotName.empty()) shot_ = s.shotName + std::to_string(groups_);
+          return false;  // the picture shows the floor before the first press
+        }
+        press(w, at);
+        pressedAt_ = clock;
+        return false;
+      }
+      return false;  // waiting for the camera to bring the next ones into view
+    }
+  }
+  return false;
+}
+
+}  // namespace rt::app

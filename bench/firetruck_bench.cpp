@@ -1,0 +1,122 @@
+// The fire-truck scene's busiest frame beside a frame of the driving run, in one program:
+// the jet pouring onto a burning floor (its drops tested against the flames, each hit
+// putting a flame out and leaving a puff of steam), the flames' flicker, the truck's dust
+// and exhaust and the scene's scripts; nothing is drawn. The truck is driven to the house
+// and the cannon aimed through the pointer path, as a child does. So that every measured
+// frame is such a frame, the flames that went out are lit again outside the timing and the
+// jet's count is kept below a report, so the floor never finishes.
+//
+// The driving-run frame is the one of gameplay_bench.cpp: the car at cruising speed.
+//
+// Counters:
+//   drops   the jet's drops in the air, mean over the measured frames
+//   hits    flames put out per measured frame
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/world/world.h"
+#include "engine/fx/particle_system.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen_point.h"
+#include "game/core/GameManager.h"
+#include "game/driving/CarController.h"
+#include "game/game.h"
+#include "game/missions/firetruck/FiretruckStart.h"
+#include "game/missions/firetruck/OnCollisionFire.h"
+
+namespace {
+
+std::unique_ptr<eng::World> makeWorld() {
+  rt::resetApplicationState();
+  eng::WorldConfig cfg;
+  cfg.seed = 1;
+  std::unique_ptr<eng::World> w = rt::makeGameWorld(std::move(cfg));
+  w->log().setQuiet(true);
+  return w;
+}
+
+rt::FiretruckStart& mission(eng::World& w) {
+  return *w.mainCamera()->gameObject().GetComponent<rt::FiretruckStart>();
+}
+
+// The house fire from its start: the gas held through the drive, then the jet on the first
+// floor, aimed at its middle.
+void startSpraying(eng::World& w) {
+  rt::GameManager::Instance().Firetruck = 0;
+  rt::GameManager::Instance().home = true;
+  w.loadSceneNow("FireTruck");
+  w.runFrames(2);
+  while (!w.find("Canvas/Controls/Gas")) w.runFrames(1);
+  w.input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(w, *w.find("Canvas/Controls/Gas")));
+  while (w.find("Canvas/Controls/Gas")) w.runFrames(1);
+  w.input().queuePointer(eng::PointerAction::Up, {0, 0});
+  rt::FiretruckStart& m = mission(w);
+  while (!m.BuildingChoosed[0]->GetComponent<eng::BoxCollider2D>()->enabled()) w.runFrames(1);
+  w.runFrames(1);
+  const eng::GameObject& flame = m.FireChoosed[0]->transform.child(5).gameObject();
+  w.input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(w, flame));
+}
+
+// Lights the floor's flames that went out and takes the jet's count back to none; returns
+// how many had gone out.
+int relight(eng::GameObject& floor, rt::OnCollisionFire& hits) {
+  const int out = hits.counter;
+  if (out == 0) return 0;
+  hits.counter = 0;
+  for (eng::Transform* f : floor.transform.children()) f->gameObject().SetActive(true);
+  return out;
+}
+
+void BM_FireTruckJetOnAFloor(benchmark::State& state) {
+  std::unique_ptr<eng::World> w = makeWorld();
+  startSpraying(*w);
+  rt::FiretruckStart& m = mission(*w);
+  const eng::ParticleSystem& jet = *m.parti->water;
+  rt::OnCollisionFire& hits = *jet.gameObject().GetComponent<rt::OnCollisionFire>();
+  eng::GameObject& floor = *m.FireChoosed[0];
+  for (int i = 0; i < 30; ++i) {  // the jet reaches the building
+    w->runFrames(1);
+    relight(floor, hits);
+  }
+  double drops = 0, out = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    w->runFrames(1);
+    ++frames;
+    drops += jet.particleCount();
+    if (hits.counter > 0) {
+      state.PauseTiming();
+      out += relight(floor, hits);
+      state.ResumeTiming();
+    }
+  }
+  if (m.done()) state.SkipWithError("the floor finished during the measurement");
+  state.counters["drops"] = drops / static_cast<double>(frames);
+  state.counters["hits"] = out / static_cast<double>(frames);
+}
+BENCHMARK(BM_FireTruckJetOnAFloor)->Unit(benchmark::kMicrosecond);
+
+void startDriving(eng::World& w) {
+  w.loadSceneNow("GamePlay");
+  w.runFrames(2);
+  w.input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(w, *w.find("Canvas/ButtonPanel/Gas")));
+  w.runSeconds(3);
+}
+
+void BM_GamePlayDrivingFrame(benchmark::State& state) {
+  std::unique_ptr<eng::World> w = makeWorld();
+  startDriving(*w);
+  for (auto _ : state) {
+    w->runFrames(1);
+    if (w->find("Car")->transform.position().x > 380) {
+      state.PauseTiming();
+      startDriving(*w);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_GamePlayDrivingFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// Inside the physics folder only: rigid bodies and their Box2D bodies. A body is made the
+// first time its rigid body is in the simulation, switched off while it is not, pushed to its
+// transform when something other than the physics moved that, and writes its pose back to
+// the transform after each step.
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/physics_access.h"
+
+namespace eng::physics_detail {
+
+class BodySync {
+ public:
+  explicit BodySync(PhysicsWorld::Impl& w) : w_(w) {}
+
+  void track(Rigidbody2D& rb);
+  void untrack(Rigidbody2D& rb);
+  // After the transform watch was cleared: every body holds its transform again.
+  void holdAgain();
+
+  // Makes bodies for rigid bodies that joined the simulation, switches those that left or
+  // came back, and pushes into Box2D the transforms moved since the last sync (every one
+  // when `all`).
+  void sync(bool all);
+  void applyMassWhereDirty();
+  // Before a Box2D step: moves asked for, frozen velocities.
+  void prepare(float dt);
+  // After a Box2D step: frozen coordinates back, moves finished, the transforms written.
+  void writeBack();
+
+  b2Body* make(Rigidbody2D& rb);
+  void drop(Rigidbody2D& rb);
+  static bool live(const Rigidbody2D& rb) {
+    return rb.simulated() && rb.gameObject().activeInHierarchy() && !rb.gameObject().isBeingDestroyed();
+  }
+
+  // Changes whenever a rigid body is tracked, untracked, made or dropped, or the hierarchy
+  // changed: colliders and joints look for the body they sit on again.
+  uint32_t ownersVersion() const { return ownersVersion_; }
+  void ownersChanged() { ++ownersVersion_; }
+
+ private:
+  struct Tracked {
+    Rigidbody2D* rb;
+    int watch;
+    bool pending;  // moved or switched while out of the simulation: compare when back
+  };
+  void push(Rigidbody2D& rb);
+  void prepareOne(Rigidbody2D& rb, float dt);
+  bool writeBackOne(Rigidbody2D& rb);
+
+  PhysicsWorld::Impl& w_;
+  std::vector<Tracked> list_;
+  uint32_t ownersVersion_ = 0;
+};
+
+}  // namespace eng::physics_detail

@@ -1,0 +1,184 @@
+#include "engine/physics/fixture_sync.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/physics/physics_impl.h"
+#include "engine/physics/shapes.h"
+
+namespace eng::physics_detail {
+
+void FixtureSync::track(Collider2D& c) {
+  auto& L = Access::link(c);
+  L.physics = &w_.owner;
+  L.slot = static_cast<int>(list_.size());
+  list_.push_back({&c, TransformWatch::kNone, {}});
+}
+
+void FixtureSync::untrack(Collider2D& c) {
+  auto& L = Access::link(c);
+  if (L.slot < 0) return;
+  w_.watch.release(list_[static_cast<size_t>(L.slot)].watch);
+  list_.erase(list_.begin() + L.slot);
+  for (size_t i = static_cast<size_t>(L.slot); i < list_.size(); ++i) Access::link(*list_[i].c).slot = static_cast<int>(i);
+  L.slot = -1;
+  L.physics = nullptr;
+}
+
+void FixtureSync::holdAgain() {
+  for (Tracked& t : list_) t.watch = TransformWatch::kNone;
+}
+
+FixtureSync::Fields FixtureSync::fieldsOf(const Collider2D& c, bool going) {
+  const vec2 size = shapeSize(c);
+  const GameObject& o = c.gameObject();
+  const bool live = !going && c.enabled() && o.activeInHierarchy();
+  return {std::bit_cast<uint32_t>(c.offset.x),
+          std::bit_cast<uint32_t>(c.offset.y),
+          std::bit_cast<uint32_t>(size.x),
+          std::bit_cast<uint32_t>(size.y),
+          std::bit_cast<uint32_t>(c.friction),
+          std::bit_cast<uint32_t>(c.bounciness),
+          static_cast<uint32_t>(o.layer),
+          (c.isTrigger ? 1u : 0u) | (live ? 2u : 0u)};
+}
+
+void FixtureSync::sync(bool all) {
+  const uint32_t owners = w_.bodies.ownersVersion();
+  if (owners != syncedOwners_ || filterVersion_ != syncedFilter_) all = true;
+  syncedOwners_ = owners;
+  syncedFilter_ = filterVersion_;
+  TransformWatch& watch = w_.watch;
+  for (size_t i = 0; i < list_.size(); ++i) {
+    Tracked& t = list_[i];
+    bool changed = all;
+    if (t.watch == TransformWatch::kNone) {
+      t.watch = watch.hold(t.c->transform());
+      changed = true;
+    }
+    const Fields now = fieldsOf(*t.c, watch.going(t.watch));
+    if (now != t.seen) {
+      t.seen = now;
+      changed = true;
+    }
+    if (changed || watch.movedByOthers(t.watch)) syncOne(*t.c, (now[7] & 2u) != 0);
+  }
+}
+
+Rigidbody2D* FixtureSync::bodyOwnerOf(Collider2D& c) {
+  auto& L = Access::link(c);
+  if (L.ownersVersion != w_.bodies.ownersVersion()) {
+    L.foundBody = c.gameObject().GetComponentInParent<Rigidbody2D>().get();
+    L.ownersVersion = w_.bodies.ownersVersion();
+  }
+  return L.foundBody;
+}
+
+void FixtureSync::drop(Collider2D& c) {
+  auto& L = Access::link(c);
+  if (L.fixture) {
+    b2Body* b = L.fixture->GetBody();
+    if (Rigidbody2D* rb = L.bodyOwner; rb && Access::link(*rb).body == b) Access::link(*rb).massDirty = true;
+    b->DestroyFixture(L.fixture);
+    L.fixture = nullptr;
+  }
+  if (L.ownBody) {
+    w_.b2w.DestroyBody(L.ownBody);
+    L.ownBody = nullptr;
+  }
+  L.bodyOwner = nullptr;
+}
+
+void FixtureSync::wakeAround(b2Fixture* f) {
+  struct Wake final : b2QueryCallback {
+    b2Body* self;
+    bool ReportFixture(b2Fixture* other) override {
+      b2Body* b = other->GetBody();
+      if (b != self && b->GetType() != b2_staticBody && !b->IsAwake()) b->SetAwake(true);
+      return true;
+    }
+  } cb;
+  cb.self = f->GetBody();
+  b2AABB box;
+  f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);  // boxes and circles: one child
+  w_.b2w.QueryAABB(&cb, box);
+  if (cb.self->GetType() != b2_staticBody) cb.self->SetAwake(true);
+}
+
+void FixtureSync::syncOne(Collider2D& c, bool live) {
+  ++updated_;
+  auto& L = Access::link(c);
+  Rigidbody2D* rb = bodyOwnerOf(c);
+  b2Body* target = nullptr;
+  Pose frame;
+  mat4 toWorld = c.transform().localToWorld();
+  if (live && rb) {
+    target = Access::link(*rb).body;
+    if (!target) {  // a rigid body that is not in the simulation holds no fixtures
+      drop(c);
+      return;
+    }
+    frame = {fromB2(target->GetPosition()), target->GetAngle()};
+  } else if (live && finite(poseOf(toWorld))) {
+    frame = poseOf(toWorld);
+    if (L.ownBody && (fromB2(L.ownBody->GetPosition()) != frame.p || L.ownBody->GetAngle() != frame.angle)) {
+      L.ownBody->SetTransform(toB2(frame.p), frame.angle);
+      if (L.fixture) wakeAround(L.fixture);
+    }
+    target = L.ownBody;
+  } else {
+    drop(c);
+    return;
+  }
+  if (rb && L.ownBody) drop(c);  // it has found a rigid body since
+  const Affine rel = relative(frame, toWorld);
+  float sig[ColliderLink::kShapeValues];
+  const bool ok = signatureOf(c, rel, sig);
+  const vec2 placed = vec2(toWorld[3]);
+  const float worldScale = std::max({std::abs(frame.p.x), std::abs(frame.p.y), std::abs(placed.x), std::abs(placed.y)});
+  if (L.fixture && (!ok || L.fixture->GetBody() != target ||
+                    !sameShape(sig, L.shape, ColliderLink::kShapeValues, worldScale) ||
+                    L.fixture->IsSensor() != c.isTrigger || L.bodyOwner != rb))
+    drop(c);
+  if (!ok) return;
+  const int layer = c.gameObject().layer;
+  if (!L.fixture) {
+    if (!rb) {
+      b2BodyDef d;
+      d.type = b2_staticBody;
+      d.position = toB2(frame.p);
+      d.angle = frame.angle;
+      L.ownBody = w_.b2w.CreateBody(&d);
+      target = L.ownBody;
+    }
+    b2PolygonShape poly;
+    b2CircleShape circle;
+    b2FixtureDef fd;
+    fd.shape = shapeOf(c, rel, poly, circle);
+    fd.friction = std::max(0.0f, c.friction);
+    fd.restitution = std::max(0.0f, c.bounciness);
+    fd.density = c.isTrigger ? 0.0f : 1.0f;  // the body's mass is spread later (applyMass)
+    fd.isSensor = c.isTrigger;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    L.layer = layer;  // read by the contact filter while the fixture is made
+    L.fixture = target->CreateFixture(&fd);
+    ++made_;
+    if (target->IsEnabled()) wakeAround(L.fixture);
+    std::copy(std::begin(sig), std::end(sig), L.shape);
+    L.bodyOwner = rb;
+    L.filterVersion = filterVersion_;
+    if (rb) Access::link(*rb).massDirty = true;
+    return;
+  }
+  if (L.fixture->GetFriction() != c.friction) L.fixture->SetFriction(std::max(0.0f, c.friction));
+  if (L.fixture->GetRestitution() != c.bounciness) L.fixture->SetRestitution(std::max(0.0f, c.bounciness));
+  if (L.layer != layer || L.filterVersion != filterVersion_) {
+    L.layer = layer;
+    L.filterVersion = filterVersion_;
+    L.fixture->Refilter();
+    wakeAround(L.fixture);
+  }
+}
+
+}  // namespace eng::physics_detail

@@ -1,0 +1,317 @@
+#include "game/missions/firetruck/FiretruckStart.h"
+
+#include "engine/fx/animator.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/ui/image.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tweens.h"
+#include "game/core/GameManager.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/Scenes.h"
+#include "game/core/SoundManager.h"
+#include "game/missions/firetruck/AnimatorController.h"
+
+namespace rt {
+
+namespace {
+
+// Voice-overs by number (assets/sounds/voice_lines.json).
+constexpr int kVoiceHouse = 9, kVoiceOffice = 10, kVoiceDrive = 0, kVoiceFirstFloor = 5;
+constexpr int kVoiceSecondFloor = 2, kVoiceThirdFloor = 29;
+
+// Camera places: the fire station, the truck at the start of the drive, the building.
+constexpr float kCameraZ = -15;
+const eng::vec3 kStation{-5, -6, kCameraZ};
+const eng::vec3 kStationPan{-6, -6, kCameraZ};
+const eng::vec3 kDriveStart{1.73f, -7.3f, kCameraZ};
+const eng::vec3 kBuildingTop{271, 19, kCameraZ};
+
+constexpr float kGaugeStep = 0.05f;
+constexpr float kGaugeFull = 0.9f;
+
+const eng::Color kOpaqueBlack{0, 0, 0, 1};
+const eng::Color kClearBlack{0, 0, 0, 0};
+
+}  // namespace
+
+void FiretruckStart::Describe(eng::ScriptTypeBuilder<FiretruckStart>& t) {
+  t.field("Throttle", &FiretruckStart::Throttle);
+  t.field("breaks", &FiretruckStart::breaks);
+  t.field("Distance", &FiretruckStart::Distance);
+  t.field("waterparti", &FiretruckStart::waterparti);
+  t.field("water", &FiretruckStart::water);
+  t.field("Dino1", &FiretruckStart::Dino1);
+  t.field("Dino2", &FiretruckStart::Dino2);
+  t.field("Truck", &FiretruckStart::Truck);
+  t.field("CanonTop", &FiretruckStart::CanonTop);
+  t.field("Canon", &FiretruckStart::Canon);
+  t.field("endpoint", &FiretruckStart::endpoint);
+  t.field("BackImage", &FiretruckStart::BackImage);
+  t.field("Bgscroll1", &FiretruckStart::Bgscroll1);
+  t.field("Bgscroll2", &FiretruckStart::Bgscroll2);
+  t.field("parti", &FiretruckStart::parti);
+  t.field("localCounter", &FiretruckStart::localCounter);
+  t.field("isDone", &FiretruckStart::isDone);
+  t.field("scaley", &FiretruckStart::scaley);
+  t.field("BuildingChoosed", &FiretruckStart::BuildingChoosed);
+  t.field("FireChoosed", &FiretruckStart::FireChoosed);
+  t.field("building", &FiretruckStart::building);
+  t.field("firetruckbody", &FiretruckStart::firetruckbody);
+  t.field("firetruckbodyburned", &FiretruckStart::firetruckbodyburned);
+  t.field("window", &FiretruckStart::window);
+  t.field("windowbroken", &FiretruckStart::windowbroken);
+  t.field("dirt", &FiretruckStart::dirt);
+  t.field("home", &FiretruckStart::home);
+  t.field("office", &FiretruckStart::office);
+  t.field("raceAssistance", &FiretruckStart::raceAssistance);
+  t.field("skybox", &FiretruckStart::skybox);
+  t.field("endLevel", &FiretruckStart::endLevel);
+  t.field("handlevel1", &FiretruckStart::handlevel1);
+  t.field("bell", &FiretruckStart::bell);
+  t.field("count", &FiretruckStart::count);
+  t.method("forFireSound", &FiretruckStart::forFireSound);
+  t.method("forDinoSlideSound", &FiretruckStart::forDinoSlideSound);
+  t.method("GameStart", &FiretruckStart::GameStart);
+  t.method("AfterAnimation", &FiretruckStart::AfterAnimation);
+  t.method("OnPickingWater", &FiretruckStart::OnPickingWater);
+  t.method("OnReachingEnd", &FiretruckStart::OnReachingEnd);
+  t.method("OnFireExtinguish", &FiretruckStart::OnFireExtinguish);
+  t.method("OnCompletionFoor1", &FiretruckStart::OnCompletionFoor1);
+  t.method("OnCompletionFoor2", &FiretruckStart::OnCompletionFoor2);
+  t.method("OnCompletionFoor3", &FiretruckStart::OnCompletionFoor3);
+  t.method("forLoad", &FiretruckStart::forLoad);
+  t.method("forBack", &FiretruckStart::forBack);
+}
+
+// ---------------------------------------------------------------- the opening
+
+void FiretruckStart::Start() {
+  GameManager& gm = GameManager::Instance();
+  SoundManager& sm = *SoundManager::instance;
+  Invoke("forFireSound", 1.5f);
+  world().renderSettings().skybox = skybox[world().random().range(0, skybox.count())];
+  gm.indiControl = true;
+  if (gm.home)
+    sm.forVoiceOvers(kVoiceHouse);
+  else if (gm.office)
+    sm.forVoiceOvers(kVoiceOffice);
+
+  const Building& b = building[gm.Firetruck];
+  b.main->SetActive(true);
+  BuildingChoosed = b.Rooms;
+  FireChoosed = b.Fire;
+  parti->cannon = BuildingChoosed[localCounter];
+
+  Throttle->SetActive(false);
+  breaks->SetActive(false);
+  Distance->SetActive(false);
+  gm.CutSceneStart = true;
+  gm.CutScene = true;
+
+  eng::Ref<FiretruckStart> self(this);
+  eng::DOMoveY(transform(), 0, 5).SetDelay(1).OnComplete([self] {
+    self->fadeIn(0.5f, 0.1f, [self] {
+      // Black: the camera jumps to the fire station, where the bell rings.
+      self->transform().setPosition(kStation);
+      self->Dino1->SetActive(true);
+      self->Dino2->SetActive(true);
+      self->bell->SetActive(true);
+      SoundManager& s = *SoundManager::instance;
+      s.PlayLoop2(s.bell);
+      self->Invoke("forDinoSlideSound", 5);
+      self->fadeOut(0.1f, 0.1f, [self] {
+        self->BackImage->SetActive(false);
+        self->GameStart();
+      });
+    });
+  });
+}
+
+// To black: the image shows and darkens.
+void FiretruckStart::fadeIn(float duration, float delay, std::function<void()> then) {
+  BackImage->SetActive(true);
+  eng::Image& img = *BackImage->GetComponent<eng::Image>();
+  eng::DOColor(img, kOpaqueBlack, duration).SetDelay(delay).OnComplete(std::move(then));
+}
+
+// From black: the image clears (it stays active until the caller hides it).
+void FiretruckStart::fadeOut(float duration, float delay, std::function<void()> then) {
+  eng::Image& img = *BackImage->GetComponent<eng::Image>();
+  eng::DOColor(img, kClearBlack, duration).SetDelay(delay).OnComplete(std::move(then));
+}
+
+void FiretruckStart::forFireSound() {
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect(sm.fire);
+}
+
+void FiretruckStart::forDinoSlideSound() {
+  ++count;
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect2(sm.dinoSlide);
+  if (count == 1) Invoke("forDinoSlideSound", 1.2f);
+}
+
+void FiretruckStart::GameStart() {
+  eng::Ref<FiretruckStart> self(this);
+  eng::DOMove(transform(), kStationPan, 2).SetDelay(0.25f).OnComplete([self] { self->Invoke("AfterAnimation", 2); });
+}
+
+void FiretruckStart::AfterAnimation() {
+  eng::Ref<FiretruckStart> self(this);
+  eng::DOMove(transform(), kDriveStart, 5).SetDelay(1.8f).OnComplete([self] { self->driveBegins(); });
+}
+
+// The firefighters climb aboard: one onto the cannon's ladder, one onto the truck.
+void FiretruckStart::driveBegins() {
+  GameManager& gm = GameManager::Instance();
+  SoundManager& sm = *SoundManager::instance;
+  sm.StopLoop2();
+  Dino1->GetComponent<eng::Animator>()->setEnabled(false);
+  Dino2->GetComponent<eng::Animator>()->setEnabled(false);
+  Throttle->SetActive(true);
+  breaks->SetActive(true);
+  sm.PlayLoop3(sm.fireTruckSelect);
+  sm.forVoiceOvers(kVoiceDrive);
+  Distance->SetActive(true);
+  if (!gm.racePress) raceAssistance->SetActive(true);
+  gm.CutScene = false;
+  gm.CutSceneStart = false;
+  Dino1->transform.setParent(&CanonTop->transform, true);
+  Dino2->transform.setParent(&Truck->transform, true);
+  Dino1->GetComponent<AnimatorController>()->Anim(false);
+  Dino2->GetComponent<AnimatorController>()->Anim(false);
+  eng::DOScale(Dino1->transform, eng::vec3(-0.9f, 0.9f, 0), 0.3f);
+  eng::DOLocalMove(Dino1->transform, eng::vec3(-0.4f, 1.3f, 0), 0.3f);
+  eng::DOLocalMove(Dino2->transform, eng::vec3(2.334f, -0.586f, 0), 0.3f);
+  eng::DOScale(Dino2->transform, eng::vec3(-0.5f, 0.5f, 0), 0.3f);
+}
+
+// ---------------------------------------------------------------- the drive
+
+// Single-precision steps of 0.05: the eighteenth lands just above 0.9, so the gauge grows
+// at most eighteen times.
+void FiretruckStart::OnPickingWater() {
+  if (!(scaley < kGaugeFull)) return;
+  scaley += kGaugeStep;
+  eng::DOScaleY(water->transform, scaley, 0.5f).SetDelay(0.5f);
+  waterparti->SetActive(false);
+  waterparti->SetActive(true);
+}
+
+// ---------------------------------------------------------------- the building
+
+void FiretruckStart::OnReachingEnd() {
+  GameManager& gm = GameManager::Instance();
+  gm.CutSceneStart = true;
+  handlevel1->SetActive(true);
+  gm.CutScene = true;
+  Throttle->SetActive(false);
+  breaks->SetActive(false);
+  Distance->SetActive(false);
+  endpoint->SetActive(true);
+  eng::Ref<FiretruckStart> self(this);
+  fadeIn(0.5f, 0.1f, [self] {
+    self->transform().setPosition(kBuildingTop);
+    self->fadeOut(0.1f, 0.1f, [self] {
+      eng::DOMoveY(self->transform(), 0, 0.5f).SetDelay(0.1f).OnComplete([self] {
+        eng::DOLocalMoveY(self->CanonTop->transform, 1.25f, 0.1f).OnComplete([self] {
+          self->BuildingChoosed[self->localCounter]->GetComponent<eng::BoxCollider2D>()->setEnabled(true);
+          SoundManager::instance->forVoiceOvers(kVoiceFirstFloor);
+        });
+      });
+    });
+  });
+}
+
+void FiretruckStart::OnFireExtinguish() {
+  if (isDone) return;
+  BuildingChoosed[localCounter]->GetComponent<eng::BoxCollider2D>()->setEnabled(false);
+  FireChoosed[localCounter]->SetActive(false);
+  isDone = true;
+  parti->water->Stop();
+  const int was = localCounter++;
+  if (was == 0)
+    OnCompletionFoor1();
+  else if (was == 1)
+    OnCompletionFoor2();
+  else if (was == 2)
+    OnCompletionFoor3();
+}
+
+void FiretruckStart::OnCompletionFoor1() { nextFloor(kVoiceSecondFloor, 10.34f, 9.5f); }
+void FiretruckStart::OnCompletionFoor2() { nextFloor(kVoiceThirdFloor, 19, 18); }
+
+// The camera rises to the next floor, then the ladder follows it there.
+void FiretruckStart::nextFloor(int voiceOver, float cameraY, float canonTopY) {
+  SoundManager::instance->forVoiceOvers(voiceOver);
+  eng::Ref<FiretruckStart> self(this);
+  eng::DOMoveY(transform(), cameraY, 1).SetDelay(0.1f).OnComplete([self, canonTopY] {
+    eng::DOLocalMoveY(self->CanonTop->transform, canonTopY, 1.3f).OnComplete([self] { self->armFloor(); });
+  });
+}
+
+void FiretruckStart::armFloor() {
+  isDone = false;
+  BuildingChoosed[localCounter]->GetComponent<eng::BoxCollider2D>()->setEnabled(true);
+  parti->cannon = BuildingChoosed[localCounter];
+}
+
+void FiretruckStart::OnCompletionFoor3() {
+  firetruckbody->GetComponent<eng::SpriteRenderer>()->setEnabled(false);
+  firetruckbodyburned->SetActive(true);
+  window->GetComponent<eng::SpriteRenderer>()->setEnabled(false);
+  windowbroken->SetActive(true);
+  eng::DOLocalMoveY(CanonTop->transform, -0.75f, 1).SetDelay(0.2f);
+  eng::Ref<FiretruckStart> self(this);
+  eng::DOMoveY(transform(), 0, 1).SetDelay(0.5f).OnComplete([self] {
+    GameManager& gm = GameManager::Instance();
+    SoundManager& sm = *SoundManager::instance;
+    self->world().prefs().SetInt(keys::HouseComplete, 1);
+    gm.home = false;
+    gm.office = false;
+    gm.CutScene = false;
+    ++gm.levelControl;
+    sm.PlayEffect2(sm.winLevel);
+    sm.PlayEffect3(sm.yay);
+    for (const eng::Ref<eng::ParticleSystem>& p : self->endLevel) p->Play();
+    self->Invoke("forLoad", 3);
+  });
+}
+
+// ---------------------------------------------------------------- leaving
+
+// The first finish of a launch goes back to mission selection, the second unlocks the
+// police car and goes to vehicle selection. A finish counted after a second finish that was
+// left by the back button before this call (so the count went past 2) goes to mission
+// selection too, so the child is never left on a finished scene.
+void FiretruckStart::forLoad() {
+  GameManager& gm = GameManager::Instance();
+  if (gm.levelControl == 1 || gm.levelControl > 2) {
+    gm.loading = scene::MissionSelection.index;
+  } else if (gm.levelControl == 2) {
+    gm.levelControl = 0;
+    world().prefs().SetInt(keys::PoliceCarUnlock, 1);
+    gm.loading = scene::VehicleSelection.index;
+  } else {
+    return;
+  }
+  leaveTo(scene::Loading);
+}
+
+void FiretruckStart::forBack() {
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect2(sm.buttonClicked);
+  GameManager::Instance().loading = scene::MissionSelection.index;
+  leaveTo(scene::Loading);
+}
+
+void FiretruckStart::leaveTo(SceneId next) {
+  world().tweens().killAll();
+  world().loadScene(next.index);
+}
+
+}  // namespace rt

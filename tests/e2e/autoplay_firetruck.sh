@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The built-in player on the fire truck's missions, from the title to where each finish
+# leads, by taps and holds only: the house fire on a fresh install (back to mission
+# selection), and the office fire, which the player reaches by putting the house out first,
+# so that the second finish of the launch unlocks the police car and leads to vehicle
+# selection. The trace shows each finish and where it led; the pictures of each mission's
+# moments are saved and not blank.
+source "$(dirname "$0")/lib.bash"
+
+play() {
+  local name="$1" data="$WORK/$1.data"
+  mkdir -p "$data"
+  "$GAME" --headless --seed 3 --autoplay "$name" --data-dir "$data" --trace "$WORK/$name.jsonl" \
+    --screenshot "$WORK/$name.png"
+  expect_no_line "$WORK/$name.jsonl" '"level":"error"'
+}
+
+scenes() { grep -o '"ev":"scene","index":[0-9]*' "$1" | sed 's/.*://' | tr '\n' ' '; }
+
+# After each scene load, the preference writes of that visit: "index:key=value ...".
+finishes() {
+  awk '/"ev":"scene"/ { match($0, /"index":[0-9]+/); scene = substr($0, RSTART + 8, RLENGTH - 8) }
+       /"ev":"pref","key":"(HouseComplete|PoliceCarUnlock)"/ {
+         match($0, /"key":"[A-Za-z]+"/); key = substr($0, RSTART + 7, RLENGTH - 8)
+         match($0, /"value":[0-9]+/); value = substr($0, RSTART + 8, RLENGTH - 8)
+         printf "%s:%s=%s ", scene, key, value }' "$1"
+}
+
+# A PNG picture of the screen with something drawn on it: a blank or one-colour screen
+# compresses to a few kilobytes, a drawn scene to far more.
+check_picture() {
+  [ -s "$1" ] || fail "no picture $1"
+  [ "$(od -An -c -j1 -N3 "$1" | tr -d ' ')" = "PNG" ] || fail "$1 is no PNG"
+  local bytes
+  bytes=$(wc -c <"$1")
+  [ "$bytes" -gt 60000 ] || fail "$1 looks blank ($bytes bytes)"
+}
+
+play house
+s=$(scenes "$WORK/house.jsonl")
+[ "$s" = "0 1 7 5 7 6 7 5 " ] || fail "house: scenes $s"
+f=$(finishes "$WORK/house.jsonl")
+[ "$f" = "6:HouseComplete=1 " ] || fail "house: the finish wrote $f"
+
+play office
+s=$(scenes "$WORK/office.jsonl")
+[ "$s" = "0 1 7 5 7 6 7 5 7 6 7 1 " ] || fail "office: scenes $s"
+f=$(finishes "$WORK/office.jsonl")
+[ "$f" = "6:HouseComplete=1 6:HouseComplete=1 6:PoliceCarUnlock=1 " ] || fail "office: the finishes wrote $f"
+
+for m in house office; do
+  for moment in opening drive floor1 floor2 floor3 celebration; do check_picture "$WORK/office-$m-$moment.png"; done
+done
+for moment in opening drive floor1 floor2 floor3 celebration; do check_picture "$WORK/house-house-$moment.png"; done
+echo "autoplay house and office: ok"

@@ -1,0 +1,202 @@
+// A sync brings up to date only what moved or changed: a steady scene, and a body's own
+// motion, cost no collider a closer look; a change reaches exactly the colliders it touches,
+// at the next step or the next query; colliders and parents that go leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+using namespace eng;
+using namespace rt::test;
+
+namespace {
+
+// A car driving off along its road, a fence of ten static posts under one parent, and a
+// crate resting on the road under a holder object.
+struct Yard {
+  Car car;
+  GameObject* fence = nullptr;
+  std::vector<GameObject*> posts;
+  GameObject* holder = nullptr;
+  GameObject* crate = nullptr;
+};
+
+constexpr float kFenceX = -50, kPostGap = 3;
+
+Yard makeYard(World& w) {
+  Yard y;
+  y.car = makeCar(w);
+  y.car.setMotor(-720, 200);
+  GameObject& roof = w.createObject("Roof", y.car.body);
+  roof.transform.localPosition = {0, 0.8f, 0};
+  roof.AddComponent<BoxCollider2D>(vec2{2.2f, 0.4f}).isTrigger = true;
+  y.fence = &w.createObject("Fence");
+  y.fence->transform.localPosition = {kFenceX, 0, 0};
+  for (int i = 0; i < 10; ++i) {
+    GameObject& post = makeBox(w, "Post" + std::to_string(i), {0, 0}, {0.5f, 2});
+    post.transform.setParent(&y.fence->transform, false);
+    post.transform.localPosition = {kPostGap * static_cast<float>(i), 1, 0};
+    y.posts.push_back(&post);
+  }
+  y.holder = &w.createObject("Holder");
+  y.holder->transform.localPosition = {-100, 0, 0};
+  y.crate = &makeBox(w, "Crate", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
+  y.crate->transform.setParent(&y.holder->transform, false);
+  y.crate->transform.localPosition = {0, 0.5f, 0};
+  return y;
+}
+
+std::string nameAt(World& w, vec2 p) {
+  const Ref<Collider2D> c = Physics2D::OverlapPoint(w, p);
+  return c ? c->gameObject().name : "-";
+}
+
+}  // namespace
+
+TEST(ChangeSync, ASteadySceneAndABodysOwnMotionBringNothingUpToDate) {
+  TestWorld tw;
+  Yard y;
+  tw.build([&](World& w) { y = makeYard(w); });
+  tw.seconds(1);
+  const int64_t updated = tw->physics().collidersUpdated();
+  const float carX = y.car.body->transform.position().x;
+  tw.seconds(1);
+  for (int i = 0; i < 10; ++i) {
+    const RaycastHit2D hit = Physics2D::Raycast(tw.world(), {kFenceX + kPostGap * static_cast<float>(i), 5}, {0, -1}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject().name, "Post" + std::to_string(i));
+  }
+  EXPECT_GT(y.car.body->transform.position().x, carX + 1) << "the car drove on";
+  EXPECT_EQ(tw->physics().collidersUpdated(), updated) << "fifty steps and ten ray casts looked at no collider";
+}
+
+TEST(ChangeSync, AChangeReachesExactlyTheCollidersItTouches) {
+  struct Case {
+    const char* what;
+    std::function<void(Yard&)> change;
+    int updated;
+    std::function<void(World&, Yard&)> check;
+  };
+  const float post3 = kFenceX + 3 * kPostGap, post5 = kFenceX + 5 * kPostGap;
+  const Case cases[] = {
+      {"one post lifted by a script", [](Yard& y) { y.posts[3]->transform.localPosition.y += 10; }, 1,
+       [&](World& w, Yard&) {
+         EXPECT_EQ(nameAt(w, {post3, 11}), "Post3");
+         EXPECT_EQ(nameAt(w, {post3, 1}), "-");
+       }},
+      {"the fence moved with its posts", [](Yard& y) { y.fence->transform.localPosition.x += 1; }, 10,
+       [](World& w, Yard&) {
+         EXPECT_EQ(nameAt(w, {kFenceX + 1, 1}), "Post0");
+         EXPECT_EQ(nameAt(w, {kFenceX + 9 * kPostGap + 1, 1}), "Post9");
+         EXPECT_EQ(nameAt(w, {kFenceX - 0.2f, 1}), "-");
+       }},
+      {"a post made wider", [](Yard& y) { y.posts[5]->findComponent<BoxCollider2D>()->size.x = 2; }, 1,
+       [&](World& w, Yard&) { EXPECT_EQ(nameAt(w, {post5 + 0.9f, 1}), "Post5"); }},
+      {"a post's surface changed", [](Yard& y) { y.posts[5]->findComponent<Collider2D>()->friction = 0.9f; }, 1,
+       [](World&, Yard&) {}},
+      {"a post moved to a layer the ray casts leave out",
+       [](Yard& y) { y.posts[5]->layer = PhysicsSettings::kIgnoreRaycastLayer; }, 1,
+       [&](World& w, Yard&) {
+         const RaycastHit2D hit = Physics2D::Raycast(w, {post5, 5}, {0, -1}, 10);
+         ASSERT_TRUE(hit);
+         EXPECT_EQ(hit.collider->gameObject().name, "Road");
+       }},
+      {"a post switched off", [](Yard& y) { y.posts[5]->findComponent<Collider2D>()->setEnabled(false); }, 1,
+       [&](World& w, Yard&) { EXPECT_EQ(nameAt(w, {post5, 1}), "-"); }},
+      {"the holder of a resting crate moved", [](Yard& y) { y.holder->transform.localPosition.x += 5; }, 1,
+       [](World& w, Yard& y) {
+         EXPECT_NEAR(bodyOf(*y.crate).position().x, -95.0f, 1e-4f) << "the crate's body went with it";
+         EXPECT_EQ(nameAt(w, {-95, 0.5f}), "Crate");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld tw;
+    Yard y;
+    tw.build([&](World& w) { y = makeYard(w); });
+    tw.seconds(1);
+    const int64_t before = tw->physics().collidersUpdated();
+    c.change(y);
+    tw->physics().sync();  // as a query would, before any step
+    EXPECT_EQ(tw->physics().collidersUpdated() - before, c.updated);
+    c.check(tw.world(), y);
+    tw.frames(3);
+    EXPECT_EQ(tw->physics().collidersUpdated() - before, c.updated) << "once, not again at every step";
+  }
+}
+
+TEST(ChangeSync, ABodyMovedWhileOutOfTheSimulationStartsWhereItWasPut) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject&, bool in)> switchTo;
+  };
+  const Case cases[] = {
+      {"not simulated", [](GameObject& o, bool in) { bodyOf(o).setSimulated(in); }},
+      {"its object inactive", [](GameObject& o, bool in) { o.SetActive(in); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld tw;
+    makeBox(tw.world(), "Ground", {0, -0.5f}, {40, 1});
+    GameObject& crate = makeBox(tw.world(), "Crate", {0, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic);
+    tw.seconds(1);
+    c.switchTo(crate, false);
+    tw.frames(3);
+    crate.transform.localPosition = {6, 4, 0};
+    tw.frames(3);
+    c.switchTo(crate, true);
+    tw.frames(2);
+    EXPECT_NEAR(bodyOf(crate).position().x, 6.0f, 1e-4f);
+    EXPECT_GT(bodyOf(crate).position().y, 3.8f) << "falling from where it was put";
+    EXPECT_LT(crate.transform.position().y, 4.0f);
+  }
+}
+
+// Pickups collected one after another, a whole group going with its parent, and a collider
+// moved under a new parent that moves: the physics world forgets what went and follows what
+// stays (a stale entry would be a read of freed memory, caught by the sanitizers).
+TEST(ChangeSync, CollidersAndParentsThatGoLeaveNothingBehind) {
+  TestWorld tw;
+  World& w = tw.world();
+  makeBox(w, "Ground", {0, -0.5f}, {400, 1});
+  GameObject& row = w.createObject("Row");
+  std::vector<GameObject*> coins;
+  for (int i = 0; i < 90; ++i) {
+    GameObject& coin = makeBox(w, "Coin" + std::to_string(i), {0, 0}, {0.8f, 0.8f});
+    coin.findComponent<Collider2D>()->isTrigger = true;
+    coin.transform.setParent(&row.transform, false);
+    coin.transform.localPosition = {2.0f * static_cast<float>(i), 2, 0};
+    coins.push_back(&coin);
+  }
+  GameObject& crate = makeBox(w, "Crate", {-10, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic);
+  Physics2D::setQueriesHitTriggers(w, true);
+  tw.frames(2);
+  for (int i = 0; i < 80; ++i) {  // collected, a few each frame
+    w.destroy(*coins[static_cast<size_t>(i)]);
+    if (i % 8 == 7) tw.frames(1);
+  }
+  tw.frames(2);
+  EXPECT_EQ(nameAt(w, {2 * 10, 2}), "-");
+  EXPECT_EQ(nameAt(w, {2 * 85, 2}), "Coin85");
+
+  GameObject& cart = w.createObject("Cart");
+  coins[88]->transform.setParent(&cart.transform, true);
+  cart.transform.localPosition = {-40, 0, 0};
+  tw.frames(2);
+  EXPECT_EQ(nameAt(w, {2 * 88 - 40, 2}), "Coin88") << "it went with its new parent";
+  EXPECT_EQ(nameAt(w, {2 * 88, 2}), "-");
+
+  w.destroy(row);  // the last of the row go with it
+  tw.frames(2);
+  EXPECT_EQ(nameAt(w, {2 * 85, 2}), "-");
+  EXPECT_EQ(nameAt(w, {2 * 88 - 40, 2}), "Coin88");
+  cart.transform.localPosition.x += 1;
+  crate.transform.localPosition.x = -12;
+  tw.frames(2);
+  EXPECT_EQ(nameAt(w, {2 * 88 - 39, 2}), "Coin88");
+  EXPECT_NEAR(bodyOf(crate).position().x, -12.0f, 1e-4f);
+  EXPECT_EQ(tw->physics().fixtureCount(), 3) << "the ground, the crate and the carted coin";
+}

@@ -1,0 +1,440 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/FireTruck.json, the fire truck's house and office fires (scene 6).
+
+The places the mission's camera visits are fixed by its script: the building at the top
+(271, 19) and the bottom (271, 0), the fire station (-5, -6), the truck at the start of the
+drive (1.73, -7.3). The layout below puts things there: the road starts at the station at
+height ROAD_Y0 and climbs seven ramps to the building, whose floors the camera frames at
+y 0, 10.34 and 19. Change the course here and run this again (an optional argument names
+another output file).
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from make_gameplay_scene import obj, sprite, ref, rect, stretch, image, binding, puff_system  # noqa: E402
+
+TILE = 4.0
+START_X = -24.0
+END_X = 300.0
+ROAD_Y0 = -8.4          # the road's surface at the station; seven ramps up make it -1.4 at the building
+# One letter a tile after the station straight (to x = 8): f flat, b flat with a bump,
+# u up-ramp, g the river under the drawbridge (no tile; the bridge deck carries the truck).
+COURSE = ("fffff" "u" "ffbf" "u" "fff" "ffgg" "ff" "u" "fbff" "u" "ffff" "bfff" "u" "fff" "ffbf" "u"
+          "ffff" "u" "fff")
+SEAMLESS = [1.006, 1, 1]
+
+TRUCK_X = -2.54          # parked by the station; the camera's follow holds it where the drive starts
+TRUCK_LIFT = 1.25        # the body's centre above the road
+END_X_AT = 262.5         # "EndCollider": the drive ends, the truck brakes and stops short of the building
+BUILDING_X = 274.0       # the building's middle; the truck stops at its left wall
+FLOOR_H = 8.0
+N_FLAMES = 12            # a floor is out at the eleventh; one more so a missed flame never blocks it
+N_PICKUPS = 20           # the tank fills at most eighteen times
+
+
+def sprite_r(name, w, h, order, layer=None, pivot=None, color=None):
+    s = sprite(name, w, h)
+    if pivot:
+        s["pivot"] = pivot
+    d = {"sprite": s, "sortingOrder": order}
+    if layer:
+        d["sortingLayerName"] = layer
+    if color:
+        d["color"] = color
+    return {"SpriteRenderer": d}
+
+
+# ---------------------------------------------------------------- the road
+def build_road():
+    kinds = []
+    x = START_X
+    while x < 8:
+        kinds.append("f")
+        x += TILE
+    kinds += list(COURSE)
+    while START_X + TILE * len(kinds) < END_X:
+        kinds.append("f")
+    tiles, surface = [], []
+    y = 0.0
+    for i, k in enumerate(kinds):
+        left = START_X + i * TILE
+        cx = left + TILE / 2
+        surface.append((left, y, k))
+        earth = obj("Earth", [0, -1.4], [{"MeshRenderer": {
+            "sortingLayerName": "Default", "sortingOrder": -1, "size": [TILE + 0.02, 12], "pivot": [0.5, 1],
+            "material": {"name": "earth", "texture": "road_flat", "scale": [1, 0.11], "offset": [0, 0.01]}}}])
+        if k == "g":
+            continue
+        if k in "fb":
+            comps = [{"SpriteRenderer": {"sprite": sprite("road_flat", 400, 300), "sortingOrder": 0}},
+                     {"BoxCollider2D": {"size": [TILE, 2], "offset": [0, -0.5], "friction": 1}}]
+            children = [earth]
+            if k == "b":
+                children.append(obj("Bump", [0, 0.5 - 1.25], [
+                    {"CircleCollider2D": {"radius": 1.55, "friction": 1}}], tag="Ground", layer=9,
+                    children=[obj("Art", [0, 1.6], [
+                        {"SpriteRenderer": {"sprite": sprite("bump", 240, 70), "sortingOrder": 1}}])]))
+            tiles.append(obj("Road%d" % i, [cx, y - 0.5], comps, children, tag="Ground", layer=9, scale=SEAMLESS))
+        else:
+            import math
+            rise = 1.0
+            top = y + rise + 1.0
+            cy = top - 1.5
+            ang = math.degrees(math.atan2(rise, TILE))
+            length = math.hypot(TILE, rise)
+            mid_y = y + rise / 2
+            nx, ny = math.sin(math.radians(ang)), -math.cos(math.radians(ang))
+            slope = obj("Slope", [round(nx, 4), round(mid_y + ny - cy, 4)],
+                        [{"BoxCollider2D": {"size": [round(length + 0.02, 4), 2], "friction": 1}}],
+                        tag="Ground", layer=9, rotation=[0, 0, round(ang, 4)])
+            earth["position"] = [0, round(y - 0.4 - cy, 4)]
+            tiles.append(obj("Road%d" % i, [cx, round(cy, 4)],
+                             [{"SpriteRenderer": {"sprite": sprite("road_up", 400, 300), "sortingOrder": 0}}],
+                             [slope, earth], tag="Ground", layer=9, scale=SEAMLESS))
+            y += rise
+    return tiles, surface
+
+
+def height_at(surface, x):
+    for left, y, k in surface:
+        if left <= x < left + TILE:
+            return y + (x - left) / TILE if k == "u" else y
+    return surface[-1][1]
+
+
+def gap_of(surface):
+    lefts = [left for left, _, k in surface if k == "g"]
+    return lefts[0], lefts[-1] + TILE, [y for _, y, k in surface if k == "g"][0]
+
+
+# ---------------------------------------------------------------- the station
+def lower_clip(angle):
+    return {"states": [
+        {"name": "lower", "length": 1.2, "loop": False,
+         "tracks": [{"property": "localRotation", "keys": [{"time": 0, "value": angle}, {"time": 1.2, "value": 0}]}]}]}
+
+
+def firefighter_clip(top, bottom, slide_at, walk_to):
+    x = top[0]
+    keys = [{"time": 0, "value": top + [0]}, {"time": slide_at - 0.6, "value": top + [0]},
+            {"time": slide_at + 0.2, "value": [x, bottom, 0]}, {"time": slide_at + 0.6, "value": [x, bottom, 0]},
+            {"time": slide_at + 3.0, "value": [walk_to, bottom, 0]}]
+    return {"states": [{"name": "station", "length": slide_at + 3.0, "loop": False,
+                        "tracks": [{"property": "localPosition", "keys": keys}]}]}
+
+
+def build_station():
+    y0 = ROAD_Y0
+    station = obj("FireStation", [-7, y0 + 2.8], [sprite_r("fire_station", 700, 560, -6)])
+    bell = obj("Bell", [-7, y0 + 5.55], [
+        sprite_r("station_bell", 120, 140, -5, pivot=[0.5, 0.95]),
+        {"Animator": {"controller": {"states": [{"name": "ring", "length": 0.6, "loop": True, "tracks": [
+            {"property": "localRotation", "keys": [{"time": 0, "value": -18}, {"time": 0.3, "value": 18},
+                                                    {"time": 0.6, "value": -18}]}]}]}}}], active=False)
+    # Up in the loft, down the pole as the slide sounds (5 s and 6.2 s after they show), and
+    # out to the truck. The picture faces left; the negative x scale turns them to the road.
+    dinos = []
+    for name, x, slide, walk in (("Dino1", -8.8, 5.0, -3.9), ("Dino2", -6.2, 6.2, -1.2)):
+        top = [x, y0 + 4.2]
+        dinos.append(obj(name, top, [
+            sprite_r("firefighter", 200, 240, 16),
+            {"Animator": {"controller": firefighter_clip(top, y0 + 0.85, slide, walk)}},
+            {"AnimatorController": {"Items": [ref(name)]}}], active=False, scale=[-0.7, 0.7, 1]))
+    return [station, bell] + dinos
+
+
+# ---------------------------------------------------------------- the truck
+def build_truck():
+    tx, ty = TRUCK_X, ROAD_Y0 + TRUCK_LIFT
+    splash = obj("WaterSplash", [-1.6, 0.9], [{"ParticleSystem": {
+        "sortingOrder": 18,
+        "main": {"duration": 1, "loop": False, "startLifetime": [0.4, 0.7], "startSpeed": [2, 4], "startSize": [0.2, 0.35],
+                 "startColor": "#42B8E8", "gravityModifier": 0.6, "maxParticles": 40, "simulationSpace": "World",
+                 "playOnAwake": True},
+        "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 18}]},
+        "shape": {"angle": 40, "radius": 0.3},
+        "colorOverLifetime": [{"time": 0, "color": "#9BE0F7"}, {"time": 1, "color": "#42B8E800"}]}}], active=False)
+    jet = obj("Jet", [1.45, 0], [
+        {"ParticleSystem": {
+            "sortingOrder": 17,
+            "main": {"duration": 5, "loop": True, "startLifetime": 1.3, "startSpeed": [14, 15.5], "startSize": [0.28, 0.42],
+                     "startColor": "#42B8E8", "gravityModifier": 0.12, "maxParticles": 220, "simulationSpace": "World",
+                     "playOnAwake": False},
+            "emission": {"enabled": True, "rateOverTime": 90},
+            "shape": {"angle": 2.5, "radius": 0.06},
+            "collision": {"enabled": True, "collidesWith": [11], "bounce": 0, "lifetimeLoss": 1},
+            "sizeOverLifetime": [{"time": 0, "value": 0.8}, {"time": 1, "value": 1.6}],
+            "colorOverLifetime": [{"time": 0, "color": "#9BE0F7"}, {"time": 1, "color": "#42B8E880"}]}},
+        {"OnCollisionFire": {"extinguish": ref("Steam")}}], rotation=[0, 0, -90])
+    nozzle = obj("Nozzle", [0.45, 0.45], [sprite_r("firetruck_nozzle", 160, 60, 15, pivot=[0.1875, 0.5]),
+                                          {"ForParticle": {"water": ref("FireTruck/CanonBase/CanonTop/Nozzle/Jet"),
+                                                           "handlevel1": ref("BuildingHand")}}], [jet])
+    canon_top = obj("CanonTop", [0, -0.75], children=[
+        # The mast hangs from the basket, long enough to reach the roof from the top floor;
+        # below the truck the road's earth covers it.
+        obj("Mast", [0, -10.0], [sprite_r("firetruck_ladder", 320, 60, -2)], rotation=[0, 0, 90], scale=[6.2, 1, 1]),
+        obj("Basket", [0, 0], [sprite_r("bridge_half", 400, 80, 14)], scale=[0.45, 0.5, 1]),
+        nozzle])
+    truck_art = obj("Truck", [-0.2, 0.9], children=[
+        obj("Body", [0.2, -0.9], [sprite_r("firetruck_body", 500, 220, 11)]),
+        obj("BodyBurned", [0.2, -0.9], [sprite_r("firetruck_body_burned", 500, 220, 11)], active=False),
+        obj("Window", [1.74, -0.54], [sprite_r("firetruck_window", 120, 70, 12)], scale=[0.9, 0.9, 1]),
+        obj("WindowBroken", [1.74, -0.54], [sprite_r("firetruck_window_broken", 120, 70, 12)], scale=[0.9, 0.9, 1],
+            active=False),
+    ])
+    tank = obj("Tank", [-1.6, 0.05], [sprite_r("water_tank", 120, 160, 13)], [
+        obj("Water", [0, -0.7], [sprite_r("water_tank_fill", 100, 140, 12, pivot=[0.5, 0])], scale=[1, 0, 1])],
+        scale=[0.6, 0.6, 1])
+    body = obj("FireTruck", [tx, ty], [
+        {"Rigidbody2D": {"bodyType": "Dynamic", "mass": TRUCK_MASS, "angularDrag": 0.05}},
+        {"BoxCollider2D": {"size": [4.6, 1.3], "friction": 0.4}},
+        {"AudioSource": {"clip": "boatengine", "loop": True, "volume": 0.25, "pitch": 1, "playOnAwake": True}},
+        {"WheelJoint2D": {"connectedBody": ref("WheelBack"), "anchor": [-WHEEL_X, -0.75], "autoConfigureConnectedAnchor": True,
+                          "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
+                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": MOTOR_TORQUE}}},
+        {"WheelJoint2D": {"connectedBody": ref("WheelFront"), "anchor": [WHEEL_X, -0.75], "autoConfigureConnectedAnchor": True,
+                          "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
+                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": MOTOR_TORQUE}}},
+        {"CarController": {
+            "centerOfMass": ref("FireTruck/CenterOfMass"),
+            "motorWheel": ref("FireTruck", 0), "motorWheel1": ref("FireTruck", 1),
+            "motorPower": MOTOR_POWER, "decelerationSpeed": DECELERATION, "isMobile": True,
+            "wheelParticle": ref("FireTruck/WheelDust"), "particlePosition": ref("FireTruck/DustPoint"),
+            "useSmoke": True, "smoke": ref("FireTruck/Exhaust")}},
+        {"TruckControl": {"Tyres": [ref("WheelBack/Tyre"), ref("WheelFront/Tyre")]}},
+        {"forCollision": {"Truck": ref("FireTruck/Truck"), "bridge1": ref("Bridge/Half1"), "bridge2": ref("Bridge/Half2"),
+                          "waterLayer": ref("Bridge/River"), "car": ref("CarInput")}},
+    ], [
+        truck_art, tank, splash,
+        obj("CanonBase", [-0.9, 1.0], children=[canon_top]),
+        obj("CenterOfMass", [0, CENTRE_OF_MASS_Y]),
+        obj("DustPoint", [-WHEEL_X, -1.2]),
+        obj("WheelDust", [-WHEEL_X, -1.2], [puff_system("dust_puff", "#e0c08cff", 25, 12)], rotation=[0, 0, 50]),
+        obj("Exhaust", [-2.4, -0.5], [puff_system("smoke_puff", "#d8d4e4cc", 14, 9)], rotation=[0, 0, 100]),
+    ], tag="Player", layer="Car")
+    wheels = [obj(n, [tx + x, ty - 0.75], [
+        {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 12}},
+        {"CircleCollider2D": {"radius": 0.55, "friction": 1}}], [
+        obj("Tyre", [0, 0], [sprite_r("wheel", 100, 100, 10), {"Animator": {"controller": "Tyre", "enabled": False}}],
+            scale=[1.1, 1.1, 1])], layer="IgnoreRaycast")
+        for n, x in (("WheelBack", -WHEEL_X), ("WheelFront", WHEEL_X))]
+    return [body] + wheels
+
+
+# The truck's tuning: the driving run's car, a little heavier and longer, with the same
+# motor; its centre of mass sits low, between the axles, so it never tips on the level.
+TRUCK_MASS = 150
+WHEEL_X = 1.6
+MOTOR_TORQUE = 700
+MOTOR_POWER = 1400
+DECELERATION = 40         # motor speed taken off per physics step without power: stops in under a second
+CENTRE_OF_MASS_Y = -0.65
+
+
+# ---------------------------------------------------------------- the road's things
+def build_bridge(surface):
+    x0, x1, y = gap_of(surface)
+    y += ROAD_Y0
+    mid = (x0 + x1) / 2
+    return obj("Bridge", [0, 0], children=[
+        obj("River", [mid, y - 0.9], [sprite_r("water_tank_fill", 100, 140, -2, pivot=[0.5, 1])],
+            scale=[(x1 - x0) + 0.1, 9, 1]),
+        # The deck carries the truck whether or not the halves are down yet.
+        obj("Deck", [mid, y - 0.5], [{"BoxCollider2D": {"size": [x1 - x0 + 0.2, 1], "friction": 1}}], tag="Ground", layer=9),
+        obj("Half1", [x0, y - 0.15], [sprite_r("bridge_half", 400, 80, 1, pivot=[0, 0.5]),
+                                      {"Animator": {"controller": lower_clip(70), "enabled": False}}],
+            rotation=[0, 0, 70]),
+        obj("Half2", [x1, y - 0.15], [sprite_r("bridge_half", 400, 80, 1, pivot=[1, 0.5]),
+                                      {"Animator": {"controller": lower_clip(-70), "enabled": False}}],
+            rotation=[0, 0, -70]),
+        # Far enough ahead that the halves are down before the truck gets there at full speed.
+        obj("BridgeTrigger", [x0 - 24, y + 2], [{"BoxCollider2D": {"size": [1, 8], "isTrigger": True}}],
+            tag="bridage", layer="IgnoreRaycast"),
+    ])
+
+
+def build_pickups(surface):
+    x0, x1, _ = gap_of(surface)
+    out = []
+    x = 14.0
+    while len(out) < N_PICKUPS:
+        if not (x0 - 2 < x < x1 + 2):
+            out.append({"prefab": "WaterPickup", "name": "Water%d" % (len(out) + 1),
+                        "position": [x, round(ROAD_Y0 + height_at(surface, x) + TRUCK_LIFT + 0.1, 3)]})
+        x += 10.5
+    return obj("Pickups", [0, 0], children=out)
+
+
+def build_end(surface):
+    y = ROAD_Y0 + height_at(surface, END_X_AT)
+    return [
+        obj("EndCollider", [END_X_AT, y + 3], [{"BoxCollider2D": {"size": [1, 8], "isTrigger": True}}], layer="IgnoreRaycast"),
+        obj("Endpoint", [262, y + 1.6], [sprite_r("finish_flag", 200, 320, 1)], active=False),
+        obj("RoadEnd", [302, y], [{"BoxCollider2D": {"size": [2, 20], "offset": [0, 7], "friction": 0}}], tag="Ground", layer=9),
+        obj("StartFence", [-18, ROAD_Y0], [{"BoxCollider2D": {"size": [2, 20], "offset": [0, 7], "friction": 0}}],
+            tag="Ground", layer=9),
+    ]
+
+
+# ---------------------------------------------------------------- the buildings
+FLAME_SPOTS = [(-2.8, 0.4), (-2.35, -0.5), (-3.25, -0.55), (-2.8, -1.3), (0, 0.4), (0.45, -0.5), (-0.45, -0.55),
+               (0, -1.3), (2.8, 0.4), (3.25, -0.5), (2.35, -0.55), (2.8, -1.3)]
+
+
+def build_building(name, floor_pic, roof_pic, base_y):
+    floors, rooms, fires = [], [], []
+    for f in range(3):
+        bottom = base_y + f * FLOOR_H
+        mid = bottom + FLOOR_H / 2
+        floors.append(obj("Floor%d" % f, [BUILDING_X, mid], [sprite_r(floor_pic, 900, 800, -3)]))
+        rooms.append(obj("Room%d" % f, [BUILDING_X, mid], [{"BoxCollider2D": {"size": [9, FLOOR_H], "isTrigger": True,
+                                                                               "enabled": False}}]))
+        flames = [{"prefab": "Flame", "name": "Flame%d" % i, "position": [round(BUILDING_X + dx, 3), round(mid + 1.0 + dy, 3)]}
+                  for i, (dx, dy) in enumerate(FLAME_SPOTS[:N_FLAMES])]
+        fires.append(obj("Fire%d" % f, [0, 0], children=flames))
+    roof = obj("Roof", [BUILDING_X, base_y + 3 * FLOOR_H + 1.5], [sprite_r(roof_pic, 1000, 320, -3)])
+    wall = obj("Wall", [BUILDING_X - 4.3, base_y + 3], [{"BoxCollider2D": {"size": [0.6, 6], "friction": 0}}],
+               tag="Ground", layer=9)
+    return obj(name, [0, 0], children=floors + [roof, wall] + rooms + fires, active=False)
+
+
+def building_record(name):
+    return {"main": ref(name), "Rooms": [ref("%s/Room%d" % (name, f)) for f in range(3)],
+            "Fire": [ref("%s/Fire%d" % (name, f)) for f in range(3)]}
+
+
+# ---------------------------------------------------------------- effects and scenery
+def confetti(name, x, y):
+    return obj(name, [x, y], [{"ParticleSystem": {
+        "sortingLayerName": "Front",
+        "main": {"duration": 2, "loop": False, "startLifetime": [1.5, 2.5], "startSpeed": [5, 9], "startSize": [0.25, 0.45],
+                 "startColor": "#FFD448", "gravityModifier": 0.35, "maxParticles": 120, "simulationSpace": "World",
+                 "playOnAwake": False},
+        "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 60}, {"time": 0.6, "count": 40}]},
+        "shape": {"angle": 35, "radius": 0.5},
+        "colorOverLifetime": [{"time": 0, "color": "#FF7FA8"}, {"time": 0.4, "color": "#6CCB4F"},
+                              {"time": 0.8, "color": "#3F9BE8"}, {"time": 1, "color": "#FFD44800"}]}}])
+
+
+def build_scenery():
+    hills = obj("Hills", [140, ROAD_Y0 + 3.0, 20], [{"MeshRenderer": {
+        "sortingLayerName": "Background", "sortingOrder": -30, "size": [360, 10.125],
+        "material": {"name": "hills", "texture": "bg_far_hills", "scale": [12, 1]}}}])
+    town = obj("Town", [140, ROAD_Y0 + 2.2, 18], [{"MeshRenderer": {
+        "sortingLayerName": "Background", "sortingOrder": -20, "size": [360, 7.875],
+        "material": {"name": "town", "texture": "bg_near_town", "scale": [16, 1]}}}])
+    clouds = [obj("Cloud%d" % i, [x, y, 20], [sprite_r(p, w, h, -40, layer="Background")])
+              for i, (x, y, p, w, h) in enumerate([
+                  (-9, -2.5, "cloud_1", 360, 180), (4, -3.2, "cloud_3", 440, 200), (40, -2, "cloud_2", 300, 150),
+                  (90, 1, "cloud_1", 360, 180), (150, 2.5, "cloud_3", 440, 200), (210, 4, "cloud_2", 300, 150),
+                  (262, 4.5, "cloud_1", 360, 180), (283, 12, "cloud_3", 440, 200), (262, 17, "cloud_2", 300, 150),
+                  (284, 23, "cloud_1", 360, 180)])]
+    return [hills, town] + clouds
+
+
+def build_steam():
+    return obj("Steam", [0, 0], [{"ParticleSystem": {
+        "sortingOrder": 18,
+        "main": {"duration": 1, "loop": False, "startLifetime": [0.5, 0.9], "startSpeed": [0.6, 1.4], "startSize": [0.5, 0.9],
+                 "startColor": "#FFFFFFdd", "gravityModifier": -0.1, "maxParticles": 12, "simulationSpace": "World",
+                 "playOnAwake": True},
+        "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 8}]},
+        "shape": {"angle": 30, "radius": 0.3},
+        "sizeOverLifetime": [{"time": 0, "value": 0.6}, {"time": 1, "value": 1.6}],
+        "colorOverLifetime": [{"time": 0, "color": "#FFFFFFdd"}, {"time": 1, "color": "#E3E7EE00"}],
+        "sprites": ["smoke_puff"]}}, {"ToDestroy": {}}], active=False)
+
+
+# ---------------------------------------------------------------- the screen
+def build_canvas():
+    cam = "Main Camera"
+    controls = obj("Controls", layer=5, components=[stretch(), {"SafeAreaPanel": {}}], children=[
+        obj("Brake", layer=5, active=False, components=[rect([0, 0], [230, 180], [288, 216]), image("pedal_brake", 240, 180),
+                                                        {"Button": {"targetGraphic": ref("Canvas/Controls/Brake"),
+                                                                    "onPress": binding("CarInput", "CarInput", "Brake"),
+                                                                    "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}]),
+        # The hand hint at the gas pedal is the pedal's child, so it goes with the pedal when the
+        # drive ends (nothing else hides it).
+        obj("Gas", layer=5, active=False, components=[rect([1, 0], [-210, 210], [234, 338]), image("pedal_gas", 180, 260),
+                                                      {"Button": {"targetGraphic": ref("Canvas/Controls/Gas"),
+                                                                  "onPress": binding("CarInput", "CarInput", "Gas"),
+                                                                  "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}],
+            children=[obj("GasHand", layer=5, active=False, components=[rect([0.5, 0.5], [40, -20], [150, 150])], children=[
+                obj("Hand", layer=5, components=[
+                    rect([0.5, 0.5], [0, 0], [150, 150]), image("hand", 120, 120, raycastTarget=False),
+                    {"TweenAnimation": {"kind": "LocalMove", "endValue": [25, -25, 0], "duration": 0.45, "ease": "InOutSine",
+                                        "loops": -1, "loopType": "Yoyo"}}])])]),
+        obj("Distance", layer=5, active=False, components=[rect([0.5, 1], [0, -90], [800, 80]),
+                                                           image("distance_frame", 800, 80, raycastTarget=False)],
+            children=[obj("Goal", layer=5, components=[rect([1, 0.5], [0, 10], [90, 126]),
+                                                       image("flame", 100, 140, raycastTarget=False)])]),
+    ])
+    back = obj("BackButton", layer=5, components=[
+        rect([0, 1], [125, -125], [160, 160]), image("button_back", 160, 160),
+        {"Button": {"targetGraphic": ref("Canvas/BackButton"), "onClick": binding(cam, "FiretruckStart", "forBack")}}])
+    fade = obj("BackImage", layer=5, active=False, components=[stretch(), {"Image": {"sprite": None, "color": [0, 0, 0, 0],
+                                                                                     "raycastTarget": False}}])
+    return obj("Canvas", layer=5, components=[
+        {"Canvas": {"renderCamera": ref(cam), "sortingOrder": 0, "matchWidthOrHeight": 0.5}}, {"RectTransform": {}},
+        {"BackKey": {"buttons": [ref("Canvas/Settings/Panel/Board/CloseButton"), ref("Canvas/BackButton")]}}],
+        children=[controls, fade, back, {"prefab": "SettingsPanel"}])
+
+
+def build_camera():
+    return obj("Main Camera", [271, 19, -15], [
+        {"Camera": {"orthographicSize": 6, "backgroundColor": "#87ceeb"}},
+        {"SmoothFollow2D": {"targetTag": "Player", "position": [0.3, 0.5125]}},
+        {"FiretruckStart": {
+            "Throttle": ref("Canvas/Controls/Gas"), "breaks": ref("Canvas/Controls/Brake"),
+            "Distance": ref("Canvas/Controls/Distance"), "waterparti": ref("FireTruck/WaterSplash"),
+            "water": ref("FireTruck/Tank/Water"), "Dino1": ref("Dino1"), "Dino2": ref("Dino2"),
+            "Truck": ref("FireTruck/Truck"), "CanonTop": ref("FireTruck/CanonBase/CanonTop"),
+            "Canon": ref("FireTruck/CanonBase"), "endpoint": ref("Endpoint"), "BackImage": ref("Canvas/BackImage"),
+            "Bgscroll1": ref("Hills"), "Bgscroll2": ref("Town"),
+            "parti": ref("FireTruck/CanonBase/CanonTop/Nozzle"),
+            "building": [building_record("House"), building_record("Office")],
+            "firetruckbody": ref("FireTruck/Truck/Body"), "firetruckbodyburned": ref("FireTruck/Truck/BodyBurned"),
+            "window": ref("FireTruck/Truck/Window"), "windowbroken": ref("FireTruck/Truck/WindowBroken"),
+            "dirt": ref("Road"), "home": ref("House"), "office": ref("Office"),
+            "raceAssistance": ref("Canvas/Controls/Gas/GasHand"),
+            "skybox": [{"name": n, "texture": n} for n in ("sky_day", "sky_sunset", "sky_evening")],
+            "endLevel": [ref("Confetti1"), ref("Confetti2")],
+            "handlevel1": ref("BuildingHand"), "bell": ref("Bell")}}], tag="MainCamera")
+
+
+def main():
+    tiles, surface = build_road()
+    base_y = ROAD_Y0 + surface[-1][1]
+    hand = obj("BuildingHand", [BUILDING_X - 1.5, base_y + 3.2], [
+        sprite_r("hand", 120, 120, 30, layer="Front"),
+        {"TweenAnimation": {"kind": "LocalMove", "endValue": [BUILDING_X - 1.2, base_y + 2.9, 0], "duration": 0.45,
+                            "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}}], active=False, scale=[1.2, 1.2, 1])
+    scene = {
+        "sky": {"name": "sky_day", "texture": "sky_day"},
+        "objects": [build_camera(), {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"},
+                    obj("CarInput", components=[{"CarInput": {
+                        "carController": ref("FireTruck"), "raceAssist": ref("Canvas/Controls/Gas/GasHand"),
+                        "frontTyre": ref("WheelFront"), "body": ref("FireTruck/Truck")}}])]
+        + build_scenery() + build_station() + build_truck()
+        + [obj("Road", [0, ROAD_Y0], children=tiles), build_bridge(surface), build_pickups(surface)]
+        + build_end(surface)
+        + [build_building("House", "house_floor", "house_roof", base_y),
+           build_building("Office", "office_floor", "office_roof", base_y),
+           hand, confetti("Confetti1", BUILDING_X - 6, base_y + 5), confetti("Confetti2", BUILDING_X + 6, base_y + 5),
+           build_steam(), build_canvas()],
+    }
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "assets", "scenes", "FireTruck.json")
+    with open(out, "w") as f:
+        f.write("// The fire truck's house and office fires (scene 6): the burning building, the fire station\n"
+                "// with its bell and firefighters, the drive over the drawbridge collecting water, and three\n"
+                "// floors put out with the water cannon. Written by tools/make_firetruck_scene.py; change\n"
+                "// the layout there.\n")
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
