@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 jobs="$(nproc)"
-cmake --preset debug -DRT_UNITY_TESTS=ON >/dev/null
+cmake --preset debug >/dev/null
 cmake --build --preset debug -j"$jobs"
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$jobs"
