@@ -21,8 +21,11 @@ class BodySync {
 
   // Makes bodies for rigid bodies that joined the simulation, switches those that left or
   // came back, and pushes into Box2D the transforms moved since the last sync (every one
-  // when `all`).
+  // when `all`). Only the bodies on moved transforms are visited, unless objects were
+  // activated, deactivated or destroyed, or a body was tracked or switched since.
   void sync(bool all);
+  // A body's own settings took it into or out of the simulation: the next sync looks at all.
+  void sweepNext() { sweep_ = true; }
   void applyMassWhereDirty();
   // Before a Box2D step: moves asked for, frozen velocities.
   void prepare(float dt);
@@ -47,12 +50,15 @@ class BodySync {
     bool pending;  // moved or switched while out of the simulation: compare when back
   };
   void push(Rigidbody2D& rb);
+  void syncOne(Tracked& t, bool all);
   void prepareOne(Rigidbody2D& rb, float dt);
   bool writeBackOne(Rigidbody2D& rb);
 
   PhysicsWorld::Impl& w_;
   std::vector<Tracked> list_;
   uint32_t ownersVersion_ = 0;
+  uint64_t syncedTakingPart_ = ~0ull;
+  bool sweep_ = true;
 };
 
 }  // namespace eng::physics_detail

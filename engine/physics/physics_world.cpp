@@ -104,6 +104,9 @@ void PhysicsWorld::setGravity(vec2 g) {
   impl_->b2w.SetGravity(toB2(g));
 }
 
+void PhysicsWorld::colliderChanged(Collider2D& c) { impl_->fixtures.changed(c); }
+void PhysicsWorld::onBodyChanged() { impl_->bodies.sweepNext(); }
+
 void PhysicsWorld::step(float dt) { impl_->step(dt); }
 void PhysicsWorld::sync() { impl_->sync(); }
 
