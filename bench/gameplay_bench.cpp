@@ -19,6 +19,9 @@
 //   objects   objects in the world while driving
 //   walks     UI layout walks per measured frame (the layout walks its trees only when a
 //             canvas's area or the trees' shape changed)
+//   synced    colliders the physics looked at closely per measured frame (those that moved or
+//             changed)
+//   awake     bodies awake in the physics world at the end (the car's, and what it touches)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/physics_world.h"
 #include "engine/world/world.h"
 #include "engine/render/screen_point.h"
 #include "engine/render/ui/event_system.h"
@@ -109,6 +113,7 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
   double xs = 0, speeds = 0;
   long frames = 0, reloads = 0;
   const uint64_t walksBefore = w->events().uiLayout().walks();
+  const int64_t syncedBefore = w->physics().collidersUpdated();
   for (auto _ : state) {
     w->runFrames(1);
     const eng::GameObject* car = w->find("Car");
@@ -129,6 +134,9 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
   state.counters["objects"] = objects;
   state.counters["walks"] =
       static_cast<double>(w->events().uiLayout().walks() - walksBefore) / static_cast<double>(frames);
+  state.counters["synced"] =
+      static_cast<double>(w->physics().collidersUpdated() - syncedBefore) / static_cast<double>(frames);
+  state.counters["awake"] = w->physics().awakeBodyCount();
 }
 BENCHMARK(BM_GamePlayFrameAtSpeed)
     ->ArgNames({"length", "props"})

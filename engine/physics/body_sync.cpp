@@ -26,7 +26,7 @@ void BodySync::track(Rigidbody2D& rb) {
   L.physics = &w_.owner;
   L.slot = static_cast<int>(list_.size());
   list_.push_back({&rb, TransformWatch::kNone, false});
-  ownersChanged();
+  ownersChangedBelow(rb);
   sweep_ = true;
 }
 
@@ -38,7 +38,7 @@ void BodySync::untrack(Rigidbody2D& rb) {
   for (size_t i = static_cast<size_t>(L.slot); i < list_.size(); ++i) Access::link(*list_[i].rb).slot = static_cast<int>(i);
   L.slot = -1;
   L.physics = nullptr;
-  ownersChanged();
+  ownersChangedBelow(rb);
 }
 
 void BodySync::holdAgain() {
@@ -65,7 +65,7 @@ b2Body* BodySync::make(Rigidbody2D& rb) {
   L.seenAngle = pose.angle;
   L.held = pose.p;
   L.massDirty = true;
-  ownersChanged();  // colliders below may now sit on it
+  ownersChangedBelow(rb);  // colliders below may now sit on it
   Access::applyMass(rb);
   return L.body;
 }
@@ -76,7 +76,7 @@ void BodySync::drop(Rigidbody2D& rb) {
   // Colliders on it lose their fixtures (SayGoodbye), joints theirs.
   w_.b2w.DestroyBody(L.body);
   L.body = nullptr;
-  ownersChanged();
+  ownersChangedBelow(rb);
 }
 
 // Moved by a script, a tween or a parent since the last step.

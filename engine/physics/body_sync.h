@@ -41,7 +41,25 @@ class BodySync {
   // Changes whenever a rigid body is tracked, untracked, made or dropped, or the hierarchy
   // changed: colliders and joints look for the body they sit on again.
   uint32_t ownersVersion() const { return ownersVersion_; }
-  void ownersChanged() { ++ownersVersion_; }
+  // Any collider may sit on another body now (the hierarchy changed).
+  void ownersChanged() {
+    ++ownersVersion_;
+    everyOwner_ = true;
+  }
+  // The colliders at and below rb's object may sit on another body now.
+  void ownersChangedBelow(Rigidbody2D& rb) {
+    ++ownersVersion_;
+    changedBelow_.emplace_back(&rb.gameObject());
+  }
+  // What changed since the last call: true for every collider, else the objects at and
+  // below which they did (entries may be empty: objects that went).
+  bool takeOwnerChanges(std::vector<Ref<GameObject>>& below) {
+    const bool every = everyOwner_;
+    everyOwner_ = false;
+    below.swap(changedBelow_);
+    changedBelow_.clear();
+    return every;
+  }
 
  private:
   struct Tracked {
@@ -57,6 +75,8 @@ class BodySync {
   PhysicsWorld::Impl& w_;
   std::vector<Tracked> list_;
   uint32_t ownersVersion_ = 0;
+  bool everyOwner_ = true;
+  std::vector<Ref<GameObject>> changedBelow_;
   uint64_t syncedTakingPart_ = ~0ull;
   bool sweep_ = true;
 };

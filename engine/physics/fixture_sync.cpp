@@ -41,16 +41,24 @@ void FixtureSync::changed(Collider2D& c) {
   queue_.push_back(&c);
 }
 
+void FixtureSync::queueBelow(GameObject& o) {
+  for (Collider2D* c : o.findComponents<Collider2D>()) changed(*c);
+  for (Transform* t : o.transform.children()) queueBelow(t->gameObject());
+}
+
 bool FixtureSync::liveOf(const Collider2D& c) {
   const GameObject& o = c.gameObject();
   return c.enabled() && o.activeInHierarchy() && !going(o);
 }
 
 void FixtureSync::sync(bool all) {
-  const uint32_t owners = w_.bodies.ownersVersion();
-  if (owners != syncedOwners_ || filterVersion_ != syncedFilter_) all = true;
-  syncedOwners_ = owners;
+  if (filterVersion_ != syncedFilter_) all = true;
   syncedFilter_ = filterVersion_;
+  if (w_.bodies.takeOwnerChanges(ownerChanges_)) all = true;
+  if (!all)
+    for (const Ref<GameObject>& r : ownerChanges_)
+      if (GameObject* o = r.get()) queueBelow(*o);
+  ownerChanges_.clear();
   const uint64_t takingPart = w_.world.takingPartVersion();
   const bool sweep = takingPart != syncedTakingPart_;
   syncedTakingPart_ = takingPart;

@@ -62,6 +62,8 @@ class FixtureSync {
     int layer;
   };
   static bool liveOf(const Collider2D& c);
+  // Queues the colliders at and below o.
+  void queueBelow(GameObject& o);
   void syncOne(Tracked& t);
 
   PhysicsWorld::Impl& w_;
@@ -69,7 +71,7 @@ class FixtureSync {
   std::vector<Collider2D*> queue_;  // changed since the last sync
   uint64_t syncedTakingPart_ = ~0ull;
   int filterVersion_ = 0, syncedFilter_ = 0;
-  uint32_t syncedOwners_ = ~0u;
+  std::vector<Ref<GameObject>> ownerChanges_;
   int64_t made_ = 0, updated_ = 0;
 };
 

@@ -116,6 +116,13 @@ int PhysicsWorld::jointCount() const { return impl_->b2w.GetJointCount(); }
 int PhysicsWorld::contactCount() const { return impl_->b2w.GetContactCount(); }
 int64_t PhysicsWorld::fixturesMade() const { return impl_->fixtures.made(); }
 int64_t PhysicsWorld::collidersUpdated() const { return impl_->fixtures.updated(); }
+int PhysicsWorld::awakeBodyCount() const {
+  int n = 0;
+  for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) ++n;
+  return n;
+}
+
 int PhysicsWorld::fixtureCount() const {
   int n = 0;
   for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext())

@@ -85,6 +85,8 @@ class PhysicsWorld {
   int bodyCount() const;
   int fixtureCount() const;
   int jointCount() const;
+  // Dynamic and kinematic bodies that are awake (Box2D lets resting ones sleep).
+  int awakeBodyCount() const;
   // Box2D's contacts: pairs of fixtures whose boxes overlap, touching or not.
   int contactCount() const;
   // Fixtures made since the world began, rebuilds included: a steady scene makes none.
