@@ -106,6 +106,14 @@ TEST(ChangeSync, AChangeReachesExactlyTheCollidersItTouches) {
        }},
       {"a post switched off", [](Yard& y) { y.posts[5]->findComponent<Collider2D>()->setEnabled(false); }, 1,
        [&](World& w, Yard&) { EXPECT_EQ(nameAt(w, {post5, 1}), "-"); }},
+      {"a post given a body of its own",
+       [](Yard& y) { y.posts[5]->AddComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic); }, 1,
+       [&](World& w, Yard& y) {
+         EXPECT_TRUE(y.posts[5]->findComponent<Collider2D>()->attachedRigidbody());
+         EXPECT_EQ(nameAt(w, {post5, 1}), "Post5");
+       }},
+      {"the crate and its body destroyed", [](Yard& y) { y.crate->core().destroyImmediate(*y.crate); }, 0,
+       [](World& w, Yard&) { EXPECT_EQ(nameAt(w, {-100, 0.5f}), "-"); }},
       {"the holder of a resting crate moved", [](Yard& y) { auto v = y.holder->transform.localPosition; v.x += 5; y.holder->transform.setLocalPosition(v); }, 1,
        [](World& w, Yard& y) {
          EXPECT_NEAR(bodyOf(*y.crate).position().x, -95.0f, 1e-4f) << "the crate's body went with it";
