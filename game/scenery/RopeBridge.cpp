@@ -63,7 +63,8 @@ void RopeBridge::Simulate() {
     const eng::vec2 d = glm::abs(ropeSegments[i].posNow - ropeSegments[i].posOld);
     moved = std::max({moved, d.x, d.y});
   }
-  stillSteps_ = moved <= kStillMove && start == restStart_ && end == restEnd_ ? stillSteps_ + 1 : 0;
+  const float far = std::max({std::abs(start.x), std::abs(start.y), std::abs(end.x), std::abs(end.y)});
+  stillSteps_ = moved <= kStillMove + kStillPerUnit * far && start == restStart_ && end == restEnd_ ? stillSteps_ + 1 : 0;
   restStart_ = start;
   restEnd_ = end;
   if (stillSteps_ >= kStillStepsToRest) {

@@ -27,8 +27,11 @@ class RopeBridge : public eng::Script {
 
   static constexpr int kConstraintPasses = 50;
   static constexpr eng::vec2 kPull{0, -1};  // times the step duration, added as a displacement
-  // Still: no point moved further than this in one step (units).
+  // Still: no point moved further in one step than kStillMove, plus kStillPerUnit times the
+  // ends' largest coordinate (far from the origin a float's steps are larger, and a rope
+  // there jitters by a few of them for ever).
   static constexpr float kStillMove = 1e-5f;
+  static constexpr float kStillPerUnit = 1e-6f;
   // Physics steps a rope stays still before it rests.
   static constexpr int kStillStepsToRest = 50;
 

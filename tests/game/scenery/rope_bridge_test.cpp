@@ -116,14 +116,15 @@ TEST(RopeBridge, ASlackRopeSagsAndSettlesAtItsRestLength) {
 TEST(RopeBridge, ARopeThatCameToRestCostsNothingUntilAnEndMoves) {
   struct Case {
     const char* name;
-    eng::vec3 to;
+    eng::vec3 from, to;
     int points;
   };
-  // The slack one is the driving run's bridge: 7.75 of rope over 7.
-  for (const Case c : {Case{"slack", {7, 0, 0}, 32}, Case{"stretched", {12, -4, 0}, 35}}) {
+  // The slack one is the driving run's bridge, where it stands: 7.75 of rope over 7, at
+  // coordinates where a float step is several millionths.
+  for (const Case c : {Case{"slack", {116.5f, 7.3f, 0}, {123.5f, 7.3f, 0}, 32}, Case{"stretched", {0, 0, 0}, {12, -4, 0}, 35}}) {
     SCOPED_TRACE(c.name);
     GameWorld gw;
-    Rope r(gw.world(), {0, 0, 0}, c.to, c.points);
+    Rope r(gw.world(), c.from, c.to, c.points);
     const int last = c.points - 1;
     int steps = 0;
     while (!r.rope->resting() && steps < 1500) physicsSteps(gw, 10), steps += 10;
