@@ -8,6 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween_manager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 
 namespace rt {
@@ -123,7 +124,7 @@ void GameManager1::milestonesAndEnd(float x) {
     sm.PlayEffectRandom();
     sm.PlayLoop3(sm.winLevel);
     world().tweens().killAll();
-    world().loadScene("JailScene");
+    world().loadScene(scene::JailScene.name);
   }
 }
 
@@ -191,13 +192,13 @@ void GameManager1::showLost() {
 
 void GameManager1::forLoadScene() {
   world().tweens().killAll();
-  world().loadScene("JailScene");
+  world().loadScene(scene::JailScene.name);
 }
 
 void GameManager1::forLoadSceneDelay() {
   GameManager& gm = GameManager::Instance();
   gm.loading = gm.loadScene;
-  world().loadScene(2);
+  world().loadScene(scene::LevelSelection.index);
 }
 
 }  // namespace rt

@@ -81,17 +81,17 @@ TEST_F(PictureTest, ANameThatLeadsOutOfTheSpriteFolderIsDrawnAsAPlaceholder) {
 
 TEST_F(PictureTest, APictureIsRasterisedOncePerSizeBucket) {
   solidPicture("red", "#ff0000");
-  SpriteRenderer& s = sprite("red", {0, 0, 0}, {2, 2});  // 36 pixels: the 64 bucket
+  SpriteRenderer& s = sprite("red", {0, 0, 0}, {2, 2});  // 36 pixels: the 38 bucket
   sprite("red", {5, 0, 0}, {2, 2});
   frames(3);
   EXPECT_EQ(renderer->textures().rasterCount(), 1);
-  s.transform().setLocalScale({3, 3, 1});  // 108 pixels: the 128 bucket
+  s.transform().setLocalScale({3, 3, 1});  // 108 pixels: the 108 bucket
   frames(2);
   EXPECT_EQ(renderer->textures().rasterCount(), 2);
-  s.transform().setLocalScale({1.5f, 1.5f, 1});  // 54 pixels: back in the 64 bucket
+  s.transform().setLocalScale({1.05f, 1.05f, 1});  // 37.8 pixels: back in the 38 bucket
   frames(2);
   EXPECT_EQ(renderer->textures().rasterCount(), 2);
-  EXPECT_TRUE(looksLike(atWorld({0, 1.3f, 0}), kRed));
+  EXPECT_TRUE(looksLike(atWorld({0, 0.9f, 0}), kRed));
   EXPECT_EQ(world().log().errorCount(), 0);
 }
 
@@ -114,7 +114,7 @@ TEST_F(DrawTest, ThePicturesOfASceneThatWasLeftGoWithTheNextScenesFirstFrame) {
   frames(2);
   TextureCache& cache = renderer->textures();
   EXPECT_EQ(cache.textureCount(), 2u) << "red and green";
-  EXPECT_EQ(cache.textureBytes(), 2u * 64 * 64 * 4) << "each in the 64-pixel bucket";
+  EXPECT_EQ(cache.textureBytes(), 2u * 38 * 38 * 4) << "each in the 38-pixel bucket";
 
   world().loadScene(1);
   frames(1);  // the load happens at the end of this frame, still drawn with red
@@ -148,9 +148,10 @@ TEST_F(PictureTest, FreedMemoryIsReturnedOnlyAfterFramesThatChangePictures) {
   EXPECT_EQ(renderer->textures().freedCount(), 1);
 }
 
-TEST(TextureBuckets, PowersOfTwoWithinBounds) {
-  const std::pair<float, int> cases[] = {{0, 4}, {3, 4}, {4, 4}, {4.5f, 8}, {300, 512}, {512, 512}, {1920, 2048},
-                                         {99999, TextureCache::kMaxBucket}};
+TEST(TextureBuckets, QuarterOctavesWithinBounds) {
+  const std::pair<float, int> cases[] = {{0, 4},       {3, 4},       {4, 4},       {4.5f, 5},    {36, 38},
+                                         {38, 38},     {38.5f, 45},  {300, 304},   {512, 512},   {720, 724},
+                                         {1280, 1448}, {1920, 2048}, {4000, 4096}, {99999, TextureCache::kMaxBucket}};
   for (auto [px, bucket] : cases) EXPECT_EQ(TextureCache::bucketFor(px), bucket) << px;
 }
 
