@@ -85,7 +85,7 @@ const std::string& assetFolder() {
 void buildBusyScene(World& w) {
   GameObject& camObj = w.createObject("Main Camera");
   camObj.tag = "MainCamera";
-  camObj.transform.localPosition = {0, 0, -10};
+  camObj.transform.setLocalPosition({0, 0, -10});
   Camera& cam = camObj.AddComponent<Camera>();
   cam.orthographicSize = 5.4f;
   Material sky;
@@ -93,7 +93,7 @@ void buildBusyScene(World& w) {
   w.renderSettings().skybox = sky;
 
   GameObject& ground = w.createObject("ground");
-  ground.transform.localPosition = {0, -3.5f, 0};
+  ground.transform.setLocalPosition({0, -3.5f, 0});
   auto& quad = ground.AddComponent<MeshRenderer>();
   quad.size = {20, 4};
   quad.sortingLayerName = "Background";
@@ -108,7 +108,7 @@ void buildBusyScene(World& w) {
   for (int i = 0; i < 300; ++i) {
     GameObject& o = w.createObject("thing");
     const float fx = static_cast<float>((i * 37) % 100) / 100.0f, fy = static_cast<float>((i * 53) % 100) / 100.0f;
-    o.transform.localPosition = {-9 + 18 * fx, -5 + 10 * fy, 0};
+    o.transform.setLocalPosition({-9 + 18 * fx, -5 + 10 * fy, 0});
     const float step = static_cast<float>((i * 7) % 10) / 10.0f;
     const float size = i < 40 ? 1.5f + 1.5f * step : 0.2f + 0.3f * step;
     if (i % 5 == 0) o.transform.setLocalEulerAngles({0, 0, static_cast<float>(i % 90)});

@@ -42,7 +42,7 @@ struct Scene {
     objects.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
       eng::GameObject& o = world.createObject("o");
-      o.transform.localPosition = eng::vec3(static_cast<float>(i % 256), static_cast<float>(i / 256), 0);
+      o.transform.setLocalPosition(eng::vec3(static_cast<float>(i % 256), static_cast<float>(i / 256), 0));
       objects.push_back(&o);
     }
   }
@@ -220,7 +220,9 @@ void advanceSideBySide(benchmark::State& state) {
     Value* out;
     Value end;
     if constexpr (std::is_same_v<Value, eng::vec3>) {
-      out = &s.objects[k]->transform.localPosition;
+      // The other sides write the same transforms' positions in place, as raw stores: the
+      // engine's setter only adds the call that tells a watcher, and no physics watches here.
+      out = const_cast<eng::vec3*>(&s.objects[k]->transform.localPosition);
       end = target(i);
       eng::DOMove(s.objects[k]->transform, end, kLoopSeconds).SetLoops(-1, eng::LoopType::Yoyo);
     } else {

@@ -528,10 +528,10 @@ std::vector<GameObject*> ScenePlan::build(WorldCore& w) {
       PlanNode& n = nodes_[i];
       GameObject& o = w.createObject(n.name, n.parent >= 0 ? refs.objects[static_cast<size_t>(n.parent)] : nullptr);
       o.tag = n.tag;
-      o.layer = n.layer;
-      o.transform.localPosition = n.position;
+      o.setLayer(n.layer);
+      o.transform.setLocalPosition(n.position);
       o.transform.setLocalEulerAngles(n.rotation);
-      o.transform.localScale = n.scale;
+      o.transform.setLocalScale(n.scale);
       for (PlanComponent& c : n.components) refs.components[i].push_back(&o.addComponent(std::move(c.instance)));
       if (!n.active) o.SetActive(false);
       refs.objects[i] = &o;

@@ -146,7 +146,7 @@ void GameManager1::fire(const Milestone& m) {
 
 void GameManager1::AddCoin(int value) {
   StartCoroutine(coinBounce());
-  CoinTXT->transform().localScale.y += 0.7f;
+  { auto v = CoinTXT->transform().localScale; v.y += 0.7f; CoinTXT->transform().setLocalScale(v); }
   if (coinSound) coinSound->Play();
   // The total stays within 0 and the largest int, however many coins come.
   Coins = static_cast<int>(std::clamp(static_cast<long long>(Coins) + value, 0LL, static_cast<long long>(INT_MAX)));
@@ -156,7 +156,7 @@ void GameManager1::AddCoin(int value) {
 
 eng::Routine GameManager1::coinBounce() {
   co_await eng::WaitForSeconds(0.03f);
-  CoinTXT->transform().localScale.y -= 0.7f;
+  { auto v = CoinTXT->transform().localScale; v.y -= 0.7f; CoinTXT->transform().setLocalScale(v); }
 }
 
 void GameManager1::AddFuel(int value) {

@@ -151,9 +151,9 @@ TEST_F(SceneFileTest, EveryComponentAndFieldReadsBackAsWritten) {
   EXPECT_EQ(sr.sortingOrder, 3);
   EXPECT_EQ(sr.material.color, Color(0, 1, 0, 1));
   const BoxCollider2D& box = component<BoxCollider2D>("Sprite");
-  EXPECT_EQ(box.size, vec2(2, 3));
-  EXPECT_EQ(box.offset, vec2(0.5f, -0.5f));
-  EXPECT_TRUE(box.isTrigger);
+  EXPECT_EQ(box.size(), vec2(2, 3));
+  EXPECT_EQ(box.offset(), vec2(0.5f, -0.5f));
+  EXPECT_TRUE(box.isTrigger());
   EXPECT_FALSE(box.enabled());
   const AudioSource& audio = component<AudioSource>("Sprite");
   ASSERT_TRUE(audio.clip);

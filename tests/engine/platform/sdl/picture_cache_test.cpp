@@ -243,7 +243,7 @@ TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenStillDrawsWithOneLogLine) {
   writeText(assets / "sprites/tree.svg", detailedPicture("#43a047"));
   GameRun run(assets.path(), cache, 1);
   GameObject& tree = run.world->createObject("tree");
-  tree.transform.localPosition = {0, 3, 0};
+  tree.transform.setLocalPosition({0, 3, 0});
   tree.AddComponent<SpriteRenderer>(Sprite::ofSize("tree", {2, 1}));
   run.world->runFrames(2);
   EXPECT_EQ(run.rasters(), 2);
