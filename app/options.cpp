@@ -48,6 +48,12 @@ std::string defaultDataDir() {
   return "rescue-town-data";
 }
 
+std::string defaultPictureCacheDir() {
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::string(x) + "/rescue-town/pictures";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/rescue-town/pictures";
+  return "";
+}
+
 ParseResult parse(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;

@@ -31,5 +31,8 @@ ParseResult parse(const std::vector<std::string>& args);
 std::string usage();
 // $XDG_DATA_HOME/rescue-town, else ~/.local/share/rescue-town, else ./rescue-town-data.
 std::string defaultDataDir();
+// Where drawn pictures are kept between runs: $XDG_CACHE_HOME/rescue-town/pictures, else
+// ~/.cache/rescue-town/pictures; empty (no such cache) when neither is known.
+std::string defaultPictureCacheDir();
 
 }  // namespace rt::app

@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "game/core/Scenes.h"
 #include "game/game.h"
 
 namespace rt::app {
 
 namespace {
-constexpr const char* kTitleScene = "MainMenu";  // where a run starts without --scene
+constexpr SceneId kTitleScene = scene::MainMenu;  // where a run starts without --scene
 }
 
 eng::WorldConfig baseConfig(const Options& o) {
@@ -40,13 +41,13 @@ std::unique_ptr<eng::World> startWorld(const Options& o, eng::WorldConfig cfg, i
   }
   bool loaded;
   if (s.empty())
-    loaded = world->loadSceneNow(kTitleScene);
+    loaded = world->loadSceneNow(kTitleScene.index);
   else if (o.sceneIndex)
     loaded = world->loadSceneNow(*o.sceneIndex);
   else
     loaded = world->loadSceneNow(s);
   if (!loaded) {
-    std::fprintf(stderr, "rescue-town: the scene \"%s\" cannot be started\n", s.empty() ? kTitleScene : s.c_str());
+    std::fprintf(stderr, "rescue-town: the scene \"%s\" cannot be started\n", s.empty() ? std::string(kTitleScene.name).c_str() : s.c_str());
     exitCode = 2;
     return nullptr;
   }

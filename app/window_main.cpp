@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/sdl_os.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/platform/sdl/texture_cache.h"
 #include "engine/render/ui/event_system.h"
 #include "game/game.h"
 #include "game/settings.h"
@@ -41,28 +42,49 @@ std::string momentFile(const std::string& screenshot, const std::string& moment)
   return base + "-" + moment + ".png";
 }
 
-int runWindowed(const Options& o, std::unique_ptr<Driver> player) {
+WindowedGame::WindowedGame() = default;
+WindowedGame::WindowedGame(WindowedGame&&) noexcept = default;
+WindowedGame::~WindowedGame() {
+  world.reset();  // draws into the window's renderer
+}
+
+WindowedGame startWindowed(const Options& o, int& exitCode) {
+  WindowedGame game;
   std::string error;
   auto window = eng::SdlWindow::open({}, error);
   if (!window) {
     std::fprintf(stderr, "rescue-town: cannot open the game window (%s); to play without one: rescue-town --headless (see --help)\n",
                  error.c_str());
-    return 1;
+    exitCode = 1;
+    return game;
   }
   eng::WorldConfig cfg = baseConfig(o);
   cfg.screenSize = window->letterbox().size();
   cfg.os = std::make_unique<eng::SdlOs>();
-  cfg.audio = std::make_unique<eng::SdlAudio>();
+  cfg.audio = std::make_unique<eng::SdlAudio>(eng::SdlAudio::Open::AfterFirstFrame);  // the title first
   auto renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), rt::assetDir());
+  renderer->textures().useDiskCache(defaultPictureCacheDir());
   renderer->setKeepFrames(!o.screenshot.empty());  // the window's picture is gone once shown
   eng::SdlRenderer& drawer = *renderer;
   cfg.renderer = std::move(renderer);
-  int code = 0;
-  auto world = startWorld(o, std::move(cfg), code);
-  if (!world) return code;
+  auto world = startWorld(o, std::move(cfg), exitCode);
+  if (!world) return game;
   // The advert card is closed by a grown-up holding its close button, like the other
   // grown-up checks; with those switched off in the settings a tap closes it.
   drawer.adOverlay().setCloseHoldSeconds(rt::currentSettings().grownUpCheck ? eng::AdOverlay::kDefaultCloseHold : 0);
+  game.window = std::move(window);
+  game.world = std::move(world);
+  game.drawer = &drawer;
+  return game;
+}
+
+int runWindowed(const Options& o, std::unique_ptr<Driver> player) {
+  int code = 0;
+  WindowedGame game = startWindowed(o, code);
+  if (!game.world) return code;
+  eng::SdlWindow* window = game.window.get();
+  eng::World* world = game.world.get();
+  eng::SdlRenderer& drawer = *game.drawer;
 
   const bool paced = !window->vsync();
   const bool bounded = o.frames || o.seconds;
@@ -94,6 +116,7 @@ HeadlessScreenshot::HeadlessScreenshot(const Options& o, eng::WorldConfig& cfg) 
   if (file_.empty()) return;
   target_ = std::make_unique<eng::OffscreenTarget>(static_cast<int>(cfg.screenSize.x), static_cast<int>(cfg.screenSize.y));
   auto r = std::make_unique<eng::SdlRenderer>(target_->renderer(), rt::assetDir());
+  r->textures().useDiskCache(defaultPictureCacheDir());
   r->setDrawing(false);
   renderer_ = r.get();
   cfg.renderer = std::move(r);

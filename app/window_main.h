@@ -12,9 +12,25 @@
 namespace eng {
 class OffscreenTarget;
 class SdlRenderer;
+class SdlWindow;
 }  // namespace eng
 
 namespace rt::app {
+
+// The game in its window, started up to its first frame: the window with its renderer, the
+// sound device, the OS services and the world in the options' start scene.
+struct WindowedGame {
+  std::unique_ptr<eng::SdlWindow> window;
+  std::unique_ptr<eng::World> world;  // goes before the window, whose renderer it draws with
+  eng::SdlRenderer* drawer = nullptr;  // owned by the world
+  WindowedGame();
+  WindowedGame(WindowedGame&&) noexcept;
+  ~WindowedGame();
+};
+
+// Opens the window and starts the world in it. Nothing (`window` null) when it cannot: the
+// reason is on stderr and `exitCode` says how to leave (1 without a display, 2 otherwise).
+WindowedGame startWindowed(const Options& o, int& exitCode);
 
 // Plays the game in its window, with sound, on a real clock (vsync, else paced to 60 frames a second)
 // until the window closes, the game quits or the options' bound is reached; an input

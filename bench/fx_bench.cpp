@@ -50,7 +50,7 @@ void BM_ParticlesWithCollision(benchmark::State& state) {
   std::vector<HitCounter*> counters;
   for (int i = 0; i < systems; ++i) {
     eng::GameObject& o = world.createObject("Jet");
-    o.transform.localPosition = {static_cast<float>(i) * 2.0f - 10.0f, -4, 0};
+    o.transform.setLocalPosition({static_cast<float>(i) * 2.0f - 10.0f, -4, 0});
     auto& ps = o.AddComponent<eng::ParticleSystem>();
     ps.main.maxParticles = perSystem;
     ps.main.startLifetime = eng::MinMax(1.5f, 2.5f);
@@ -67,13 +67,13 @@ void BM_ParticlesWithCollision(benchmark::State& state) {
   }
   for (int i = 0; i < 20; ++i) {
     eng::GameObject& flame = world.createObject("Flame");
-    flame.layer = 8;
-    flame.transform.localPosition = {static_cast<float>(i) - 10.0f, 0, 0};
-    flame.AddComponent<eng::BoxCollider2D>(eng::vec2(0.8f, 0.8f)).isTrigger = true;
+    flame.setLayer(8);
+    flame.transform.setLocalPosition({static_cast<float>(i) - 10.0f, 0, 0});
+    flame.AddComponent<eng::BoxCollider2D>(eng::vec2(0.8f, 0.8f)).setIsTrigger(true);
   }
   eng::GameObject& ceiling = world.createObject("Ceiling");
-  ceiling.layer = 8;
-  ceiling.transform.localPosition = {0, 3, 0};
+  ceiling.setLayer(8);
+  ceiling.transform.setLocalPosition({0, 3, 0});
   ceiling.AddComponent<eng::BoxCollider2D>(eng::vec2(40, 1));
   for (int i = 0; i < 180; ++i) world.fx().update(kFrame);  // three seconds: steady state
 

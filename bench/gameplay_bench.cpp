@@ -10,7 +10,11 @@
 //           copies of its road tiles, coins and props, past the finish, never reached;
 //   props   each prop of those copies comes this many times, a few metres apart.
 // The copies are made in code from the loaded scene (World::instantiate under the same
-// parents), so the bench follows the scene file whatever its layout.
+// parents), so the bench follows the scene file whatever its layout. A prop's copy is put on
+// level road as the scene puts its props (the nearest free level stretch past its place,
+// found by ray casts on the road's layer), at the same height above it: a copy sunk into a
+// ramp or into another copy would be pushed out for ever and keep its body awake, which no
+// shipped prop does.
 //
 // Counters:
 //   x         the car's mean x over the measured frames (metres)
@@ -19,14 +23,20 @@
 //   objects   objects in the world while driving
 //   walks     UI layout walks per measured frame (the layout walks its trees only when a
 //             canvas's area or the trees' shape changed)
+//   synced    colliders the physics looked at closely per measured frame (those that moved or
+//             changed)
+//   awake     bodies awake in the physics world at the end (the car's, and what it touches)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/physics/physics_world.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/world/world.h"
 #include "engine/render/screen_point.h"
 #include "engine/render/ui/event_system.h"
@@ -37,6 +47,8 @@ namespace {
 
 constexpr const char* kGamePlay = "GamePlay";
 constexpr float kPropSpacing = 4;  // metres between the copies of one prop
+constexpr int kRoadLayer = 9;      // the road tiles' physics layer
+constexpr float kLevelStep = 0.5f;  // metres between the places tried for a prop's copy
 // Frames measured in each run: the same stretch of the drive for every course size (the
 // cost of a frame depends on what is near the car), about 25 seconds from the start.
 constexpr int kFrames = 1500;
@@ -66,6 +78,52 @@ void copyShifted(eng::World& w, const std::vector<eng::GameObject*>& originals, 
   }
 }
 
+// Height of the road's top at x, when the road is level there (its normal points straight up).
+bool levelRoadAt(eng::World& w, float x, float& height) {
+  const eng::RaycastHit2D hit = w.physics().raycast({x, 100}, {0, -1}, 200, 1u << kRoadLayer);
+  if (!hit || hit.normal.y < 0.9999f) return false;
+  height = hit.point.y;
+  return true;
+}
+
+// Where the copies of props stand: the middle and half the width of each.
+struct Spot {
+  float x, halfWidth;
+};
+constexpr float kPropGap = 0.5f;  // metres kept free between two props
+
+// Puts a copy of a prop on level road at x or the nearest free level place past it: its
+// middle and both ends over road of the same height, clear of every prop placed before, at
+// the height above the road the original has.
+void placeOnRoad(eng::World& w, eng::GameObject& copy, float x, float halfWidth, float above, std::vector<Spot>& taken) {
+  for (int tries = 0; tries < 200; ++tries, x += kLevelStep) {
+    const bool free = std::none_of(taken.begin(), taken.end(), [&](const Spot& s) {
+      return std::abs(s.x - x) < s.halfWidth + halfWidth + kPropGap;
+    });
+    float mid = 0, left = 0, right = 0;
+    if (free && levelRoadAt(w, x, mid) && levelRoadAt(w, x - halfWidth, left) && levelRoadAt(w, x + halfWidth, right) &&
+        left == mid && right == mid) {
+      const eng::vec3 p = copy.transform.position();
+      copy.transform.setPosition({x, mid + above, p.z});
+      taken.push_back({x, halfWidth});
+      return;
+    }
+  }
+  throw std::runtime_error("no level road for a copy of " + copy.name);
+}
+
+void copyProps(eng::World& w, const std::vector<eng::GameObject*>& originals, float dx, std::vector<Spot>& taken) {
+  for (eng::GameObject* o : originals) {
+    const eng::vec3 at = o->transform.position();
+    float ground = 0;
+    if (!levelRoadAt(w, at.x, ground)) throw std::runtime_error(o->name + " does not stand on level road");
+    const eng::Collider2D* solid = o->GetComponentInChildren<eng::Collider2D>().get();
+    const float halfWidth = solid ? solid->bounds().size.x / 2 : 0.5f;
+    eng::GameObject& c = w.instantiate(*o, o->transform.parent());
+    placeOnRoad(w, c, at.x + dx, halfWidth, at.y - ground, taken);
+  }
+}
+
 // Lays length - 1 more courses after the loaded one. The course is as long as its road:
 // from the first tile to one tile beyond the last.
 void lengthenCourse(eng::World& w, CourseSize size) {
@@ -83,8 +141,12 @@ void lengthenCourse(eng::World& w, CourseSize size) {
     const float dx = course * static_cast<float>(i);
     copyShifted(w, tiles, dx);
     copyShifted(w, coins, dx);
-    for (int j = 0; j < size.props; ++j) copyShifted(w, props, dx + kPropSpacing * static_cast<float>(j));
   }
+  // On the road laid above.
+  std::vector<Spot> taken;
+  for (int i = 1; i < size.length; ++i)
+    for (int j = 0; j < size.props; ++j)
+      copyProps(w, props, course * static_cast<float>(i) + kPropSpacing * static_cast<float>(j), taken);
 }
 
 // Loads the run and holds the gas until the car is going at its cruising speed.
@@ -109,6 +171,7 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
   double xs = 0, speeds = 0;
   long frames = 0, reloads = 0;
   const uint64_t walksBefore = w->events().uiLayout().walks();
+  const int64_t syncedBefore = w->physics().collidersUpdated();
   for (auto _ : state) {
     w->runFrames(1);
     const eng::GameObject* car = w->find("Car");
@@ -129,6 +192,9 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
   state.counters["objects"] = objects;
   state.counters["walks"] =
       static_cast<double>(w->events().uiLayout().walks() - walksBefore) / static_cast<double>(frames);
+  state.counters["synced"] =
+      static_cast<double>(w->physics().collidersUpdated() - syncedBefore) / static_cast<double>(frames);
+  state.counters["awake"] = w->physics().awakeBodyCount();
 }
 BENCHMARK(BM_GamePlayFrameAtSpeed)
     ->ArgNames({"length", "props"})

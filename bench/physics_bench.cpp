@@ -19,6 +19,8 @@
 // same on both sides when the worlds are the same), allocs_per_step (heap allocations during
 // the timed steps, per step).
 #include <benchmark/benchmark.h>
+
+#include "bench/allocation_counter.h"
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -38,25 +40,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 
-// Every heap allocation of the program, counted (the benchmarks run on one thread). Kept out
-// of line: inlined into callers, g++ would pair new with free and warn.
-namespace {
-int64_t gAllocations = 0;
-}
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using bench::gAllocations;
 
 namespace {
 
@@ -132,8 +116,8 @@ struct AdapterWorld {
 
   static eng::GameObject& object(eng::World& w, const char* name, int layer, vec2 at, eng::GameObject* parent = nullptr) {
     eng::GameObject& o = w.createObject(name, parent);
-    o.layer = layer;
-    o.transform.localPosition = {at.x, at.y, 0};
+    o.setLayer(layer);
+    o.transform.setLocalPosition({at.x, at.y, 0});
     return o;
   }
 
@@ -146,32 +130,32 @@ struct AdapterWorld {
     w.physics().setLayerCollision(kHitProp, kIgnoreRaycast, false);
     for (int i = 0; i < c.tiles; ++i) {
       eng::GameObject& t = object(w, "Road", kGround, {c.firstTileX + c.tileWidth * static_cast<float>(i), -0.5f});
-      t.transform.localScale = {c.tileScale, 1, 1};
-      t.AddComponent<eng::BoxCollider2D>(vec2{c.tileWidth, 2}, vec2{0, -0.5f}).friction = 1;
+      t.transform.setLocalScale({c.tileScale, 1, 1});
+      t.AddComponent<eng::BoxCollider2D>(vec2{c.tileWidth, 2}, vec2{0, -0.5f}).setFriction(1);
     }
-    for (vec2 at : c.coins) object(w, "Coin", kIgnoreRaycast, at).AddComponent<eng::BoxCollider2D>(vec2{0.8f, 0.8f}).isTrigger = true;
+    for (vec2 at : c.coins) object(w, "Coin", kIgnoreRaycast, at).AddComponent<eng::BoxCollider2D>(vec2{0.8f, 0.8f}).setIsTrigger(true);
     for (vec2 at : c.crates) {
       eng::GameObject& crate = object(w, "Crate", kIgnoreRaycast, at);
       auto& rb = crate.AddComponent<eng::Rigidbody2D>();
       rb.setMass(5);
       rb.setConstraints(eng::RigidbodyConstraints2D::FreezeAll);
-      crate.AddComponent<eng::BoxCollider2D>(vec2{1.2f, 1.2f}).isTrigger = true;
-      object(w, "Solid", kHitProp, {0, 0}, &crate).AddComponent<eng::BoxCollider2D>(vec2{1.2f, 1.2f}).friction = 0.6f;
+      crate.AddComponent<eng::BoxCollider2D>(vec2{1.2f, 1.2f}).setIsTrigger(true);
+      object(w, "Solid", kHitProp, {0, 0}, &crate).AddComponent<eng::BoxCollider2D>(vec2{1.2f, 1.2f}).setFriction(0.6f);
     }
 
     const CarTuning& s = kCarTuning;
     eng::GameObject& body = object(w, "Car", kCar, c.car);
     car = &body.AddComponent<eng::Rigidbody2D>();
     car->setMass(s.bodyMass);
-    body.AddComponent<eng::BoxCollider2D>(s.bodySize).friction = 0.4f;
+    body.AddComponent<eng::BoxCollider2D>(s.bodySize).setFriction(0.4f);
     for (const CarTuning::Box& b : s.triggers)
-      object(w, "Trigger", kCar, b.at, &body).AddComponent<eng::BoxCollider2D>(b.size).isTrigger = true;
+      object(w, "Trigger", kCar, b.at, &body).AddComponent<eng::BoxCollider2D>(b.size).setIsTrigger(true);
     for (int i = 0; i < 2; ++i) {
       const float x = i == 0 ? -s.axleX : s.axleX;
       eng::GameObject& wheel = object(w, "Wheel", kIgnoreRaycast, c.car + vec2{x, s.axleY});
       wheels[i] = &wheel.AddComponent<eng::Rigidbody2D>();
       wheels[i]->setMass(s.wheelMass);
-      wheel.AddComponent<eng::CircleCollider2D>(s.wheelRadius).friction = 1;
+      wheel.AddComponent<eng::CircleCollider2D>(s.wheelRadius).setFriction(1);
       auto& j = body.AddComponent<eng::WheelJoint2D>();
       j.connectedBody = eng::Ref<eng::Rigidbody2D>(wheels[i]);
       j.anchor = {x, s.axleY};

@@ -2,8 +2,7 @@
 // repeating ground and a sky, and 60 UI elements: buttons, panels, a filled bar, a slider
 // and texts) at 1280x720 and 1920x1080, one frame of each shipped menu (reached by tapping
 // through the game, with its real pictures; the missions also with the settings panel open
-// over them) at the same sizes, and the time from nothing to the first drawn frame of the
-// title scene.
+// over them) at the same sizes. (Start-up to the first title frame: startup_bench.cpp.)
 //
 // Two targets:
 //   Offscreen  SDL's software renderer into a surface: what headless screenshots use; the
@@ -69,8 +68,7 @@ std::string svg(const char* body) {
          "</svg>";
 }
 
-// A folder of pictures for the busy scene, and stand-ins for the title scene's pictures
-// (the game ships none yet), made once.
+// A folder of pictures for the busy scene, made once.
 const std::string& assetFolder() {
   static const std::string folder = [] {
     const auto dir = std::filesystem::temp_directory_path() / "rt-render-bench";
@@ -79,10 +77,6 @@ const std::string& assetFolder() {
       std::ofstream(dir / "sprites" / (name + ".svg")) << svg(body);
     };
     for (const auto& p : kPictures) write(p[0], p[1]);
-    write("title_background", kPictures[5][1]);
-    write("title_logo", kPictures[0][1]);
-    write("button_play", kPictures[4][1]);
-    write("button_workshop", kPictures[3][1]);
     return dir.string();
   }();
   return folder;
@@ -91,7 +85,7 @@ const std::string& assetFolder() {
 void buildBusyScene(World& w) {
   GameObject& camObj = w.createObject("Main Camera");
   camObj.tag = "MainCamera";
-  camObj.transform.localPosition = {0, 0, -10};
+  camObj.transform.setLocalPosition({0, 0, -10});
   Camera& cam = camObj.AddComponent<Camera>();
   cam.orthographicSize = 5.4f;
   Material sky;
@@ -99,7 +93,7 @@ void buildBusyScene(World& w) {
   w.renderSettings().skybox = sky;
 
   GameObject& ground = w.createObject("ground");
-  ground.transform.localPosition = {0, -3.5f, 0};
+  ground.transform.setLocalPosition({0, -3.5f, 0});
   auto& quad = ground.AddComponent<MeshRenderer>();
   quad.size = {20, 4};
   quad.sortingLayerName = "Background";
@@ -114,7 +108,7 @@ void buildBusyScene(World& w) {
   for (int i = 0; i < 300; ++i) {
     GameObject& o = w.createObject("thing");
     const float fx = static_cast<float>((i * 37) % 100) / 100.0f, fy = static_cast<float>((i * 53) % 100) / 100.0f;
-    o.transform.localPosition = {-9 + 18 * fx, -5 + 10 * fy, 0};
+    o.transform.setLocalPosition({-9 + 18 * fx, -5 + 10 * fy, 0});
     const float step = static_cast<float>((i * 7) % 10) / 10.0f;
     const float size = i < 40 ? 1.5f + 1.5f * step : 0.2f + 0.3f * step;
     if (i % 5 == 0) o.transform.setLocalEulerAngles({0, 0, static_cast<float>(i % 90)});
@@ -301,49 +295,5 @@ void menuFrameArgs(benchmark::internal::Benchmark* b) {
       for (const auto& s : scenes) b->Args({s[0], s[1], size.first, size.second, target});
 }
 BENCHMARK(BM_MenuFrame)->Apply(menuFrameArgs)->Unit(benchmark::kMillisecond);
-
-// From nothing to the first drawn frame of the title scene at 1280x720: the drawing target
-// (for the window: SDL's video start, the window and its renderer), the drawer, the game's
-// world, the scene built, its first frame run and drawn, every picture rasterised at its
-// size (stand-in pictures under the title's names). What the process does before main()
-// (loading its libraries) is not in it.
-void BM_StartToFirstTitleFrame(benchmark::State& state) {
-  const bool windowed = state.range(0) != 0;
-  for (auto _ : state) {
-    rt::resetApplicationState();
-    std::unique_ptr<OffscreenTarget> target;
-    std::unique_ptr<SdlWindow> window;
-    SDL_Renderer* sdl = nullptr;
-    if (windowed) {
-      std::string error;
-      window = offscreenWindow(1280, 720, error);
-      if (!window) {
-        state.SkipWithError(("no offscreen window: " + error).c_str());
-        return;
-      }
-      sdl = window->renderer();
-    } else {
-      target = std::make_unique<OffscreenTarget>(1280, 720);
-      sdl = target->renderer();
-    }
-    WorldConfig cfg;
-    cfg.seed = 1;
-    cfg.screenSize = {1280, 720};
-    cfg.renderer = std::make_unique<SdlRenderer>(sdl, assetFolder());
-    auto world = rt::makeGameWorld(std::move(cfg));
-    world->log().setQuiet(true);
-    world->loadSceneNow(0);
-    world->frame(World::kHeadlessDt);
-    if (windowed) {
-      Uint32 pixel = 0;
-      const SDL_Rect one{0, 0, 1, 1};
-      SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    }
-    benchmark::DoNotOptimize(world->time().frameCount());
-    world.reset();  // before its drawing target goes
-  }
-  state.SetLabel(windowed ? "window" : "offscreen");
-}
-BENCHMARK(BM_StartToFirstTitleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The cost of loading a shipped scene, which happens on every scene change: reading and
-// checking the title scene's file (with its sound manager prefab), building the checked
-// plan into a world, and the whole scene load the game does (check, leave the old scene,
-// build, lay out, wake).
+// checking the title scene's file (with its sound manager prefab) and the driving run's,
+// building the checked plan into a world, and the whole scene load the game does (check,
+// leave the old scene, build, lay out, wake).
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/scene_loader.h"
+#include "engine/physics/physics_settings.h"
 #include "game/game.h"
 #include "game/registry.h"
 
@@ -23,6 +24,22 @@ void CompileTitle(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(CompileTitle)->Unit(benchmark::kMicrosecond);
+
+// The driving run, the largest scene: its instances expanded from their prefab files and its
+// sprites sized from their pictures.
+void CompileDrivingRun(benchmark::State& state) {
+  const eng::SceneLoader loader(rt::scriptRegistry(), rt::assetDir() + "/prefabs",
+                                eng::PhysicsSettings::load(rt::assetDir() + "/physics.json"));
+  const std::string file = rt::assetDir() + "/scenes/GamePlay.json";
+  size_t objects = 0;
+  for (auto _ : state) {
+    auto plan = loader.compileFile(file);
+    objects = plan->nodes().size();
+    benchmark::DoNotOptimize(plan);
+  }
+  state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(CompileDrivingRun)->Unit(benchmark::kMicrosecond);
 
 void BuildTitlePlan(benchmark::State& state) {
   const eng::SceneLoader loader(rt::scriptRegistry(), rt::assetDir() + "/prefabs");

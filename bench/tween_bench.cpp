@@ -10,6 +10,8 @@
 //   allocs_per_op    heap allocations per tween created or killed
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -26,26 +28,7 @@
 #include <tweeny/tweeny.h>
 #endif
 
-// ---------------------------------------------------------------- allocation counting
-namespace {
-size_t gAllocations = 0;  // the benchmarks run on one thread
-}
-
-// Kept out of line: inlined into callers, g++ would pair new with free and warn.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using bench::gAllocations;
 
 namespace {
 
@@ -59,7 +42,7 @@ struct Scene {
     objects.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
       eng::GameObject& o = world.createObject("o");
-      o.transform.localPosition = eng::vec3(static_cast<float>(i % 256), static_cast<float>(i / 256), 0);
+      o.transform.setLocalPosition(eng::vec3(static_cast<float>(i % 256), static_cast<float>(i / 256), 0));
       objects.push_back(&o);
     }
   }
@@ -237,7 +220,9 @@ void advanceSideBySide(benchmark::State& state) {
     Value* out;
     Value end;
     if constexpr (std::is_same_v<Value, eng::vec3>) {
-      out = &s.objects[k]->transform.localPosition;
+      // The other sides write the same transforms' positions in place, as raw stores: the
+      // engine's setter only adds the call that tells a watcher, and no physics watches here.
+      out = const_cast<eng::vec3*>(&s.objects[k]->transform.localPosition);
       end = target(i);
       eng::DOMove(s.objects[k]->transform, end, kLoopSeconds).SetLoops(-1, eng::LoopType::Yoyo);
     } else {

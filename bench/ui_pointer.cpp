@@ -22,7 +22,7 @@ std::unique_ptr<World> makeScene(int n) {
   w->log().setQuiet(true);
   GameObject& camObj = w->createObject("Main Camera");
   camObj.tag = "MainCamera";
-  camObj.transform.localPosition = {0, 0, -10};
+  camObj.transform.setLocalPosition({0, 0, -10});
   camObj.AddComponent<Camera>();
   GameObject& canvasObj = w->createObject("Canvas");
   canvasObj.AddComponent<RectTransform>();
@@ -39,7 +39,7 @@ std::unique_ptr<World> makeScene(int n) {
       rt.setAnchoredPosition({40.0f + 50.0f * static_cast<float>(i % 36), 40.0f + 50.0f * static_cast<float>(i / 36)});
     panel.AddComponent<Image>();
     GameObject& box = w->createObject("box");
-    box.transform.localPosition = {-8.0f + 0.5f * static_cast<float>(i % 32), -4.0f + 0.5f * static_cast<float>(i / 32), 0};
+    box.transform.setLocalPosition({-8.0f + 0.5f * static_cast<float>(i % 32), -4.0f + 0.5f * static_cast<float>(i / 32), 0});
     box.AddComponent<BoxCollider2D>(vec2(0.4f, 0.4f));
     box.AddComponent<SpriteRenderer>(Sprite::ofSize("box", {0.4f, 0.4f}));
   }

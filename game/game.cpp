@@ -10,6 +10,7 @@
 #include "game/core/BgSoundController.h"
 #include "game/core/DontDestroy.h"
 #include "game/core/GameManager.h"
+#include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/PopUpManager.h"
 #include "game/registry.h"
@@ -20,15 +21,12 @@ namespace rt {
 
 namespace {
 
-// The scenes the scripts load by index and name.
-const std::vector<eng::RequiredScene> kGameScenes = {
-    {0, "MainMenu"},       {1, "VehicleSelection"}, {2, "LevelSelection"}, {3, "CarSelection"},
-    {4, "PoliceChase"},    {5, "MissionSelection"}, {6, "FireTruck"},      {7, "Loading"},
-    {8, "TruckWash"},      {9, "PonyIntro"},        {10, "PonyRescue"},    {11, "RiverSad"},
-    {12, "RiverPicking"},  {13, "RiverSorting"},    {14, "Helicopter"},    {15, "ModeSelection"},
-    {16, "Assembly"},      {17, "GamePlay"},        {18, "JailScene"},     {19, "Washing"},
-    {20, "s"},
-};
+// The game's scene table, which the build list file must list entry by entry.
+std::vector<eng::RequiredScene> gameScenes() {
+  std::vector<eng::RequiredScene> out;
+  for (const SceneId& s : kScenes) out.push_back({s.index, std::string(s.name)});
+  return out;
+}
 
 }  // namespace
 
@@ -36,7 +34,7 @@ std::vector<eng::SceneEntry> buildList() {
   auto loader = std::make_shared<const eng::SceneLoader>(scriptRegistry(), assetDir() + "/prefabs",
                                                          eng::PhysicsSettings::load(assetDir() + "/physics.json"));
   std::vector<eng::SceneEntry> list;
-  for (const eng::BuildListEntry& e : eng::readBuildList(assetDir() + "/scenes/build.json", kGameScenes))
+  for (const eng::BuildListEntry& e : eng::readBuildList(assetDir() + "/scenes/build.json", gameScenes()))
     list.push_back(eng::sceneFileEntry(loader, e.index, e.name, e.file));
   return list;
 }

@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/GamePlay.json, the driving run: the road is laid out here tile by
-tile (heights, ramps, bumps, props and pickups along it), so changing the course means
-editing the lists below and running this again.
+"""Writes assets/scenes/GamePlay.json, the driving run, and the prefabs its repeated pieces
+are instances of (assets/prefabs/driving/: road tiles, coins, fuel cans, props, fences, the
+carrier's cars, the car's wheels, clouds, poles and menu buttons). The road is laid out here
+tile by tile (heights, ramps, bumps, props and pickups along it), so changing the course or
+a piece means editing this file and running it again.
 
 Road tiles are 4 x 3 m (400 x 300 px at 100 px a metre); the road's surface is 1 m below a
 tile's top. A ramp tile rises or falls 1 m over its 4 m.
+
+A sprite written without "pixels" is as large as its picture (the SVG's own width and
+height), so sizes are written only where a picture is drawn at another size.
 """
 import json
 import math
 import os
+import re
 
 TILE = 4.0
 START_X = -20.0   # the first tile's left edge, behind the car carrier
@@ -29,8 +35,54 @@ COURSE = (
 )
 
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "assets")
+
+
+def picture_size(name):
+    """The width and height the picture's SVG gives itself."""
+    with open(os.path.join(ASSETS, "sprites", name + ".svg")) as f:
+        head = f.read(4096)
+    tag = re.search(r"<svg\b[^>]*>", head).group(0)
+    return [int(float(re.search(r'\s%s="([0-9.]+)' % k, tag).group(1))) for k in ("width", "height")]
+
+
 def sprite(name, w, h):
+    """A sprite drawn w x h pixels: only the name when that is its picture's own size."""
+    if picture_size(name) == [w, h]:
+        return name
     return {"name": name, "pixels": [w, h]}
+
+
+def puff(name):
+    """A particle's picture. A particle is as wide as its size and as tall as its picture's
+    shape makes it; the run's particles are drawn square, so a picture that is not square is
+    given square pixels."""
+    w, h = picture_size(name)
+    return name if w == h else {"name": name, "pixels": [100, 100]}
+
+
+# The prefabs of the run's repeated pieces, by name below assets/prefabs/.
+PREFABS = {}
+
+
+def prefab(name, root):
+    PREFABS[name] = root
+    return name
+
+
+def instance(prefab_name, name=None, position=None, components=None, overrides=None, **kw):
+    o = {"prefab": prefab_name}
+    if name is not None:
+        o["name"] = name
+    o.update(kw)
+    if position is not None:
+        o["position"] = position
+    if components:
+        o["components"] = components
+    if overrides:
+        o["overrides"] = overrides
+    return o
 
 
 def ref(path, index=None):
@@ -89,6 +141,46 @@ def ui_button(name, pos, size, picture, pic_size, on_click=None, anchor=(0.5, 0.
 
 
 # ---------------------------------------------------------------- the road
+def road_prefabs():
+    """The four kinds of tile, each 4 x 3 m with the earth below it, tagged "Ground" on the
+    road's layer. Returns the prefab of each letter of the course."""
+    earth = prefab("driving/RoadEarth", obj("Earth", components=[{"MeshRenderer": {
+        "sortingLayerName": "Default", "sortingOrder": -1, "size": [TILE + 0.02, 9], "pivot": [0.5, 1],
+        "material": {"name": "earth", "texture": "road_flat", "scale": [1, 0.11], "offset": [0, 0.01]}}}]))
+
+    def flat(name, extra=()):
+        return obj(name, components=[
+            {"SpriteRenderer": {"sprite": sprite("road_flat", 400, 300), "sortingOrder": 0}},
+            {"BoxCollider2D": {"size": [TILE, 2], "offset": [0, -0.5], "friction": 1}}],
+            children=[instance(earth, position=[0, -1.4])] + list(extra), tag="Ground", layer=9, scale=SEAMLESS)
+
+    # A low round hump: a wide circle mostly below the road, 0.3 m proud of it.
+    bump = obj("Bump", [0, 0.5 - 1.25], [{"CircleCollider2D": {"radius": 1.55, "friction": 1}}], tag="Ground",
+               layer=9, children=[obj("Art", [0, 1.6], [
+                   {"SpriteRenderer": {"sprite": sprite("bump", 240, 70), "sortingOrder": 1}}])])
+
+    def ramp(name, rise):
+        # The tile's top is 1 m above the higher end of the surface, its centre 1.5 m below
+        # that; the slope's middle is then at the tile's centre height.
+        ang = math.degrees(math.atan2(rise, TILE))
+        length = math.hypot(TILE, rise)
+        # A slab whose top face runs along the ramp: its centre lies 1 m below the middle of
+        # the slope, at right angles to it.
+        nx, ny = math.sin(math.radians(ang)), -math.cos(math.radians(ang))
+        slope = obj("Slope", [round(nx * 1.0, 4), round(ny * 1.0, 4)],
+                    [{"BoxCollider2D": {"size": [round(length + 0.02, 4), 2], "friction": 1}}],
+                    tag="Ground", layer=9, rotation=[0, 0, round(ang, 4)])
+        picture = "road_up" if rise > 0 else "road_down"
+        # The earth of the lower end, below the ramp: 0.4 m under the lower surface.
+        return obj(name, components=[{"SpriteRenderer": {"sprite": sprite(picture, 400, 300), "sortingOrder": 0}}],
+                   children=[slope, instance(earth, position=[0, -0.9])], tag="Ground", layer=9, scale=SEAMLESS)
+
+    return {"f": prefab("driving/RoadFlat", flat("RoadFlat")),
+            "b": prefab("driving/RoadBump", flat("RoadBump", [bump])),
+            "u": prefab("driving/RoadUp", ramp("RoadUp", 1.0)),
+            "d": prefab("driving/RoadDown", ramp("RoadDown", -1.0))}
+
+
 def build_road():
     """Tiles with their colliders, and the surface height at each tile's left edge."""
     kinds = []
@@ -100,47 +192,19 @@ def build_road():
     while START_X + TILE * len(kinds) < END_X:
         kinds.append("f")
     tiles, surface = [], []
+    pieces = road_prefabs()
     y = 0.0
     for i, k in enumerate(kinds):
         left = START_X + i * TILE
         cx = left + TILE / 2
         surface.append((left, y, k))
-        earth = obj("Earth", [0, -1.4], [{"MeshRenderer": {
-            "sortingLayerName": "Default", "sortingOrder": -1, "size": [TILE + 0.02, 9], "pivot": [0.5, 1],
-            "material": {"name": "earth", "texture": "road_flat", "scale": [1, 0.11], "offset": [0, 0.01]}}}])
         if k in "fb":
             cy = y - 0.5
-            comps = [{"SpriteRenderer": {"sprite": sprite("road_flat", 400, 300), "sortingOrder": 0}},
-                     {"BoxCollider2D": {"size": [TILE, 2], "offset": [0, -0.5], "friction": 1}}]
-            children = [earth]
-            if k == "b":
-                # A low round hump: a wide circle mostly below the road, 0.3 m proud of it.
-                children.append(obj("Bump", [0, 0.5 - 1.25], [
-                    {"CircleCollider2D": {"radius": 1.55, "friction": 1}}], tag="Ground", layer=9,
-                    children=[obj("Art", [0, 1.6], [
-                        {"SpriteRenderer": {"sprite": sprite("bump", 240, 70), "sortingOrder": 1}}])]))
-            tiles.append(obj("Road%d" % i, [cx, cy], comps, children, tag="Ground", layer=9, scale=SEAMLESS))
         else:
             rise = 1.0 if k == "u" else -1.0
-            # The tile's top is 1 m above the higher end of the surface.
-            top = max(y, y + rise) + 1.0
-            cy = top - 1.5
-            ang = math.degrees(math.atan2(rise, TILE))
-            length = math.hypot(TILE, rise)
-            # A slab whose top face runs along the ramp: its centre lies 1 m below the
-            # middle of the slope, at right angles to it.
-            mid_y = y + rise / 2
-            nx, ny = math.sin(math.radians(ang)), -math.cos(math.radians(ang))
-            slope = obj("Slope", [round(nx * 1.0, 4), round(mid_y + ny * 1.0 - cy, 4)],
-                        [{"BoxCollider2D": {"size": [round(length + 0.02, 4), 2], "friction": 1}}],
-                        tag="Ground", layer=9, rotation=[0, 0, round(ang, 4)])
-            comps = [{"SpriteRenderer": {"sprite": sprite("road_up" if k == "u" else "road_down", 400, 300),
-                                         "sortingOrder": 0}}]
-            # The earth of the lower end, below the ramp.
-            earth["position"] = [0, round(min(y, y + rise) - 0.4 - cy, 4)]
-            tiles.append(obj("Road%d" % i, [cx, round(cy, 4)], comps, [slope, earth], tag="Ground", layer=9,
-                             scale=SEAMLESS))
+            cy = round(max(y, y + rise) + 1.0 - 1.5, 4)
             y += rise
+        tiles.append(instance(pieces[k], "Road%d" % i, [cx, cy]))
     return tiles, surface
 
 
@@ -161,54 +225,70 @@ def flat_spots(surface, lo, hi):
 
 
 # ---------------------------------------------------------------- props and pickups
+# The props: box size (m), picture and its pixels, and the script the car's hit runs.
+PROP_KINDS = {
+    "crate": ("driving/Crate", "Crate", (1.2, 1.2), ("crate", 120, 120), "ToInteract"),
+    "drum": ("driving/OilDrum", "Drum", (1.0, 1.4), ("oil_drum", 100, 140), "drumInteract"),
+    "pot": ("driving/ClayPot", "Pot", (1.1, 1.2), ("clay_pot", 110, 120), "potInteract"),
+    "plank": ("driving/Plank", "Plank", (3.2, 0.4), ("plank", 320, 40), "ToInteract"),
+}
+
+
+def prop_prefab(kind):
+    """A prop: the trigger the car's "ColliderForinteract" hits, and below it the solid box,
+    on the layer that meets the road but never the car, that lets a knocked prop tumble
+    along the road instead of sinking through it (and rests on the road until then, held by
+    the constraints). Its script's car is the scene's, so each instance names it."""
+    path, root, size, pic, script = PROP_KINDS[kind]
+    fields = {"y": 5}
+    children = []
+    if kind == "drum":
+        fields["explosion"] = ref(root + "/Explosion")
+        children.append(obj("Explosion", [0, 0.3], [{"ParticleSystem": {
+            "sortingLayerName": "Front",
+            "main": {"duration": 1, "loop": False, "startLifetime": [0.4, 0.8], "startSpeed": [3, 7],
+                     "startSize": [0.5, 1.1], "startColor": "#ffb020", "gravityModifier": 0.3,
+                     "maxParticles": 60, "simulationSpace": "World", "playOnAwake": False},
+            "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]},
+            "shape": {"angle": 80, "radius": 0.4},
+            "sizeOverLifetime": [{"time": 0, "value": 0.6}, {"time": 1, "value": 1.6}],
+            "colorOverLifetime": [{"time": 0, "color": "#fff27a"}, {"time": 0.5, "color": "#ff7a2a"},
+                                  {"time": 1, "color": "#6a5a6a00"}],
+            "sprites": [puff("smoke_puff")]}}]))
+    children.append(obj("Solid", [0, 0], [{"BoxCollider2D": {"size": list(size), "friction": 0.6}}],
+                        layer="HitProp"))
+    return prefab(path, obj(root, components=[
+        {"SpriteRenderer": {"sprite": sprite(*pic), "sortingOrder": 2}},
+        {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 5, "constraints": "FreezeAll"}},
+        {"BoxCollider2D": {"size": list(size), "isTrigger": True}},
+        {script: fields}], children=children, layer="IgnoreRaycast"))
+
+
 def build_props(surface):
     objs = []
     spots = flat_spots(surface, 24, 392)
     kinds = ["crate", "drum", "pot", "plank"]
+    prefabs = {k: prop_prefab(k) for k in kinds}
     n = 0
     for i, x in enumerate(spots[::3]):
         k = kinds[n % len(kinds)]
         n += 1
         y = height_at(surface, x)
-        name = "%s%d" % (k.capitalize(), n)
-        if k == "crate":
-            size, pic, script = (1.2, 1.2), sprite("crate", 120, 120), "ToInteract"
-        elif k == "plank":
-            size, pic, script = (3.2, 0.4), sprite("plank", 320, 40), "ToInteract"
-        elif k == "drum":
-            size, pic, script = (1.0, 1.4), sprite("oil_drum", 100, 140), "drumInteract"
-        else:
-            size, pic, script = (1.1, 1.2), sprite("clay_pot", 110, 120), "potInteract"
-        fields = {"car": ref("Car"), "y": 5}
-        children = []
-        if k == "drum":
-            fields["explosion"] = ref("Props/%s/Explosion" % name)
-            children.append(obj("Explosion", [0, 0.3], [{"ParticleSystem": {
-                "sortingLayerName": "Front",
-                "main": {"duration": 1, "loop": False, "startLifetime": [0.4, 0.8], "startSpeed": [3, 7],
-                         "startSize": [0.5, 1.1], "startColor": "#ffb020", "gravityModifier": 0.3,
-                         "maxParticles": 60, "simulationSpace": "World", "playOnAwake": False},
-                "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 40}]},
-                "shape": {"angle": 80, "radius": 0.4},
-                "sizeOverLifetime": [{"time": 0, "value": 0.6}, {"time": 1, "value": 1.6}],
-                "colorOverLifetime": [{"time": 0, "color": "#fff27a"}, {"time": 0.5, "color": "#ff7a2a"},
-                                      {"time": 1, "color": "#6a5a6a00"}],
-                "sprites": ["smoke_puff"]}}]))
-        # The trigger the car's "ColliderForinteract" hits; the solid box below, on the layer
-        # that meets the road but never the car, lets a knocked prop tumble along the road
-        # instead of sinking through it (and rests on the road until then, held by the
-        # constraints).
-        children.append(obj("Solid", [0, 0], [{"BoxCollider2D": {"size": list(size), "friction": 0.6}}],
-                            layer="HitProp"))
-        objs.append(obj(name, [x, round(y + size[1] / 2, 3)], [
-            {"SpriteRenderer": {"sprite": pic, "sortingOrder": 2}},
-            {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 5, "constraints": "FreezeAll"}},
-            {"BoxCollider2D": {"size": list(size), "isTrigger": True}},
-            {script: fields}], children, layer="IgnoreRaycast"))
+        path, root, size, pic, script = PROP_KINDS[k]
+        objs.append(instance(prefabs[k], "%s%d" % (root, n), [x, round(y + size[1] / 2, 3)],
+                             [{script: {"car": ref("Car")}}]))
     return obj("Props", [0, 0], children=objs)
 
 
 def build_pickups(surface):
+    coin = prefab("driving/Coin", obj("Coin", components=[
+        {"SpriteRenderer": {"sprite": sprite("coin", 80, 80), "sortingOrder": 3}},
+        {"BoxCollider2D": {"size": [0.8, 0.8], "isTrigger": True}},
+        {"ScoreItem": {"Score": 10, "type": "Coin"}}], layer="IgnoreRaycast"))
+    fuel = prefab("driving/Fuel", obj("Fuel", components=[
+        {"SpriteRenderer": {"sprite": sprite("fuel_can", 90, 110), "sortingOrder": 3}},
+        {"BoxCollider2D": {"size": [0.9, 1.1], "isTrigger": True}},
+        {"ScoreItem": {"type": "Fuel"}}], layer="IgnoreRaycast"))
     objs = []
     n = 0
     # A row of five coins every 24 m, a fuel can now and then.
@@ -217,16 +297,10 @@ def build_pickups(surface):
         for j in range(5):
             cx = x + j * 1.4
             n += 1
-            objs.append(obj("Coin%d" % n, [round(cx, 2), round(height_at(surface, cx) + 1.6, 3)], [
-                {"SpriteRenderer": {"sprite": sprite("coin", 80, 80), "sortingOrder": 3}},
-                {"BoxCollider2D": {"size": [0.8, 0.8], "isTrigger": True}},
-                {"ScoreItem": {"Score": 10, "type": "Coin"}}], layer="IgnoreRaycast"))
+            objs.append(instance(coin, "Coin%d" % n, [round(cx, 2), round(height_at(surface, cx) + 1.6, 3)]))
         x += 24
     for i, fx in enumerate([70, 170, 270, 360]):
-        objs.append(obj("Fuel%d" % (i + 1), [fx, round(height_at(surface, fx) + 1.2, 3)], [
-            {"SpriteRenderer": {"sprite": sprite("fuel_can", 90, 110), "sortingOrder": 3}},
-            {"BoxCollider2D": {"size": [0.9, 1.1], "isTrigger": True}},
-            {"ScoreItem": {"type": "Fuel"}}], layer="IgnoreRaycast"))
+        objs.append(instance(fuel, "Fuel%d" % (i + 1), [fx, round(height_at(surface, fx) + 1.2, 3)]))
     return obj("Pickups", [0, 0], children=objs)
 
 
@@ -251,7 +325,7 @@ def puff_system(pic, color, rate, sorting):
         "shape": {"angle": 25, "radius": 0.2},
         "sizeOverLifetime": [{"time": 0, "value": 0.7}, {"time": 1, "value": 1.8}],
         "colorOverLifetime": [{"time": 0, "color": color}, {"time": 1, "color": color[:7] + "00"}],
-        "sprites": [pic]}}
+        "sprites": [puff(pic)]}}
 
 
 def build_car():
@@ -286,27 +360,29 @@ def build_car():
         trigger("CoinTrigger", [0, 0.2], [4.2, 2.2], tag="CoinTrigger"),
         trigger("Roof", [0, 0.8], [2.2, 0.4], extra=[{"DeadTrigger": {}}]),
     ], tag="Player", layer="Car")
-    wheels = [obj(n, [CAR_X + x, CAR_Y - 0.7], [
+    wheel = prefab("driving/CarWheel", obj("Wheel", components=[
         {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 10}},
         {"CircleCollider2D": {"radius": 0.5, "friction": 1}},
-        {"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 10}}], layer="IgnoreRaycast")
-        for n, x in (("WheelBack", -1.1), ("WheelFront", 1.1))]
+        {"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 10}}], layer="IgnoreRaycast"))
+    wheels = [instance(wheel, n, [CAR_X + x, CAR_Y - 0.7]) for n, x in (("WheelBack", -1.1), ("WheelFront", 1.1))]
     return [car] + wheels
 
 
 # ---------------------------------------------------------------- the carrier
-def carrier_car(name, tint, active=False):
-    return obj(name, [0, 1.55], [{"SpriteRenderer": {"sprite": sprite("car_body", 400, 200), "color": tint,
-                                                       "sortingOrder": 6}}],
-               [obj("W1", [-1.0, -0.65], [{"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 5}}]),
-                obj("W2", [1.0, -0.65], [{"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 5}}])],
-               active=active)
+def carrier_car_prefab():
+    """A car on the carrier: its picture and two wheels, hidden until the start shows one."""
+    wheel = lambda name, x: obj(name, [x, -0.65], [
+        {"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 5}}])
+    return prefab("driving/CarrierCar", obj("CarrierCar", [0, 1.55], [
+        {"SpriteRenderer": {"sprite": sprite("car_body", 400, 200), "color": "#ffffff", "sortingOrder": 6}}],
+        [wheel("W1", -1.0), wheel("W2", 1.0)], active=False))
 
 
 def build_carrier():
+    car = carrier_car_prefab()
+    tinted = lambda name, tint: instance(car, name, components=[{"SpriteRenderer": {"color": tint}}])
     cars = obj("AllCars", [0, 0], children=[
-        carrier_car("CarYellow", "#ffffff"), carrier_car("CarBlue", "#8fc8ff"), carrier_car("CarPink", "#ffb0d8")],
-        active=False)
+        instance(car, "CarYellow"), tinted("CarBlue", "#8fc8ff"), tinted("CarPink", "#ffb0d8")], active=False)
     truck = obj("Carrier", [-6, 1.6], [{"SpriteRenderer": {"sprite": sprite("carrier_truck", 900, 320), "sortingOrder": 4}}],
                 [obj("Bed", [-0.9, -0.14], [{"SpriteRenderer": {"sprite": sprite("carrier_bed", 680, 80), "sortingOrder": 7}}])],
                 active=False)
@@ -331,10 +407,12 @@ def build_camera():
                  "playOnAwake": True},
         "emission": {"enabled": True, "rateOverTime": 0.12},
         "shape": {"angle": 0, "radius": 1.5},
-        "sprites": ["cloud_1", "cloud_2", "cloud_3"]}}, {"Clouds": {"cloud": [sprite("cloud_1", 360, 180), sprite("cloud_2", 300, 150),
+        "sprites": [puff("cloud_1"), puff("cloud_2"), puff("cloud_3")]}}, {"Clouds": {"cloud": [sprite("cloud_1", 360, 180), sprite("cloud_2", 300, 150),
                                                           sprite("cloud_3", 440, 200)]}}], rotation=[0, 0, 90])
-    still = [obj("Cloud%d" % i, [x, y, 15], [{"SpriteRenderer": {"sortingLayerName": "Background", "sortingOrder": -41,
-                                                                  "sprite": sprite(p, w, h)}}])
+    cloud = prefab("driving/StillCloud", obj("Cloud", components=[
+        {"SpriteRenderer": {"sortingLayerName": "Background", "sortingOrder": -41, "sprite": sprite("cloud_1", 360, 180)}}]))
+    still = [instance(cloud, "Cloud%d" % i, [x, y, 15],
+                      None if p == "cloud_1" else [{"SpriteRenderer": {"sprite": sprite(p, w, h)}}])
              for i, (x, y, p, w, h) in enumerate([(-7, 4.3, "cloud_1", 360, 180), (2, 5.0, "cloud_3", 440, 200),
                                                   (9, 3.8, "cloud_2", 300, 150)])]
     return obj("Main Camera", [CAR_X, CAR_Y, -15], [
@@ -346,10 +424,10 @@ def build_camera():
 def build_rope_bridge(surface):
     x0 = 120.0
     y = height_at(surface, x0)
-    poles = [obj("Pole%d" % i, [x0 + dx, y + 2.2], [{"SpriteRenderer": {"sortingLayerName": "Background",
-                                                                         "sortingOrder": -5,
-                                                                         "sprite": sprite("plank", 320, 40)}}],
-                 rotation=[0, 0, 90], scale=[1.4, 1.6, 1]) for i, dx in ((1, -3.5), (2, 3.5))]
+    pole = prefab("driving/BridgePole", obj("Pole", components=[
+        {"SpriteRenderer": {"sortingLayerName": "Background", "sortingOrder": -5, "sprite": sprite("plank", 320, 40)}}],
+        rotation=[0, 0, 90], scale=[1.4, 1.6, 1]))
+    poles = [instance(pole, "Pole%d" % i, [x0 + dx, y + 2.2]) for i, dx in ((1, -3.5), (2, 3.5))]
     return obj("RopeBridge", [0, 0], [
         {"LineRenderer": {"sortingLayerName": "Background", "sortingOrder": -4, "startWidth": 0.25, "endWidth": 0.25,
                           "color": "#8a5430", "useWorldSpace": True,
@@ -363,19 +441,17 @@ def build_road_ends(surface):
     """A fence at each end of the road: a wall 20 m high that the car cannot pass, tagged as
     ground (a roof pressed against it counts as lying on the ground). It has no friction, so
     that wheels driven against it spin instead of climbing it."""
-    ends = []
-    for name, x in (("StartFence", START_FENCE_X), ("EndFence", END_FENCE_X)):
-        y = height_at(surface, x)
-        posts = [obj("Post%d" % i, [dx, 1.6, 0], [{"SpriteRenderer": {"sprite": sprite("plank", 320, 40),
-                                                                       "sortingOrder": 1}}], rotation=[0, 0, 90])
-                 for i, dx in ((1, -0.9), (2, 0.9))]
-        rails = [obj("Rail%d" % i, [0, h, 0], [{"SpriteRenderer": {"sprite": sprite("plank", 320, 40),
-                                                                    "sortingOrder": 2}}], scale=[0.8, 1, 1])
-                 for i, h in ((1, 1.1), (2, 2.3))]
-        # The wall stands 0.6 m proud of the fence's picture on either side: the car's picture
-        # reaches that far past its body's box, so its bumper meets the rails.
-        ends.append(obj(name, [x, y], [{"BoxCollider2D": {"size": [3.8, 20], "offset": [0, 7], "friction": 0}}],
-                        posts + rails, tag="Ground", layer=9))
+    plank = lambda name, pos, order, **kw: obj(name, pos, [
+        {"SpriteRenderer": {"sprite": sprite("plank", 320, 40), "sortingOrder": order}}], **kw)
+    posts = [plank("Post%d" % i, [dx, 1.6, 0], 1, rotation=[0, 0, 90]) for i, dx in ((1, -0.9), (2, 0.9))]
+    rails = [plank("Rail%d" % i, [0, h, 0], 2, scale=[0.8, 1, 1]) for i, h in ((1, 1.1), (2, 2.3))]
+    # The wall stands 0.6 m proud of the fence's picture on either side: the car's picture
+    # reaches that far past its body's box, so its bumper meets the rails.
+    fence = prefab("driving/Fence", obj("Fence", components=[
+        {"BoxCollider2D": {"size": [3.8, 20], "offset": [0, 7], "friction": 0}}], children=posts + rails,
+        tag="Ground", layer=9))
+    ends = [instance(fence, name, [x, height_at(surface, x)])
+            for name, x in (("StartFence", START_FENCE_X), ("EndFence", END_FENCE_X))]
     return obj("RoadEnds", [0, 0], children=ends)
 
 
@@ -432,14 +508,22 @@ def build_canvas():
                 {"from": "shown", "to": "hidden", "conditions": [{"parameter": "Award", "mode": "IfNot"}]}]}}}],
         children=[obj("AwardText", layer=5, components=[rect([0.5, 0.5], [0, -140], [440, 90]), text("", 44)])])
 
+    # The round buttons of the menus: a 150 px picture on a 170-unit target, each calling Pause.
+    menu_button = prefab("driving/MenuButton", obj("MenuButton", layer=5, components=[
+        rect([0.5, 0.5], [0, 0], [170, 170]), image("button_home", 150, 150),
+        {"Button": {"targetGraphic": ref("MenuButton")}}]))
+
+    def button(name, pic, pos, method):
+        comps = [{"RectTransform": {"anchoredPosition": pos}}]
+        if pic != "button_home":
+            comps.append(image(pic, 150, 150))
+        comps.append({"Button": {"onClick": binding(pause, "Pause", method)}})
+        return instance(menu_button, name, components=comps)
+
     def menu(name, picture, buttons_, extra=None):
         kids = [obj(name + "Board", layer=5, components=[rect([0.5, 0.5], [0, 0], [1000, 700]),
                                                           image(picture, 1000, 700, raycastTarget=False)])]
-        for bname, pic, x, method in buttons_:
-            kids.append(obj(bname, layer=5, components=[
-                rect([0.5, 0.5], [x, -150], [170, 170]), image(pic, 150, 150),
-                {"Button": {"targetGraphic": ref("Canvas/%s/%s" % (name, bname)),
-                            "onClick": binding(pause, "Pause", method)}}]))
+        kids += [button(bname, pic, [x, -150], method) for bname, pic, x, method in buttons_]
         kids += extra or []
         return obj(name, layer=5, active=False, components=[stretch(), {"Image": {"sprite": None, "color": "#1a103080"}}],
                    children=kids)
@@ -450,15 +534,9 @@ def build_canvas():
                      components=[stretch(), {"Image": {"sprite": None, "color": "#1a103080"}}], children=[
         obj("PauseBoard", layer=5, components=[rect([0.5, 0.5], [0, 0], [800, 600]),
                                                image("panel_pause", 800, 600, raycastTarget=False)]),
-        obj("Resume", layer=5, components=[rect([0.5, 0.5], [-220, -20], [170, 170]), image("button_play", 150, 150),
-                                           {"Button": {"targetGraphic": ref("Canvas/PauseMenu/Resume"),
-                                                       "onClick": binding(pause, "Pause", "Resume")}}]),
-        obj("Retry", layer=5, components=[rect([0.5, 0.5], [0, -20], [170, 170]), image("button_retry", 150, 150),
-                                          {"Button": {"targetGraphic": ref("Canvas/PauseMenu/Retry"),
-                                                      "onClick": binding(pause, "Pause", "Retry")}}]),
-        obj("Home", layer=5, components=[rect([0.5, 0.5], [220, -20], [170, 170]), image("button_home", 150, 150),
-                                         {"Button": {"targetGraphic": ref("Canvas/PauseMenu/Home"),
-                                                     "onClick": binding(pause, "Pause", "Exit")}}]),
+        button("Resume", "button_play", [-220, -20], "Resume"),
+        button("Retry", "button_retry", [0, -20], "Retry"),
+        button("Home", "button_home", [220, -20], "Exit"),
         obj("LoadingText", layer=5, components=[rect([0.5, 0.5], [0, -220], [600, 70]), text("", 44)]),
     ])
     # The back key (Escape, a phone's back key) presses the first of these a finger could press:
@@ -491,6 +569,48 @@ def build_scripts():
     ]
 
 
+WIDTH = 130  # a value that fits on one line of this width is written on one line
+
+
+def layout(value, indent=0, lead=0):
+    """JSON that reads like the hand-written scenes: a value that fits on its line stays on
+    it; a larger one has an entry a line, and an object (a scene object or a prefab
+    instance) keeps its own settings together on its first line, then its components and
+    children. `lead` is how much of the line is taken before the value."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if indent + lead + len(flat) <= WIDTH or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        return "[\n" + ",\n".join(pad + layout(v, indent + 2) for v in value) + "\n" + " " * indent + "]"
+    if len(value) == 1 and isinstance(next(iter(value.values())), (dict, list)):  # a component: {"Type": {...}}
+        k, v = next(iter(value.items()))
+        key = "{" + json.dumps(k) + ": "
+        return key + layout(v, indent, lead + len(key) + 1) + "}"
+    entries = [(k, v) for k, v in value.items()]
+    lines = []
+    if "name" in value or "prefab" in value:
+        nested = ("components", "children", "overrides")
+        order = ["prefab", "name", "tag", "layer", "active", "position", "rotation", "scale"]
+        own = ", ".join("%s: %s" % (json.dumps(k), json.dumps(v, separators=(", ", ": ")))
+                        for k, v in sorted(entries, key=lambda e: order.index(e[0]) if e[0] in order else 99)
+                        if k not in nested)
+        if own and indent + 2 + len(own) <= WIDTH:
+            lines.append(pad + own)
+            entries = [(k, v) for k, v in entries if k in nested]
+    for k, v in entries:
+        key = json.dumps(k) + ": "
+        lines.append(pad + key + layout(v, indent + 2, len(key)))
+    return "{\n" + ",\n".join(lines) + "\n" + " " * indent + "}"
+
+
+def write(path, header, value):
+    with open(path, "w") as f:
+        f.write(header)
+        f.write(layout(value))
+        f.write("\n")
+
+
 def main():
     tiles, surface = build_road()
     scene = {
@@ -502,15 +622,18 @@ def main():
         + [obj("Road", [0, 0], children=tiles), build_road_ends(surface), build_props(surface), build_pickups(surface),
            build_rope_bridge(surface), build_finish(surface), build_canvas()],
     }
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "assets", "scenes", "GamePlay.json")
-    with open(out, "w") as f:
-        f.write("// The driving run (scene 17): hold the gas pedal to drive the little car from the car\n"
-                "// carrier along a bumpy road of ramps, knocking props aside and picking up coins, to the\n"
-                "// flag at x = 400, where the run ends in \"JailScene\". Written by\n"
-                "// tools/make_gameplay_scene.py; change the course there.\n")
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    write(os.path.join(ASSETS, "scenes", "GamePlay.json"),
+          "// The driving run: hold the gas pedal to drive the little car from the car carrier along a\n"
+          "// bumpy road of ramps, knocking props aside and picking up coins, to the flag at x = 400,\n"
+          "// where the run ends in \"JailScene\". Its repeated pieces are the prefabs of\n"
+          "// assets/prefabs/driving/. Written by tools/make_gameplay_scene.py; change the course there.\n",
+          scene)
+    folder = os.path.join(ASSETS, "prefabs", "driving")
+    os.makedirs(folder, exist_ok=True)
+    for name, root in sorted(PREFABS.items()):
+        write(os.path.join(ASSETS, "prefabs", name + ".json"),
+              "// A piece of the driving run (GamePlay). Written by tools/make_gameplay_scene.py; change it there.\n",
+              root)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/json_file.h"
 #include "engine/assets/scene_error.h"
 #include "engine/assets/value_decoders.h"
@@ -71,6 +73,15 @@ std::vector<BuildListEntry> readBuildList(const std::string& path, const std::ve
       fail("scenes", "the game needs the scene \"" + r.name + "\" at index " + std::to_string(r.index) + ", not \"" +
                          it->second + "\"");
   }
+  // And nothing beyond them: a scene the table does not name is one the scripts cannot know.
+  if (!required.empty())
+    for (size_t i = 0; i < out.size(); ++i) {
+      const int index = out[i].index;
+      if (std::none_of(required.begin(), required.end(), [&](const RequiredScene& r) { return r.index == index; }))
+        fail("scenes[" + std::to_string(i) + "]", "the game has no scene \"" + out[i].name + "\" at index " +
+                                                      std::to_string(index) + " (it knows " +
+                                                      std::to_string(required.size()) + " scenes)");
+    }
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
   return out;
 }

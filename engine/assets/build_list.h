@@ -5,8 +5,9 @@
 //
 // "file" is relative to the build list's folder and defaults to NAME.json. The list is
 // refused with one SceneError when an index or name is used twice, a file is missing,
-// the indices do not run from 0 without a gap, or a scene the game needs is not at its
-// index.
+// the indices do not run from 0 without a gap, or, given the game's own scene table, when
+// the file and the table differ in any entry (a scene missing, at another index, or one
+// the table does not name).
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct RequiredScene {
   std::string name;
 };
 
+// `required`: the game's scene table; empty: any list of scenes is taken.
 std::vector<BuildListEntry> readBuildList(const std::string& path, const std::vector<RequiredScene>& required = {});
 
 }  // namespace eng

@@ -150,12 +150,12 @@ void nearOffset(const nlohmann::json& v) {
 
 template <class C>
 void collider(KindBuilder<C>& b) {
-  b.field("offset", &Collider2D::offset)
+  b.template property<vec2>("offset", [](C& c, const vec2& v) { c.setOffset(v); })
       .check(nearOffset)
-      .field("isTrigger", &Collider2D::isTrigger)
-      .field("friction", &Collider2D::friction)
+      .template property<bool>("isTrigger", [](C& c, const bool& t) { c.setIsTrigger(t); })
+      .template property<float>("friction", [](C& c, const float& f) { c.setFriction(f); })
       .check(notNegative("friction"))
-      .field("bounciness", &Collider2D::bounciness)
+      .template property<float>("bounciness", [](C& c, const float& f) { c.setBounciness(f); })
       .check(notNegative("bounciness"));
 }
 
@@ -242,11 +242,11 @@ std::vector<ComponentKind> makeEngineKinds() {
         .field("playOnAwake", &AudioSource::playOnAwake);
   }));
   k.push_back(makeKind<BoxCollider2D>("BoxCollider2D", [](KindBuilder<BoxCollider2D>& b) {
-    b.field("size", &BoxCollider2D::size).check(positiveSizes);
+    b.property<vec2>("size", [](BoxCollider2D& c, const vec2& v) { c.setSize(v); }).check(positiveSizes);
     collider(b);
   }));
   k.push_back(makeKind<CircleCollider2D>("CircleCollider2D", [](KindBuilder<CircleCollider2D>& b) {
-    b.field("radius", &CircleCollider2D::radius).check(length("a circle's radius"));
+    b.property<float>("radius", [](CircleCollider2D& c, const float& r) { c.setRadius(r); }).check(length("a circle's radius"));
     collider(b);
   }));
   // The type first: the mass, the constraints and the centre are set on a body of that type.

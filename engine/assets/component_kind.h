@@ -5,6 +5,7 @@
 // a component later, when the scene is built.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +15,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/script_type.h"
 
 namespace eng {
@@ -65,6 +67,13 @@ class ValueContext {
   }
   // The folder of the game's assets (with scenes/, prefabs/, animations/); "" when unknown.
   virtual std::string assetDir() const { return {}; }
+  // The size in pixels of the picture `name` of the sprite folder (picture_size.h), for a
+  // sprite written without one; nullopt when there is no such picture (or no folder).
+  // Throws BadValue when the picture is there but gives no size.
+  virtual std::optional<vec2> pictureSize(const std::string& name) {
+    (void)name;
+    return std::nullopt;
+  }
 };
 
 // One value a file may set on a component.

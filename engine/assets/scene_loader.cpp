@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/json_file.h"
+#include "engine/assets/picture_size.h"
 #include "engine/assets/scene_error.h"
 #include "engine/assets/script_registry.h"
 #include "engine/assets/value_decoders.h"
@@ -138,6 +141,16 @@ class SceneCompiler final : public ValueContext {
 
   std::string assetDir() const override {
     return std::filesystem::path(loader_.prefabDir()).parent_path().string();
+  }
+
+  std::optional<vec2> pictureSize(const std::string& name) override {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end()) it = pictures_.emplace(name, readPictureSize(assetDir() + "/sprites", name)).first;
+    const std::optional<PictureSize>& p = it->second;
+    if (!p) return std::nullopt;
+    if (!p->pixels)
+      throw BadValue("the picture " + p->file + " gives no size (" + p->fault + "); give the sprite its \"pixels\"");
+    return p->pixels;
   }
 
  private:
@@ -363,17 +376,27 @@ class SceneCompiler final : public ValueContext {
     return " (in the prefab" + std::string(stack_.size() + !next.empty() > 1 ? "s " : " ") + chain + ")";
   }
 
-  // {"Child/Path": {overrides}} for objects below the instance's root.
+  // {"Child/Path": {overrides}} for objects below the instance's root. Every path names an
+  // object as the prefab made it, so an override may rename an object and another change
+  // one of its children by the prefab's names, whatever the order of the keys.
   void overrides(int root, int scope, const std::string& prefab, const json& v) {
     if (!v.is_object())
       fail(scope, root, "overrides", "expected {\"path/below/the/root\": {...}}, got " + describeJson(v));
+    std::vector<std::pair<int, json::const_iterator>> targets;
     for (auto it = v.begin(); it != v.end(); ++it) {
       const std::string field = "overrides[\"" + it.key() + "\"]";
-      const int target = below(root, it.key());
+      std::string ambiguous;
+      const int target = below(root, it.key(), ambiguous);
+      if (!ambiguous.empty())
+        fail(scope, root, field, "the path \"" + it.key() + "\" is ambiguous: " + ambiguous + " (rename all but one)");
       if (target < 0)
         fail(scope, root, field, "the prefab \"" + prefab + "\" has no object \"" + it.key() + "\" below its root");
+      if (!it.value().is_object())
+        fail(scope, target, field, "expected an object of overrides, got " + describeJson(it.value()));
+      targets.emplace_back(target, it);
+    }
+    for (const auto& [target, it] : targets) {
       const json& o = it.value();
-      if (!o.is_object()) fail(scope, target, field, "expected an object of overrides, got " + describeJson(o));
       if (auto n = o.find("name"); n != o.end())
         plan_.nodes_[static_cast<size_t>(target)].name = plainValue<std::string>(*n, scope, target, "name");
       for (auto k = o.begin(); k != o.end(); ++k)
@@ -410,19 +433,22 @@ class SceneCompiler final : public ValueContext {
     return true;
   }
 
-  // The object at a path below `root` (children by name), or -1.
-  int below(int root, const std::string& path) const {
+  // The object at a path below `root` (children by name), or -1. When the path passes
+  // through siblings of the same name, `ambiguous` says which.
+  int below(int root, const std::string& path, std::string& ambiguous) const {
     int n = root;
     size_t start = 0;
     while (n >= 0 && start <= path.size()) {
       const size_t slash = path.find('/', start);
       const std::string seg = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-      int next = -1;
+      int next = -1, same = 0;
       for (int c : plan_.nodes_[static_cast<size_t>(n)].children)
-        if (plan_.nodes_[static_cast<size_t>(c)].name == seg) {
-          next = c;
-          break;
-        }
+        if (plan_.nodes_[static_cast<size_t>(c)].name == seg && same++ == 0) next = c;
+      if (same > 1) {
+        ambiguous = "\"" + plan_.nodes_[static_cast<size_t>(n)].name + "\" has " + std::to_string(same) +
+                    " children named \"" + seg + "\"";
+        return -1;
+      }
       n = next;
       if (slash == std::string::npos) break;
       start = slash + 1;
@@ -440,12 +466,12 @@ class SceneCompiler final : public ValueContext {
     const auto& tops = scopes_[static_cast<size_t>(current_)].tops;
     const size_t slash = p.find('/');
     const std::string first(p.substr(0, slash));
-    int n = -1;
+    int n = -1, same = 0;
     for (int t : tops)
-      if (plan_.nodes_[static_cast<size_t>(t)].name == first) {
-        n = t;
-        break;
-      }
+      if (plan_.nodes_[static_cast<size_t>(t)].name == first && same++ == 0) n = t;
+    if (same > 1)
+      throw BadValue("the reference \"" + path + "\" is ambiguous: this file has " + std::to_string(same) +
+                     " top-level objects named \"" + first + "\" (rename all but one)");
     if (n < 0) {
       std::vector<std::string> names;
       for (int t : tops) names.push_back(plan_.nodes_[static_cast<size_t>(t)].name);
@@ -458,12 +484,15 @@ class SceneCompiler final : public ValueContext {
     while (true) {
       const size_t s = rest.find('/');
       const std::string seg(rest.substr(0, s));
-      int next = -1;
+      int next = -1, same = 0;
       std::vector<std::string> names;
       for (int c : plan_.nodes_[static_cast<size_t>(n)].children) {
         names.push_back(plan_.nodes_[static_cast<size_t>(c)].name);
-        if (next < 0 && names.back() == seg) next = c;
+        if (names.back() == seg && same++ == 0) next = c;
       }
+      if (same > 1)
+        throw BadValue("the reference \"" + path + "\" is ambiguous: \"" + sofar + "\" has " + std::to_string(same) +
+                       " children named \"" + seg + "\" (rename all but one)");
       if (next < 0)
         throw BadValue("the reference \"" + path + "\" leads nowhere: \"" + sofar + "\" has no child \"" + seg + "\"" +
                        didYouMean(seg, names));
@@ -479,6 +508,7 @@ class SceneCompiler final : public ValueContext {
   std::deque<Scope> scopes_;
   std::vector<std::string> stack_;  // prefabs being expanded, outermost first
   std::map<std::string, json> prefabDocs_;  // prefab files read so far, by name
+  std::map<std::string, std::optional<PictureSize>> pictures_;  // picture sizes read so far, by name
   std::vector<int> depth_;          // per node: how deep it nests (a root is 1)
   int current_ = 0;                 // the scope whose values are being read
   int currentNode_ = -1;            // the object whose component values are being read
@@ -498,10 +528,10 @@ std::vector<GameObject*> ScenePlan::build(WorldCore& w) {
       PlanNode& n = nodes_[i];
       GameObject& o = w.createObject(n.name, n.parent >= 0 ? refs.objects[static_cast<size_t>(n.parent)] : nullptr);
       o.tag = n.tag;
-      o.layer = n.layer;
-      o.transform.localPosition = n.position;
+      o.setLayer(n.layer);
+      o.transform.setLocalPosition(n.position);
       o.transform.setLocalEulerAngles(n.rotation);
-      o.transform.localScale = n.scale;
+      o.transform.setLocalScale(n.scale);
       for (PlanComponent& c : n.components) refs.components[i].push_back(&o.addComponent(std::move(c.instance)));
       if (!n.active) o.SetActive(false);
       refs.objects[i] = &o;

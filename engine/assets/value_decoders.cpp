@@ -6,6 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/fx_decoders.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/asset_name.h"
@@ -178,17 +180,31 @@ const std::string& pictureName(const json& v, const char* what) {
   return name;
 }
 
+// The pixel size of a sprite written without one: its picture's own size, or 100 x 100 when
+// there is no picture to ask (the drawer reports a missing picture when it draws).
+vec2 ownPixelSize(const std::string& picture, ValueContext& cx) {
+  return cx.pictureSize(picture).value_or(vec2(100, 100));
+}
+
 // Sprites by asset name: "name" or {"name", "texture", "pixels": [w, h], "pixelsPerUnit", "pivot"}.
-Setter decodeSprite(const json& v, ValueContext&) {
+// Without "pixels" a sprite is as large as its picture (the texture, else the name).
+Setter decodeSprite(const json& v, ValueContext& cx) {
   if (v.is_null()) return storeValue(SpriteRef{});
-  if (v.is_string()) return storeValue(SpriteRef(Sprite::fromPixels(pictureName(v, "the sprite"), {100, 100})));
+  if (v.is_string()) {
+    const std::string& name = pictureName(v, "the sprite");
+    return storeValue(SpriteRef(Sprite::fromPixels(name, ownPixelSize(name, cx))));
+  }
   if (!v.is_object()) expectedKind("a sprite name or {\"name\": ..., \"pixels\": [w, h]}", v);
   onlyKeys(v, {"name", "texture", "pixels", "pixelsPerUnit", "pivot"});
   if (!v.contains("name")) throw BadValue("a sprite needs a \"name\"");
   auto s = std::make_shared<Sprite>();
   s->name = inPart(".name", [&] { return pictureName(v["name"], "the sprite"); });
   if (v.contains("texture")) s->texture = inPart(".texture", [&] { return pictureName(v["texture"], "the texture"); });
-  if (v.contains("pixels")) s->pixelSize = inPart(".pixels", [&] { return vector<2>(v["pixels"], 2); });
+  if (v.contains("pixels"))
+    s->pixelSize = inPart(".pixels", [&] { return vector<2>(v["pixels"], 2); });
+  else
+    s->pixelSize = inPart(s->texture.empty() ? ".name" : ".texture",
+                          [&] { return ownPixelSize(s->texture.empty() ? s->name : s->texture, cx); });
   if (v.contains("pixelsPerUnit")) s->pixelsPerUnit = inPart(".pixelsPerUnit", [&] { return number(v["pixelsPerUnit"]); });
   if (v.contains("pivot")) s->pivot = inPart(".pivot", [&] { return vector<2>(v["pivot"], 2); });
   return storeValue(SpriteRef(std::move(s)));
@@ -534,6 +550,17 @@ Setter decodeValue(const FieldType& type, const json& v, ValueContext& cx) {
   }
   if (const Decoder* d = cx.decoder(type.type)) return (*d)(v, cx);
   throw BadValue("a field of type " + prettyTypeName(type.type.name()) + " cannot be set from a scene file");
+}
+
+Decoder namedValueDecoder(std::vector<std::pair<std::string, Setter>> names) {
+  return [names = std::move(names)](const nlohmann::json& v, ValueContext&) -> Setter {
+    if (v.is_string())
+      for (const auto& [n, set] : names)
+        if (n == v.get_ref<const std::string&>()) return set;
+    std::string list;
+    for (const auto& [n, set] : names) list += (list.empty() ? "\"" : ", \"") + n + "\"";
+    expectedKind("one of " + list, v);
+  };
 }
 
 }  // namespace eng

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/component_kind.h"
 #include "engine/assets/scene_error.h"
@@ -41,17 +41,16 @@ Setter storeValue(T value) {
   return [value = std::move(value)](void* field, const BuildRefs&) { *static_cast<T*>(field) = value; };
 }
 
+// A decoder of a value written as one of these names; each name stores its setter's value.
+Decoder namedValueDecoder(std::vector<std::pair<std::string, Setter>> names);
+
 // A decoder of an enum E written by its names.
 template <class E>
-Decoder enumDecoder(std::vector<std::pair<std::string, E>> names) {
-  return [names = std::move(names)](const nlohmann::json& v, ValueContext&) -> Setter {
-    if (v.is_string())
-      for (const auto& [n, e] : names)
-        if (n == v.get_ref<const std::string&>()) return storeValue(e);
-    std::string list;
-    for (const auto& [n, e] : names) list += (list.empty() ? "\"" : ", \"") + n + "\"";
-    expectedKind("one of " + list, v);
-  };
+Decoder enumDecoder(const std::vector<std::pair<std::string, E>>& names) {
+  std::vector<std::pair<std::string, Setter>> setters;
+  setters.reserve(names.size());
+  for (const auto& [n, e] : names) setters.emplace_back(n, storeValue(e));
+  return namedValueDecoder(std::move(setters));
 }
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/audio/mixer.h"
 #include "engine/core/log.h"
@@ -118,7 +117,8 @@ ClipRef decodeWav(std::span<const uint8_t> bytes, std::string name, std::string*
   clip->name = std::move(name);
   clip->channels = fmt.channels;
   clip->sampleRate = Mixer::kRate;
-  clip->samples = resampleLinear(samples, fmt.channels, int(fmt.rate), Mixer::kRate);
+  clip->samples = int(fmt.rate) == Mixer::kRate ? std::move(samples)
+                                                 : resampleLinear(samples, fmt.channels, int(fmt.rate), Mixer::kRate);
   clip->length = float(double(clip->samples.size() / fmt.channels) / Mixer::kRate);
   return clip;
 }
@@ -133,12 +133,19 @@ ClipRef silentClip(std::string name, float length) {
 ClipRef loadWav(const std::string& path, Log* log) {
   std::string stem = std::filesystem::path(path).stem().string();
   std::string why;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+  if (!in || size < 0) {
     why = "it cannot be opened";
   } else {
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (ClipRef clip = decodeWav(bytes, stem, &why)) return clip;
+    // In one read: the title's music is a megabyte and a half, and the game waits for it.
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+      why = "it cannot be read";
+    } else if (ClipRef clip = decodeWav(bytes, stem, &why)) {
+      return clip;
+    }
   }
   if (log) log->error("sound file \"" + path + "\" not loaded: " + why + "; the sound is silent");
   return silentClip(std::move(stem));

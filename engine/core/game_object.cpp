@@ -17,6 +17,12 @@ void GameObject::SetActive(bool active) {
   world_->onActiveChanged(*this);
 }
 
+void GameObject::setLayer(int l) {
+  if (layer_ == l) return;
+  layer_ = l;
+  world_->onTakingPartChanged();
+}
+
 Component& GameObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   c->owner_ = this;

@@ -23,7 +23,9 @@ class GameObject final : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;  // 0..31
+  // 0..31, read-only; set through setLayer.
+  const int& layer = layer_;
+  void setLayer(int layer);
   Transform transform;
 
   // The world with its subsystems, for game scripts; it is defined with World
@@ -104,6 +106,7 @@ class GameObject final : public Object {
   }
 
   WorldCore* world_;
+  int layer_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

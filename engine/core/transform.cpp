@@ -65,15 +65,14 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     setPosition(wp);
     setRotation(wr);
     const vec3 ps = parent ? parent->lossyScale() : vec3(1.0f);
-    localScale = vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                      ps.z != 0 ? ws.z / ps.z : ws.z);
+    setLocalScale(vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z));
   }
 }
 
 mat4 Transform::localMatrix() const {
-  mat4 m = glm::translate(mat4(1.0f), localPosition);
-  m *= glm::mat4_cast(localRotation);
-  return glm::scale(m, localScale);
+  mat4 m = glm::translate(mat4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
 }
 
 mat4 Transform::localToWorld() const {
@@ -83,31 +82,31 @@ mat4 Transform::localToWorld() const {
 }
 
 vec3 Transform::position() const {
-  if (!parent_) return localPosition;
-  return vec3(parent_->localToWorld() * vec4(localPosition, 1.0f));
+  if (!parent_) return localPosition_;
+  return vec3(parent_->localToWorld() * vec4(localPosition_, 1.0f));
 }
 
 void Transform::setPosition(const vec3& world) {
   if (!parent_) {
-    localPosition = world;
+    setLocalPosition(world);
     return;
   }
-  localPosition = vec3(parent_->worldToLocal() * vec4(world, 1.0f));
+  setLocalPosition(vec3(parent_->worldToLocal() * vec4(world, 1.0f)));
 }
 
 quat Transform::rotation() const {
-  quat q = localRotation;
-  for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+  quat q = localRotation_;
+  for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
   return q;
 }
 
 void Transform::setRotation(const quat& world) {
-  localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+  setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world);
 }
 
 vec3 Transform::lossyScale() const {
-  vec3 s = localScale;
-  for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale;
+  vec3 s = localScale_;
+  for (const Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
   return s;
 }
 

@@ -9,15 +9,43 @@ namespace eng {
 
 class GameObject;
 
+// Told when a transform it watches is written (the physics world watches the transforms its
+// bodies and colliders sit on, so that it looks only at what moved).
+class TransformWatcher {
+ public:
+  virtual void transformWritten(int entry) = 0;
+  virtual void transformGone(int entry) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  ~Transform() {
+    if (watcher_) watcher_->transformGone(watchEntry_);
+  }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  vec3 localPosition{0.0f};
-  quat localRotation{glm::identity<quat>()};
-  vec3 localScale{1.0f};
+  // The local values, read-only; they are written through the setters below, which tell the
+  // transform's watcher.
+  const vec3& localPosition = localPosition_;
+  const quat& localRotation = localRotation_;
+  const vec3& localScale = localScale_;
+  void setLocalPosition(const vec3& p) {
+    localPosition_ = p;
+    written();
+  }
+  void setLocalRotation(const quat& q) {
+    localRotation_ = q;
+    written();
+  }
+  void setLocalScale(const vec3& s) {
+    localScale_ = s;
+    written();
+  }
 
   GameObject& gameObject() const { return *owner_; }
   Transform* parent() const { return parent_; }
@@ -47,7 +75,7 @@ class Transform {
   vec3 eulerAngles() const { return quatToEuler(rotation()); }
   void setEulerAngles(const vec3& degrees) { setRotation(eulerToQuat(degrees)); }
   vec3 localEulerAngles() const { return quatToEuler(localRotation); }
-  void setLocalEulerAngles(const vec3& degrees) { localRotation = eulerToQuat(degrees); }
+  void setLocalEulerAngles(const vec3& degrees) { setLocalRotation(eulerToQuat(degrees)); }
   vec3 lossyScale() const;
 
   vec3 transformPoint(const vec3& local) const;
@@ -55,10 +83,25 @@ class Transform {
   vec3 right() const { return rotation() * vec3(1, 0, 0); }
   vec3 up() const { return rotation() * vec3(0, 1, 0); }
 
+ // The watcher told of writes, and its entry for this transform (one watcher at a time).
+  void watch(TransformWatcher* w, int entry) {
+    watcher_ = w;
+    watchEntry_ = entry;
+  }
+  TransformWatcher* watcher() const { return watcher_; }
+
  private:
   friend class WorldCore;
   void detach();
+  void written() {
+    if (watcher_) watcher_->transformWritten(watchEntry_);
+  }
 
+  vec3 localPosition_{0.0f};
+  quat localRotation_{glm::identity<quat>()};
+  vec3 localScale_{1.0f};
+  TransformWatcher* watcher_ = nullptr;
+  int watchEntry_ = -1;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

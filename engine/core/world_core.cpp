@@ -209,6 +209,7 @@ void WorldCore::refreshActive(GameObject& obj, bool parentActive, std::vector<Ga
   const bool now = parentActive && obj.activeSelf_;
   if (now != obj.activeInHierarchy_) {
     obj.activeInHierarchy_ = now;
+    onTakingPartChanged();
     (now ? on : off).push_back(&obj);
   }
   for (Transform* c : obj.transform.children()) refreshActive(c->gameObject(), now, on, off);
@@ -327,6 +328,7 @@ void WorldCore::destroyNow(GameObject& obj) {
   // Children first, deepest first, so that every OnDestroy still sees its parents.
   if (obj.dying_) return;  // already on its way out (a handler destroyed it again)
   obj.dying_ = true;
+  onTakingPartChanged();
   Ref<GameObject> self(&obj);
   while (!obj.transform.children().empty()) destroyNow(obj.transform.children().back()->gameObject());
   if (!self) return;
@@ -376,11 +378,11 @@ GameObject& WorldCore::copyTree(const GameObject& src, Transform* parent, RefRem
                             std::vector<std::pair<const Component*, Component*>>& pairs) {
   GameObject& o = createObject(src.name);
   o.tag = src.tag;
-  o.layer = src.layer;
+  o.setLayer(src.layer);
   o.activeSelf_ = src.activeSelf_;
-  o.transform.localPosition = src.transform.localPosition;
-  o.transform.localRotation = src.transform.localRotation;
-  o.transform.localScale = src.transform.localScale;
+  o.transform.setLocalPosition(src.transform.localPosition);
+  o.transform.setLocalRotation(src.transform.localRotation);
+  o.transform.setLocalScale(src.transform.localScale);
   if (parent) {
     roots_.erase(std::find(roots_.begin(), roots_.end(), &o));
     o.transform.parent_ = parent;
@@ -407,8 +409,8 @@ GameObject& WorldCore::instantiate(const GameObject& original, Transform* parent
     root.transform.setPosition(original.transform.position());
     root.transform.setRotation(original.transform.rotation());
   } else if (!parent) {
-    root.transform.localPosition = original.transform.position();
-    root.transform.localRotation = original.transform.rotation();
+    root.transform.setLocalPosition(original.transform.position());
+    root.transform.setLocalRotation(original.transform.rotation());
   }
   for (auto& [from, to] : pairs) to->remapRefs(map);
   // Recompute activity for the whole copy before it wakes.

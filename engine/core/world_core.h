@@ -126,6 +126,11 @@ class WorldCore {
   void onComponentAdded(GameObject& obj, Component& c);
   void onActiveChanged(GameObject& obj);
   void onScriptEnabledChanged(Script& s);
+  // Counts the changes to how objects take part in the scene: an object's activity in the
+  // hierarchy, its layer, the start of its destruction. Subsystems that mirror the scene
+  // look again at everything only when it moved on.
+  uint64_t takingPartVersion() const { return takingPartVersion_; }
+  void onTakingPartChanged() { ++takingPartVersion_; }
 
  protected:
   WorldCore(uint64_t seed, vec2 screenSize);
@@ -201,6 +206,7 @@ class WorldCore {
   int batchDepth_ = 0;
   std::vector<Ref<GameObject>> batchObjects_;
   bool tearingDown_ = false;
+  uint64_t takingPartVersion_ = 0;
 };
 
 }  // namespace eng

@@ -185,9 +185,9 @@ void Animator::apply(const AnimatorState& s, float t) {
     GameObject* o = trackTarget(si, ti);
     if (!o) continue;
     switch (track.property) {
-      case TrackProperty::LocalPosition: o->transform.localPosition = vec3(sampleLinear(track.keys, t)); break;
-      case TrackProperty::LocalRotation: o->transform.localRotation = eulerToQuat(vec3(sampleLinear(track.keys, t))); break;
-      case TrackProperty::LocalScale: o->transform.localScale = vec3(sampleLinear(track.keys, t)); break;
+      case TrackProperty::LocalPosition: o->transform.setLocalPosition(vec3(sampleLinear(track.keys, t))); break;
+      case TrackProperty::LocalRotation: o->transform.setLocalRotation(eulerToQuat(vec3(sampleLinear(track.keys, t)))); break;
+      case TrackProperty::LocalScale: o->transform.setLocalScale(vec3(sampleLinear(track.keys, t))); break;
       case TrackProperty::Color: {
         const vec4 c = sampleLinear(track.keys, t);
         const Color col(c.x, c.y, c.z, c.w);

@@ -136,7 +136,7 @@ void ParticleSystem::simulate(float dt, const ParticleHitQuery* query) {
         hits.push_back({c->gameObject().ref(), Ref<Collider2D>(c)});
         p.age += collision.lifetimeLoss * p.lifetime;
       }
-      if (c && !c->isTrigger) {
+      if (c && !c->isTrigger()) {
         // Out onto the face it came through, the speed into the surface reversed and scaled
         // by bounce. Resting on the face keeps touching the same collider: no new hit.
         const vec3 from = inWorld ? before : transform().transformPoint(before);

@@ -26,18 +26,19 @@ void BodySync::track(Rigidbody2D& rb) {
   L.physics = &w_.owner;
   L.slot = static_cast<int>(list_.size());
   list_.push_back({&rb, TransformWatch::kNone, false});
-  ownersChanged();
+  ownersChangedBelow(rb);
+  sweep_ = true;
 }
 
 void BodySync::untrack(Rigidbody2D& rb) {
   auto& L = Access::link(rb);
   if (L.slot < 0) return;
-  w_.watch.release(list_[static_cast<size_t>(L.slot)].watch);
+  w_.watch.release(list_[static_cast<size_t>(L.slot)].watch, rb);
   list_.erase(list_.begin() + L.slot);
   for (size_t i = static_cast<size_t>(L.slot); i < list_.size(); ++i) Access::link(*list_[i].rb).slot = static_cast<int>(i);
   L.slot = -1;
   L.physics = nullptr;
-  ownersChanged();
+  ownersChangedBelow(rb);
 }
 
 void BodySync::holdAgain() {
@@ -64,7 +65,7 @@ b2Body* BodySync::make(Rigidbody2D& rb) {
   L.seenAngle = pose.angle;
   L.held = pose.p;
   L.massDirty = true;
-  ownersChanged();  // colliders below may now sit on it
+  ownersChangedBelow(rb);  // colliders below may now sit on it
   Access::applyMass(rb);
   return L.body;
 }
@@ -75,7 +76,7 @@ void BodySync::drop(Rigidbody2D& rb) {
   // Colliders on it lose their fixtures (SayGoodbye), joints theirs.
   w_.b2w.DestroyBody(L.body);
   L.body = nullptr;
-  ownersChanged();
+  ownersChangedBelow(rb);
 }
 
 // Moved by a script, a tween or a parent since the last step.
@@ -92,32 +93,46 @@ void BodySync::push(Rigidbody2D& rb) {
 }
 
 void BodySync::sync(bool all) {
-  TransformWatch& watch = w_.watch;
-  for (size_t i = 0; i < list_.size(); ++i) {
-    Tracked& t = list_[i];
-    Rigidbody2D& rb = *t.rb;
-    auto& L = Access::link(rb);
-    bool moved = all || t.pending;
-    if (t.watch == TransformWatch::kNone) {
-      t.watch = watch.hold(rb.transform());
-      moved = true;
-    }
-    const bool isLive = live(rb);
-    if (!L.body) {
-      if (isLive) make(rb);
-      continue;
-    }
-    if (L.body->IsEnabled() != isLive) {
-      L.body->SetEnabled(isLive);
-      moved = true;
-    }
-    if (!isLive) {
-      t.pending = true;
-      continue;
-    }
-    t.pending = false;
-    if (moved || watch.movedUnderBody(t.watch)) push(rb);
+  const uint64_t takingPart = w_.world.takingPartVersion();
+  if (all || sweep_ || takingPart != syncedTakingPart_) {
+    // Something may have joined or left the simulation: every body is looked at.
+    sweep_ = false;
+    syncedTakingPart_ = takingPart;
+    for (size_t i = 0; i < list_.size(); ++i) syncOne(list_[i], all);
+    return;
   }
+  // Otherwise only the bodies whose transforms were written, or sit below one that was.
+  TransformWatch& watch = w_.watch;
+  for (const int e : watch.moved()) {
+    if (!watch.movedUnderBody(e)) continue;
+    for (Rigidbody2D* rb : watch.bodiesOn(e)) syncOne(list_[static_cast<size_t>(Access::link(*rb).slot)], false);
+  }
+}
+
+void BodySync::syncOne(Tracked& t, bool all) {
+  TransformWatch& watch = w_.watch;
+  Rigidbody2D& rb = *t.rb;
+  auto& L = Access::link(rb);
+  bool moved = all || t.pending;
+  if (t.watch == TransformWatch::kNone) {
+    t.watch = watch.hold(rb.transform(), rb);
+    moved = true;
+  }
+  const bool isLive = live(rb);
+  if (!L.body) {
+    if (isLive) make(rb);
+    return;
+  }
+  if (L.body->IsEnabled() != isLive) {
+    L.body->SetEnabled(isLive);
+    moved = true;
+  }
+  if (!isLive) {
+    t.pending = true;
+    return;
+  }
+  t.pending = false;
+  if (moved || watch.movedUnderBody(t.watch)) push(rb);
 }
 
 void BodySync::applyMassWhereDirty() {
@@ -156,8 +171,13 @@ void BodySync::prepareOne(Rigidbody2D& rb, float dt) {
 }
 
 void BodySync::writeBack() {
-  for (const Tracked& t : list_)
-    if (writeBackOne(*t.rb)) w_.watch.wrote(t.watch);
+  TransformWatch& watch = w_.watch;
+  for (const Tracked& t : list_) {
+    watch.writing(t.watch);
+    const bool wrote = writeBackOne(*t.rb);
+    watch.writing(TransformWatch::kNone);
+    if (wrote) watch.wrote(t.watch);
+  }
 }
 
 // True when it wrote the transform.

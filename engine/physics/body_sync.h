@@ -21,8 +21,11 @@ class BodySync {
 
   // Makes bodies for rigid bodies that joined the simulation, switches those that left or
   // came back, and pushes into Box2D the transforms moved since the last sync (every one
-  // when `all`).
+  // when `all`). Only the bodies on moved transforms are visited, unless objects were
+  // activated, deactivated or destroyed, or a body was tracked or switched since.
   void sync(bool all);
+  // A body's own settings took it into or out of the simulation: the next sync looks at all.
+  void sweepNext() { sweep_ = true; }
   void applyMassWhereDirty();
   // Before a Box2D step: moves asked for, frozen velocities.
   void prepare(float dt);
@@ -38,7 +41,25 @@ class BodySync {
   // Changes whenever a rigid body is tracked, untracked, made or dropped, or the hierarchy
   // changed: colliders and joints look for the body they sit on again.
   uint32_t ownersVersion() const { return ownersVersion_; }
-  void ownersChanged() { ++ownersVersion_; }
+  // Any collider may sit on another body now (the hierarchy changed).
+  void ownersChanged() {
+    ++ownersVersion_;
+    everyOwner_ = true;
+  }
+  // The colliders at and below rb's object may sit on another body now.
+  void ownersChangedBelow(Rigidbody2D& rb) {
+    ++ownersVersion_;
+    changedBelow_.emplace_back(&rb.gameObject());
+  }
+  // What changed since the last call: true for every collider, else the objects at and
+  // below which they did (entries may be empty: objects that went).
+  bool takeOwnerChanges(std::vector<Ref<GameObject>>& below) {
+    const bool every = everyOwner_;
+    everyOwner_ = false;
+    below.swap(changedBelow_);
+    changedBelow_.clear();
+    return every;
+  }
 
  private:
   struct Tracked {
@@ -47,12 +68,17 @@ class BodySync {
     bool pending;  // moved or switched while out of the simulation: compare when back
   };
   void push(Rigidbody2D& rb);
+  void syncOne(Tracked& t, bool all);
   void prepareOne(Rigidbody2D& rb, float dt);
   bool writeBackOne(Rigidbody2D& rb);
 
   PhysicsWorld::Impl& w_;
   std::vector<Tracked> list_;
   uint32_t ownersVersion_ = 0;
+  bool everyOwner_ = true;
+  std::vector<Ref<GameObject>> changedBelow_;
+  uint64_t syncedTakingPart_ = ~0ull;
+  bool sweep_ = true;
 };
 
 }  // namespace eng::physics_detail

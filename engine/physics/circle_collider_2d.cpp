@@ -6,11 +6,11 @@
 
 namespace eng {
 
-vec2 CircleCollider2D::worldCenter() const { return vec2(transform().transformPoint(vec3(offset, 0))); }
+vec2 CircleCollider2D::worldCenter() const { return vec2(transform().transformPoint(vec3(offset(), 0))); }
 
 float CircleCollider2D::worldRadius() const {
   const mat4 m = transform().localToWorld();
-  return radius * std::max(glm::length(vec2(m[0])), glm::length(vec2(m[1])));
+  return radius_ * std::max(glm::length(vec2(m[0])), glm::length(vec2(m[1])));
 }
 
 Bounds CircleCollider2D::bounds() const {

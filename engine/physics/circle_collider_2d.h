@@ -8,17 +8,25 @@ namespace eng {
 class CircleCollider2D : public ComponentOf<CircleCollider2D, Collider2D> {
  public:
   CircleCollider2D() : ComponentOf(ShapeKind2D::Circle) {}
-  explicit CircleCollider2D(float radius_, vec2 offset_ = vec2(0.0f)) : ComponentOf(ShapeKind2D::Circle), radius(radius_) {
-    offset = offset_;
+  explicit CircleCollider2D(float radius, vec2 offset = vec2(0.0f)) : ComponentOf(ShapeKind2D::Circle), radius_(radius) {
+    setOffset(offset);
   }
 
-  float radius = 0.5f;  // local units, before the object's scale
+  // Local units, before the object's scale.
+  float radius() const { return radius_; }
+  void setRadius(float r) {
+    radius_ = r;
+    changed();
+  }
 
   // Centre and radius in world units.
   vec2 worldCenter() const;
   float worldRadius() const;
   Bounds bounds() const override;
   bool OverlapPoint(vec2 worldPoint) const override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace eng

@@ -10,6 +10,30 @@ Collider2D::~Collider2D() {
   if (link_.physics) link_.physics->forget(*this);
 }
 
+void Collider2D::changed() {
+  if (link_.physics) link_.physics->colliderChanged(*this);
+}
+
+void Collider2D::setOffset(vec2 o) {
+  offset_ = o;
+  changed();
+}
+
+void Collider2D::setIsTrigger(bool t) {
+  isTrigger_ = t;
+  changed();
+}
+
+void Collider2D::setFriction(float f) {
+  friction_ = f;
+  changed();
+}
+
+void Collider2D::setBounciness(float b) {
+  bounciness_ = b;
+  changed();
+}
+
 Ref<Rigidbody2D> Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
 
 }  // namespace eng

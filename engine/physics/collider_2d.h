@@ -41,6 +41,7 @@ struct ColliderLink {
   Rigidbody2D* foundBody = nullptr;
   PhysicsWorld* physics = nullptr;  // set while the physics world tracks the collider
   int slot = -1;                    // place in the physics world's list of colliders
+  bool queued = false;              // in the physics world's list of colliders to look at
 };
 }  // namespace physics_detail
 
@@ -54,12 +55,17 @@ class Collider2D : public Behaviour {
 
   ShapeKind2D shapeKind() const { return kind_; }
 
-  vec2 offset{0.0f};  // centre of the shape in the object's local space
-  bool isTrigger = false;
+  // Centre of the shape in the object's local space.
+  vec2 offset() const { return offset_; }
+  void setOffset(vec2 o);
+  bool isTrigger() const { return isTrigger_; }
+  void setIsTrigger(bool t);
   // The surface: friction (0 slides, about 1 grips; two surfaces mix as the square root of
   // the product) and bounciness (0 stops dead, 1 bounces back fully; the larger of two wins).
-  float friction = 0.4f;
-  float bounciness = 0.0f;
+  float friction() const { return friction_; }
+  void setFriction(float f);
+  float bounciness() const { return bounciness_; }
+  void setBounciness(float b);
 
   // World box around the shape, at the object's z, with no depth.
   virtual Bounds bounds() const = 0;
@@ -72,10 +78,18 @@ class Collider2D : public Behaviour {
  protected:
   // Enabled and on an active object.
   bool live() const { return isActiveAndEnabled(); }
+  // The shape or a setting its fixture depends on changed: the physics world looks at this
+  // collider at its next sync.
+  void changed();
+  void onEnabledChanged() override { changed(); }
 
  private:
   friend struct physics_detail::Access;
   ShapeKind2D kind_;
+  vec2 offset_{0.0f};
+  bool isTrigger_ = false;
+  float friction_ = 0.4f;
+  float bounciness_ = 0.0f;
   physics_detail::ColliderLink link_;
 };
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/world_core.h"
 #include "engine/physics/physics_impl.h"
 #include "engine/physics/shapes.h"
 
@@ -13,15 +14,18 @@ void FixtureSync::track(Collider2D& c) {
   auto& L = Access::link(c);
   L.physics = &w_.owner;
   L.slot = static_cast<int>(list_.size());
-  list_.push_back({&c, TransformWatch::kNone, {}});
+  list_.push_back({&c, TransformWatch::kNone, false, -1});
+  changed(c);
 }
 
 void FixtureSync::untrack(Collider2D& c) {
   auto& L = Access::link(c);
   if (L.slot < 0) return;
-  w_.watch.release(list_[static_cast<size_t>(L.slot)].watch);
+  w_.watch.release(list_[static_cast<size_t>(L.slot)].watch, c);
   list_.erase(list_.begin() + L.slot);
   for (size_t i = static_cast<size_t>(L.slot); i < list_.size(); ++i) Access::link(*list_[i].c).slot = static_cast<int>(i);
+  if (L.queued) std::erase(queue_, &c);
+  L.queued = false;
   L.slot = -1;
   L.physics = nullptr;
 }
@@ -30,40 +34,51 @@ void FixtureSync::holdAgain() {
   for (Tracked& t : list_) t.watch = TransformWatch::kNone;
 }
 
-FixtureSync::Fields FixtureSync::fieldsOf(const Collider2D& c, bool going) {
-  const vec2 size = shapeSize(c);
+void FixtureSync::changed(Collider2D& c) {
+  auto& L = Access::link(c);
+  if (L.slot < 0 || L.queued) return;
+  L.queued = true;
+  queue_.push_back(&c);
+}
+
+void FixtureSync::queueBelow(GameObject& o) {
+  for (Collider2D* c : o.findComponents<Collider2D>()) changed(*c);
+  for (Transform* t : o.transform.children()) queueBelow(t->gameObject());
+}
+
+bool FixtureSync::liveOf(const Collider2D& c) {
   const GameObject& o = c.gameObject();
-  const bool live = !going && c.enabled() && o.activeInHierarchy();
-  return {std::bit_cast<uint32_t>(c.offset.x),
-          std::bit_cast<uint32_t>(c.offset.y),
-          std::bit_cast<uint32_t>(size.x),
-          std::bit_cast<uint32_t>(size.y),
-          std::bit_cast<uint32_t>(c.friction),
-          std::bit_cast<uint32_t>(c.bounciness),
-          static_cast<uint32_t>(o.layer),
-          (c.isTrigger ? 1u : 0u) | (live ? 2u : 0u)};
+  return c.enabled() && o.activeInHierarchy() && !going(o);
 }
 
 void FixtureSync::sync(bool all) {
-  const uint32_t owners = w_.bodies.ownersVersion();
-  if (owners != syncedOwners_ || filterVersion_ != syncedFilter_) all = true;
-  syncedOwners_ = owners;
+  if (filterVersion_ != syncedFilter_) all = true;
   syncedFilter_ = filterVersion_;
+  if (w_.bodies.takeOwnerChanges(ownerChanges_)) all = true;
+  if (!all)
+    for (const Ref<GameObject>& r : ownerChanges_)
+      if (GameObject* o = r.get()) queueBelow(*o);
+  ownerChanges_.clear();
+  const uint64_t takingPart = w_.world.takingPartVersion();
+  const bool sweep = takingPart != syncedTakingPart_;
+  syncedTakingPart_ = takingPart;
   TransformWatch& watch = w_.watch;
-  for (size_t i = 0; i < list_.size(); ++i) {
-    Tracked& t = list_[i];
-    bool changed = all;
-    if (t.watch == TransformWatch::kNone) {
-      t.watch = watch.hold(t.c->transform());
-      changed = true;
+  if (all || sweep) {
+    for (Tracked& t : list_) {
+      bool changed = all || Access::link(*t.c).queued || t.watch == TransformWatch::kNone;
+      if (!changed && (liveOf(*t.c) != t.live || t.c->gameObject().layer != t.layer)) changed = true;
+      if (changed || watch.movedByOthers(t.watch)) syncOne(t);
     }
-    const Fields now = fieldsOf(*t.c, watch.going(t.watch));
-    if (now != t.seen) {
-      t.seen = now;
-      changed = true;
+  } else {
+    // The colliders on transforms moved by others join those whose settings changed.
+    for (const int e : watch.moved()) {
+      if (!watch.movedByOthers(e)) continue;
+      for (Collider2D* c : watch.collidersOn(e)) changed(*c);
     }
-    if (changed || watch.movedByOthers(t.watch)) syncOne(*t.c, (now[7] & 2u) != 0);
+    for (size_t i = 0; i < queue_.size(); ++i) syncOne(list_[static_cast<size_t>(Access::link(*queue_[i]).slot)]);
   }
+  for (Collider2D* c : queue_) Access::link(*c).queued = false;
+  queue_.clear();
 }
 
 Rigidbody2D* FixtureSync::bodyOwnerOf(Collider2D& c) {
@@ -106,8 +121,13 @@ void FixtureSync::wakeAround(b2Fixture* f) {
   if (cb.self->GetType() != b2_staticBody) cb.self->SetAwake(true);
 }
 
-void FixtureSync::syncOne(Collider2D& c, bool live) {
+void FixtureSync::syncOne(Tracked& t) {
   ++updated_;
+  Collider2D& c = *t.c;
+  if (t.watch == TransformWatch::kNone) t.watch = w_.watch.hold(c.transform(), c);
+  const bool live = liveOf(c);
+  t.live = live;
+  t.layer = c.gameObject().layer;
   auto& L = Access::link(c);
   Rigidbody2D* rb = bodyOwnerOf(c);
   b2Body* target = nullptr;
@@ -139,7 +159,7 @@ void FixtureSync::syncOne(Collider2D& c, bool live) {
   const float worldScale = std::max({std::abs(frame.p.x), std::abs(frame.p.y), std::abs(placed.x), std::abs(placed.y)});
   if (L.fixture && (!ok || L.fixture->GetBody() != target ||
                     !sameShape(sig, L.shape, ColliderLink::kShapeValues, worldScale) ||
-                    L.fixture->IsSensor() != c.isTrigger || L.bodyOwner != rb))
+                    L.fixture->IsSensor() != c.isTrigger() || L.bodyOwner != rb))
     drop(c);
   if (!ok) return;
   const int layer = c.gameObject().layer;
@@ -156,10 +176,10 @@ void FixtureSync::syncOne(Collider2D& c, bool live) {
     b2CircleShape circle;
     b2FixtureDef fd;
     fd.shape = shapeOf(c, rel, poly, circle);
-    fd.friction = std::max(0.0f, c.friction);
-    fd.restitution = std::max(0.0f, c.bounciness);
-    fd.density = c.isTrigger ? 0.0f : 1.0f;  // the body's mass is spread later (applyMass)
-    fd.isSensor = c.isTrigger;
+    fd.friction = std::max(0.0f, c.friction());
+    fd.restitution = std::max(0.0f, c.bounciness());
+    fd.density = c.isTrigger() ? 0.0f : 1.0f;  // the body's mass is spread later (applyMass)
+    fd.isSensor = c.isTrigger();
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     L.layer = layer;  // read by the contact filter while the fixture is made
     L.fixture = target->CreateFixture(&fd);
@@ -171,8 +191,8 @@ void FixtureSync::syncOne(Collider2D& c, bool live) {
     if (rb) Access::link(*rb).massDirty = true;
     return;
   }
-  if (L.fixture->GetFriction() != c.friction) L.fixture->SetFriction(std::max(0.0f, c.friction));
-  if (L.fixture->GetRestitution() != c.bounciness) L.fixture->SetRestitution(std::max(0.0f, c.bounciness));
+  if (L.fixture->GetFriction() != c.friction()) L.fixture->SetFriction(std::max(0.0f, c.friction()));
+  if (L.fixture->GetRestitution() != c.bounciness()) L.fixture->SetRestitution(std::max(0.0f, c.bounciness()));
   if (L.layer != layer || L.filterVersion != filterVersion_) {
     L.layer = layer;
     L.filterVersion = filterVersion_;

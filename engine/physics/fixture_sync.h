@@ -5,11 +5,10 @@
 // when the collider's shape really changed (shapes.h); friction, bounciness and the layer are
 // changed on the fixture in place.
 //
-// A collider's settings are public fields, so each sync compares the few values a fixture
-// depends on (shape, offset, surface, trigger flag, layer, whether it is live) with those it
-// was last brought up to date with; only a collider whose values or transform changed is
-// looked at further.
-#include <array>
+// A collider's settings are written through setters that queue it (Collider2D::changed), and
+// the transform watch names the colliders whose transforms moved, so a sync looks only at
+// those. When objects were activated, deactivated, destroyed or moved to another layer, every
+// collider's layer and live state are compared with those its fixture was made for.
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +27,8 @@ class FixtureSync {
 
   // Brings the fixtures of changed colliders up to date (of every one when `all`).
   void sync(bool all);
+  // The collider's shape or settings changed: it is looked at by the next sync.
+  void changed(Collider2D& c);
   // The collider's fixture (and its own static body) goes.
   void drop(Collider2D& c);
   // The rigid body the collider moves with, or nullptr.
@@ -52,21 +53,25 @@ class FixtureSync {
   int64_t updated() const { return updated_; }
 
  private:
-  // What a collider's fixture depends on besides its transform, bit for bit: offset, size,
-  // friction, bounciness, layer, and the trigger and live flags.
-  using Fields = std::array<uint32_t, 8>;
   struct Tracked {
     Collider2D* c;
     int watch;
-    Fields seen;
+    // What its fixture was last brought up to date with, of what a change of the objects'
+    // taking part may change.
+    bool live;
+    int layer;
   };
-  static Fields fieldsOf(const Collider2D& c, bool going);
-  void syncOne(Collider2D& c, bool live);
+  static bool liveOf(const Collider2D& c);
+  // Queues the colliders at and below o.
+  void queueBelow(GameObject& o);
+  void syncOne(Tracked& t);
 
   PhysicsWorld::Impl& w_;
   std::vector<Tracked> list_;
+  std::vector<Collider2D*> queue_;  // changed since the last sync
+  uint64_t syncedTakingPart_ = ~0ull;
   int filterVersion_ = 0, syncedFilter_ = 0;
-  uint32_t syncedOwners_ = ~0u;
+  std::vector<Ref<GameObject>> ownerChanges_;
   int64_t made_ = 0, updated_ = 0;
 };
 

@@ -104,6 +104,9 @@ void PhysicsWorld::setGravity(vec2 g) {
   impl_->b2w.SetGravity(toB2(g));
 }
 
+void PhysicsWorld::colliderChanged(Collider2D& c) { impl_->fixtures.changed(c); }
+void PhysicsWorld::onBodyChanged() { impl_->bodies.sweepNext(); }
+
 void PhysicsWorld::step(float dt) { impl_->step(dt); }
 void PhysicsWorld::sync() { impl_->sync(); }
 
@@ -113,6 +116,13 @@ int PhysicsWorld::jointCount() const { return impl_->b2w.GetJointCount(); }
 int PhysicsWorld::contactCount() const { return impl_->b2w.GetContactCount(); }
 int64_t PhysicsWorld::fixturesMade() const { return impl_->fixtures.made(); }
 int64_t PhysicsWorld::collidersUpdated() const { return impl_->fixtures.updated(); }
+int PhysicsWorld::awakeBodyCount() const {
+  int n = 0;
+  for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) ++n;
+  return n;
+}
+
 int PhysicsWorld::fixtureCount() const {
   int n = 0;
   for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext())

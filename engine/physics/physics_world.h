@@ -11,9 +11,9 @@
 //      float noise: a body's own motion never rebuilds its fixtures); layers and the
 //      collision matrix are applied; transforms moved since the last step are pushed into
 //      their bodies; joints are made or removed. Only what moved or changed is looked at:
-//      the transforms under bodies and colliders and the colliders' settings are compared
-//      with copies taken at the last sync (transform_watch.h, fixture_sync.h), so a collider
-//      that stays where it is costs one comparison;
+//      the transforms under bodies and colliders and the colliders' settings are written
+//      through setters that tell the physics world (transform_watch.h,
+//      fixture_sync.h), so a collider or body that stays where it is costs nothing;
 //   2. one Box2D step;
 //   3. dynamic and kinematic bodies write their position and rotation to their transforms;
 //      frozen coordinates are put back;
@@ -85,6 +85,8 @@ class PhysicsWorld {
   int bodyCount() const;
   int fixtureCount() const;
   int jointCount() const;
+  // Dynamic and kinematic bodies that are awake (Box2D lets resting ones sleep).
+  int awakeBodyCount() const;
   // Box2D's contacts: pairs of fixtures whose boxes overlap, touching or not.
   int contactCount() const;
   // Fixtures made since the world began, rebuilds included: a steady scene makes none.
@@ -99,6 +101,10 @@ class PhysicsWorld {
   void onObjectDestroying(GameObject& o);
   void onComponentDestroying(Component& c);
   void onHierarchyChanged() { ++hierarchyVersion_; }
+  // A tracked collider's shape or settings changed; a tracked body left or joined the
+  // simulation by its own setting.
+  void colliderChanged(Collider2D& c);
+  void onBodyChanged();
   void forget(Collider2D& c);  // out of the world without callbacks
   void teardown();  // the world is going: no more callbacks
   void setQuiet(bool q) { quiet_ = q; }  // while a scene unloads: no trigger exits

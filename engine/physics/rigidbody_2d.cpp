@@ -155,6 +155,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 void Rigidbody2D::setSimulated(bool on) {
   simulated_ = on;
   if (link_.body) link_.body->SetEnabled(on && gameObject().activeInHierarchy());
+  if (link_.physics) link_.physics->onBodyChanged();
 }
 
 bool Rigidbody2D::IsSleeping() const { return link_.body && !link_.body->IsAwake(); }

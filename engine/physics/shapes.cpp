@@ -36,14 +36,14 @@ Affine relative(const Pose& frame, const mat4& colliderToWorld) {
 
 bool signatureOf(const Collider2D& c, const Affine& rel, float* sig) {
   sig[0] = rel.a.x, sig[1] = rel.a.y, sig[2] = rel.b.x, sig[3] = rel.b.y, sig[4] = rel.t.x, sig[5] = rel.t.y;
-  sig[6] = c.offset.x, sig[7] = c.offset.y;
+  sig[6] = c.offset().x, sig[7] = c.offset().y;
   switch (c.shapeKind()) {
     case ShapeKind2D::Box: {
       const auto& box = static_cast<const BoxCollider2D&>(c);
-      sig[8] = box.size.x, sig[9] = box.size.y, sig[10] = 0;
+      sig[8] = box.size().x, sig[9] = box.size().y, sig[10] = 0;
       // Both sides long enough and the box not squashed flat (a zero scale, a pop-in tween
       // starting from nothing): Box2D cannot make such polygons.
-      const vec2 u = rel.a * box.size.x, v = rel.b * box.size.y;
+      const vec2 u = rel.a * box.size().x, v = rel.b * box.size().y;
       for (const vec2 corner : cornersOf(box))
         if (!near(rel(corner))) return false;
       return glm::length(u) >= kShortestEdge && glm::length(v) >= kShortestEdge &&
@@ -51,9 +51,9 @@ bool signatureOf(const Collider2D& c, const Affine& rel, float* sig) {
     }
     case ShapeKind2D::Circle: {
       const auto& ball = static_cast<const CircleCollider2D&>(c);
-      sig[8] = ball.radius, sig[9] = 0, sig[10] = 1;
-      const float r = ball.radius * std::max(glm::length(rel.a), glm::length(rel.b));
-      return r >= kShortestEdge * 0.5f && r <= kFarthestCorner && near(rel(c.offset));
+      sig[8] = ball.radius(), sig[9] = 0, sig[10] = 1;
+      const float r = ball.radius() * std::max(glm::length(rel.a), glm::length(rel.b));
+      return r >= kShortestEdge * 0.5f && r <= kFarthestCorner && near(rel(c.offset()));
     }
   }
   return false;
@@ -87,8 +87,8 @@ b2Shape* shapeOf(const Collider2D& c, const Affine& rel, b2PolygonShape& poly, b
       return &poly;
     }
     case ShapeKind2D::Circle: {
-      circle.m_p = toB2(rel(c.offset));
-      circle.m_radius = static_cast<const CircleCollider2D&>(c).radius * std::max(glm::length(rel.a), glm::length(rel.b));
+      circle.m_p = toB2(rel(c.offset()));
+      circle.m_radius = static_cast<const CircleCollider2D&>(c).radius() * std::max(glm::length(rel.a), glm::length(rel.b));
       return &circle;
     }
   }

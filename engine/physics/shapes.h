@@ -32,8 +32,8 @@ b2Shape* shapeOf(const Collider2D& c, const Affine& rel, b2PolygonShape& poly, b
 // circle's radius (and 0).
 inline vec2 shapeSize(const Collider2D& c) {
   switch (c.shapeKind()) {
-    case ShapeKind2D::Box: return static_cast<const BoxCollider2D&>(c).size;
-    case ShapeKind2D::Circle: return {static_cast<const CircleCollider2D&>(c).radius, 0.0f};
+    case ShapeKind2D::Box: return static_cast<const BoxCollider2D&>(c).size();
+    case ShapeKind2D::Circle: return {static_cast<const CircleCollider2D&>(c).radius(), 0.0f};
   }
   return vec2(0.0f);
 }

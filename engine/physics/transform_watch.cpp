@@ -1,17 +1,10 @@
 #include "engine/physics/transform_watch.h"
 
-#include <cstring>
+#include <algorithm>
 
-#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
 namespace eng::physics_detail {
-
-void TransformWatch::take(Entry& e) {
-  e.position = e.t->localPosition;
-  e.rotation = e.t->localRotation;
-  e.scale = e.t->localScale;
-}
 
 void TransformWatch::adjust(int e, int by) {
   for (; e != kNone; e = entries_[e].parent) {
@@ -22,6 +15,11 @@ void TransformWatch::adjust(int e, int by) {
     if (wasHeld != held) {
       live_ += held ? 1 : -1;
       dead_ += held ? -1 : 1;
+      // Let go of the transform while it is still there: a dead entry is never read.
+      if (!held && n.t) {
+        n.t->watch(nullptr, kNone);
+        n.t = nullptr;
+      }
     }
   }
 }
@@ -41,10 +39,11 @@ int TransformWatch::hold(Transform& t) {
     Entry n;
     n.t = &t;
     n.parent = parent;
-    take(n);
-    entries_.push_back(n);
+    entries_.push_back(std::move(n));
+    if (parent != kNone) entries_[parent].children.push_back(e);
     ++dead_;  // counted live by adjust() below
     index_[&t] = e;
+    t.watch(this, e);
     adjust(e, 1);
     if (parent != kNone) adjust(parent, -1);  // the parent was held for this entry's sake only
     return e;
@@ -53,46 +52,99 @@ int TransformWatch::hold(Transform& t) {
   return e;
 }
 
-void TransformWatch::release(int e) {
-  if (e != kNone) adjust(e, -1);
+int TransformWatch::hold(Transform& t, Rigidbody2D& sitter) {
+  const int e = hold(t);
+  entries_[e].bodies.push_back(&sitter);
+  return e;
+}
+
+int TransformWatch::hold(Transform& t, Collider2D& sitter) {
+  const int e = hold(t);
+  entries_[e].colliders.push_back(&sitter);
+  return e;
+}
+
+void TransformWatch::release(int e, Rigidbody2D& sitter) {
+  if (e == kNone) return;
+  std::erase(entries_[e].bodies, &sitter);
+  adjust(e, -1);
+}
+
+void TransformWatch::release(int e, Collider2D& sitter) {
+  if (e == kNone) return;
+  std::erase(entries_[e].colliders, &sitter);
+  adjust(e, -1);
 }
 
 void TransformWatch::clear() {
+  for (Entry& n : entries_)
+    if (n.t) n.t->watch(nullptr, kNone);
   entries_.clear();
   index_.clear();
+  queue_.clear();
+  moved_.clear();
+  writing_ = kNone;
   live_ = dead_ = 0;
 }
 
-namespace {
-
-// Bit for bit: cheaper than comparing floats, and a value that is not a number reads as
-// unchanged while it stays the same.
-template <class T>
-bool same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
-
-void TransformWatch::look() {
-  for (Entry& e : entries_) {
-    if (e.holders == 0) continue;  // its transform may be gone
-    const Transform& t = *e.t;
-    const bool changed = !same(t.localPosition, e.position) || !same(t.localRotation, e.rotation) || !same(t.localScale, e.scale);
-    if (changed) take(e);
-    const Entry* p = e.parent != kNone ? &entries_[e.parent] : nullptr;
-    e.changed = changed;
-    e.others = changed || (p && p->others);
-    e.world = changed || e.wrote || (p && p->world);
-    e.going = t.gameObject().isBeingDestroyed() || (p && p->going);
-    e.wrote = false;
+void TransformWatch::transformWritten(int e) {
+  Entry& n = entries_[e];
+  if (e == writing_)
+    n.pendingWrote = true;
+  else
+    n.pendingChanged = true;
+  if (!n.queued) {
+    n.queued = true;
+    queue_.push_back(e);
   }
 }
 
 void TransformWatch::wrote(int e) {
+  writing_ = kNone;
   if (e == kNone) return;
-  take(entries_[e]);
-  entries_[e].wrote = true;
+  // Queued even when the pose it wrote reads the same as before: Box2D moved the body, and
+  // what hangs below it follows.
+  Entry& n = entries_[e];
+  n.pendingWrote = true;
+  if (!n.queued) {
+    n.queued = true;
+    queue_.push_back(e);
+  }
+}
+
+void TransformWatch::raise(int e, bool changed, bool wroteBack, bool underOthers, bool underWorld) {
+  Entry& n = entries_[e];
+  if (n.stamp != stamp_) {
+    n.stamp = stamp_;
+    n.changed = n.wroteBack = n.underOthers = n.underWorld = n.others = n.world = false;
+    moved_.push_back(e);
+  }
+  const bool wasOthers = n.others, wasWorld = n.world;
+  n.changed = n.changed || changed;
+  n.wroteBack = n.wroteBack || wroteBack;
+  n.underOthers = n.underOthers || underOthers;
+  n.underWorld = n.underWorld || underWorld;
+  n.others = n.changed || n.underOthers;
+  n.world = n.others || n.wroteBack || n.underWorld;
+  if (n.others == wasOthers && n.world == wasWorld) return;  // nothing new for what is below
+  const bool others = n.others, world = n.world;
+  for (size_t i = 0; i < entries_[e].children.size(); ++i) {
+    const int c = entries_[e].children[i];
+    if (entries_[c].holders > 0) raise(c, false, false, others, world);
+  }
+}
+
+void TransformWatch::look() {
+  ++stamp_;
+  moved_.clear();
+  for (const int e : queue_) {
+    Entry& n = entries_[e];
+    const bool changed = n.pendingChanged, wroteBack = n.pendingWrote;
+    n.pendingChanged = n.pendingWrote = n.queued = false;
+    if (n.holders == 0) continue;  // its transform may be gone
+    raise(e, changed, wroteBack, false, false);
+  }
+  queue_.clear();
 }
 
 }  // namespace eng::physics_detail

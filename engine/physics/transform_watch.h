@@ -2,12 +2,13 @@
 // Inside the physics folder only: which of the transforms the physics world depends on have
 // moved since it last looked.
 //
-// A transform keeps its local position, rotation and scale in public fields that scripts,
-// tweens, animators and scene code write directly, so a write raises no flag. The watch keeps
-// a copy of those values for every transform a tracked rigid body or collider sits on (one
-// entry per transform, shared by everything below it; parents come before their children)
-// and compares them in one pass over a flat list: no matrices, no trigonometry. Only what the
-// pass finds moved is brought up to date.
+// The watch has one entry for every transform a tracked rigid body or collider sits on, and
+// for each of their parents (shared by everything below it). A transform with an entry tells
+// the watch when its local values are written (Transform::watch), and the entry is queued.
+// look() takes the queue and marks the queued entries and the entries below them, so that a
+// moved parent reaches the bodies and colliders of its children; entries nothing wrote are
+// never visited. The physics writing a body's pose back after a step is told apart from every
+// other write (writing()/wrote()): it moves what lies below the body, not the body.
 //
 // An entry is held by each body or collider that sits on it or below it, and is never read
 // once nothing holds it: the physics world lets go of an object's entries before the object
@@ -16,68 +17,90 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/transform.h"
 
 namespace eng {
-class Transform;
-}
+class Collider2D;
+class Rigidbody2D;
+}  // namespace eng
 
 namespace eng::physics_detail {
 
-class TransformWatch {
+class TransformWatch final : public TransformWatcher {
  public:
   static constexpr int kNone = -1;
 
+  TransformWatch() = default;
+  TransformWatch(const TransformWatch&) = delete;
+  TransformWatch& operator=(const TransformWatch&) = delete;
+  ~TransformWatch() { clear(); }
+
   // The entry of `t`, made (with its parents' entries) when it has none; `t` and its parents
-  // are held until release().
-  int hold(Transform& t);
-  void release(int entry);
+  // are held until release(). The body or collider named sits on `t` itself.
+  int hold(Transform& t, Rigidbody2D& sitter);
+  int hold(Transform& t, Collider2D& sitter);
+  void release(int entry, Rigidbody2D& sitter);
+  void release(int entry, Collider2D& sitter);
   // Forgets every entry; what held them must hold again.
   void clear();
   // True when so many entries are no longer held that clearing and holding again pays.
   bool wasteful() const { return dead_ > live_ + 64; }
 
-  // Compares every held entry with its copy and takes the new values. Its answers below hold
-  // until the next look().
+  // Takes the writes since the last look. Its answers below hold until the next look().
   void look();
+  // The entries the last look found moved: written, or below one that was.
+  const std::vector<int>& moved() const { return moved_; }
+  const std::vector<Rigidbody2D*>& bodiesOn(int e) const { return entries_[e].bodies; }
+  const std::vector<Collider2D*>& collidersOn(int e) const { return entries_[e].colliders; }
   // The transform or one of its parents was moved by anything but the physics writing back a
   // body's pose: what the shape of a collider on it depends on.
-  bool movedByOthers(int e) const { return e == kNone || entries_[e].others; }
+  bool movedByOthers(int e) const { return e == kNone || (fresh(e) && entries_[e].others); }
   // The transform was moved by anything but the physics writing this same transform: where
   // a rigid body must be pushed to.
   bool movedUnderBody(int e) const {
     if (e == kNone) return true;
     const Entry& n = entries_[e];
-    return n.changed || (n.parent != kNone && entries_[n.parent].world);
+    return fresh(e) && (n.changed || n.underWorld);
   }
-  // The transform's object or one of its parents is being destroyed.
-  bool going(int e) const { return e != kNone && entries_[e].going; }
 
-  // The physics has just written this transform (a body's pose after a step): the copy is
-  // taken again, and the next look() tells what lies below it that it moved.
+  // The physics is about to write this transform (a body's pose after a step; kNone: it is
+  // done), and has written it: such a write moves what lies below it, not the body itself.
+  void writing(int e) { writing_ = e; }
   void wrote(int e);
+
+  void transformWritten(int entry) override;
+  void transformGone(int entry) override { entries_[entry].t = nullptr; }
 
   int size() const { return live_; }
 
  private:
   struct Entry {
-    Transform* t = nullptr;
+    Transform* t = nullptr;  // nullptr once it went
     int parent = kNone;
     int holders = 0;
-    vec3 position{0.0f};
-    quat rotation{glm::identity<quat>()};
-    vec3 scale{1.0f};
-    bool changed = false;  // its own values changed, found by the last look
-    bool others = false;   // changed, or a parent moved by others
-    bool world = false;    // changed, written by the physics, or a parent moved at all
-    bool wrote = false;    // written by the physics since the last look
-    bool going = false;
+    std::vector<int> children;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    // Written since the last look, by others or by the physics; in the queue.
+    bool pendingChanged = false, pendingWrote = false, queued = false;
+    // What the look stamped `stamp` found; read only while the stamp is the last look's.
+    uint32_t stamp = 0;
+    bool changed = false;     // its own values written by others
+    bool wroteBack = false;   // written by the physics
+    bool underOthers = false, underWorld = false;  // a parent moved by others / at all
+    bool others = false;      // changed or underOthers
+    bool world = false;       // changed, written by the physics, or a parent moved at all
   };
-  void take(Entry& e);
+  bool fresh(int e) const { return entries_[e].stamp == stamp_; }
+  int hold(Transform& t);
   void adjust(int e, int by);
+  void raise(int e, bool changed, bool wroteBack, bool underOthers, bool underWorld);
 
   std::vector<Entry> entries_;
   std::unordered_map<const Transform*, int> index_;
+  std::vector<int> queue_, moved_;
+  uint32_t stamp_ = 1;
+  int writing_ = kNone;
   int live_ = 0, dead_ = 0;
 };
 

@@ -21,7 +21,7 @@ vec2 screenPointOf(WorldCore& w, const GameObject& o) {
     if (const Canvas* c = rt->canvas()) return c->worldToScreen(rt->worldCenter());
   }
   if (const Collider2D* col = o.findComponent<Collider2D>())
-    return screenPointOfWorld(w, o.transform.transformPoint(vec3(col->offset, 0)));
+    return screenPointOfWorld(w, o.transform.transformPoint(vec3(col->offset(), 0)));
   if (const Drawable* d = o.findComponent<Drawable>())
     return screenPointOfWorld(w, o.transform.transformPoint(vec3(d->localRect().center(), 0)));
   return screenPointOfWorld(w, o.transform.position());

@@ -99,9 +99,9 @@ void TweenAnimation::DORestart() {
   tween_.v.Kill();
   GameObject& o = targetObject();
   const Snapshot& s = first_.v;
-  o.transform.localPosition = s.localPosition;
-  o.transform.localRotation = s.localRotation;
-  o.transform.localScale = s.localScale;
+  o.transform.setLocalPosition(s.localPosition);
+  o.transform.setLocalRotation(s.localRotation);
+  o.transform.setLocalScale(s.localScale);
   if (s.color)
     if (auto [col, owner] = findColor(o); col) *col = *s.color;
   start();

@@ -29,7 +29,7 @@ void setWorldPosition(Transform& t, const vec3& p) {
   if (t.parent())
     t.setPosition(p);
   else
-    t.localPosition = p;
+    t.setLocalPosition(p);
 }
 
 // Height of the hops at progress e: each hop a parabola (out-quadratic up, its mirror
@@ -357,16 +357,24 @@ float TweenManager::finalFraction(const Rec& r) const {
       setWorldPosition(tr, p);
       break;
     }
-    case TweenKind::LocalMove: static_cast<Transform*>(r.target)->localPosition = mix3(r.from, r.to, e); break;
-    case TweenKind::LocalMoveAxis:
-      static_cast<Transform*>(r.target)->localPosition[r.axis] = mixf(r.from.x, r.to.x, e);
+    case TweenKind::LocalMove: static_cast<Transform*>(r.target)->setLocalPosition(mix3(r.from, r.to, e)); break;
+    case TweenKind::LocalMoveAxis: {
+      auto& t = *static_cast<Transform*>(r.target);
+      vec3 v = t.localPosition;
+      v[r.axis] = mixf(r.from.x, r.to.x, e);
+      t.setLocalPosition(v);
       break;
-    case TweenKind::Scale: static_cast<Transform*>(r.target)->localScale = mix3(r.from, r.to, e); break;
-    case TweenKind::ScaleAxis:
-      static_cast<Transform*>(r.target)->localScale[r.axis] = mixf(r.from.x, r.to.x, e);
+    }
+    case TweenKind::Scale: static_cast<Transform*>(r.target)->setLocalScale(mix3(r.from, r.to, e)); break;
+    case TweenKind::ScaleAxis: {
+      auto& t = *static_cast<Transform*>(r.target);
+      vec3 v = t.localScale;
+      v[r.axis] = mixf(r.from.x, r.to.x, e);
+      t.setLocalScale(v);
       break;
+    }
     case TweenKind::Rotate: static_cast<Transform*>(r.target)->setRotation(turn(r.from, r.to, e)); break;
-    case TweenKind::LocalRotate: static_cast<Transform*>(r.target)->localRotation = turn(r.from, r.to, e); break;
+    case TweenKind::LocalRotate: static_cast<Transform*>(r.target)->setLocalRotation(turn(r.from, r.to, e)); break;
     case TweenKind::Jump:
     case TweenKind::LocalJump: {
       vec3 p = mix3(r.from, r.to, e);
@@ -375,7 +383,7 @@ float TweenManager::finalFraction(const Rec& r) const {
       if (r.kind == TweenKind::Jump)
         setWorldPosition(tr, p);
       else
-        tr.localPosition = p;
+        tr.setLocalPosition(p);
       break;
     }
     case TweenKind::Shake: {
@@ -390,7 +398,7 @@ float TweenManager::finalFraction(const Rec& r) const {
       const vec3 offset = a * (1 - f) + b * f;
       vec3 p = vec3(r.from) + offset;
       if (r.snapping && offset != vec3(0.0f)) p = glm::round(p);
-      static_cast<Transform*>(r.target)->localPosition = p;
+      static_cast<Transform*>(r.target)->setLocalPosition(p);
       break;
     }
     case TweenKind::Color: {

@@ -4,6 +4,8 @@
 // It lives from its first use until the application ends and is never saved.
 #include <optional>
 
+#include "game/core/Scenes.h"
+
 namespace rt {
 
 class GameManager {
@@ -17,8 +19,8 @@ class GameManager {
   bool Started = false;
   bool Working = false;
   bool carDrive = false;        // the chosen car starts already off the transporter
-  int loadScene = 0;            // copied into `loading` by the driving run's delayed load
-  int loading = 0;              // the scene index the loading scene opens next
+  int loadScene = scene::MainMenu.index;  // copied into `loading` by the driving run's delayed load
+  int loading = scene::MainMenu.index;    // the scene index the loading scene opens next
   int ads = 0;                  // loading-scene passes: drives its interstitial pacing
   int CarChoosed = 1;           // car picked in the car picker
   int LevelChoosed = 3;         // level picked in the level picker

@@ -8,6 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween_manager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 
 namespace rt {
@@ -123,7 +124,7 @@ void GameManager1::milestonesAndEnd(float x) {
     sm.PlayEffectRandom();
     sm.PlayLoop3(sm.winLevel);
     world().tweens().killAll();
-    world().loadScene("JailScene");
+    world().loadScene(scene::JailScene.name);
   }
 }
 
@@ -145,7 +146,7 @@ void GameManager1::fire(const Milestone& m) {
 
 void GameManager1::AddCoin(int value) {
   StartCoroutine(coinBounce());
-  CoinTXT->transform().localScale.y += 0.7f;
+  { auto v = CoinTXT->transform().localScale; v.y += 0.7f; CoinTXT->transform().setLocalScale(v); }
   if (coinSound) coinSound->Play();
   // The total stays within 0 and the largest int, however many coins come.
   Coins = static_cast<int>(std::clamp(static_cast<long long>(Coins) + value, 0LL, static_cast<long long>(INT_MAX)));
@@ -155,7 +156,7 @@ void GameManager1::AddCoin(int value) {
 
 eng::Routine GameManager1::coinBounce() {
   co_await eng::WaitForSeconds(0.03f);
-  CoinTXT->transform().localScale.y -= 0.7f;
+  { auto v = CoinTXT->transform().localScale; v.y -= 0.7f; CoinTXT->transform().setLocalScale(v); }
 }
 
 void GameManager1::AddFuel(int value) {
@@ -191,13 +192,13 @@ void GameManager1::showLost() {
 
 void GameManager1::forLoadScene() {
   world().tweens().killAll();
-  world().loadScene("JailScene");
+  world().loadScene(scene::JailScene.name);
 }
 
 void GameManager1::forLoadSceneDelay() {
   GameManager& gm = GameManager::Instance();
   gm.loading = gm.loadScene;
-  world().loadScene(2);
+  world().loadScene(scene::LevelSelection.index);
 }
 
 }  // namespace rt

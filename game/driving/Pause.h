@@ -5,15 +5,16 @@
 
 #include "engine/world/world.h"
 #include "engine/render/ui/text.h"
+#include "game/core/Scenes.h"
 
 namespace rt {
 
 class Pause : public eng::Script {
   RT_SCRIPT(Pause)
  public:
-  eng::Ref<eng::GameObject> PauseMen;    // the pause menu
-  std::string menuLevelName = "MainMenu";  // the scene Exit opens
-  eng::Ref<eng::Text> loadingText;         // shown while leaving
+  eng::Ref<eng::GameObject> PauseMen;               // the pause menu
+  std::string menuLevelName{scene::MainMenu.name};  // the scene Exit opens
+  eng::Ref<eng::Text> loadingText;                  // shown while leaving
 
   // Buttons of the run and of the menu.
   void Pausing();

@@ -13,7 +13,7 @@ void RoadProp::OnTriggerEnter2D(eng::Collider2D& other) {
     return;
   playHit();
   isdone = true;
-  gameObject().layer = kHitLayer;
+  gameObject().setLayer(kHitLayer);
   rb->setConstraints(eng::RigidbodyConstraints2D::None);
   rb->setVelocity({car->speed / 1.5f, y});
   world().destroy(gameObject(), kLifeAfterHit);

@@ -19,7 +19,7 @@ void StartPoint::Start() {
   allcars->transform.setParent(&truckback->transform);
   allcars->transform.setPosition({0, 0, 0});
   allcars->SetActive(true);
-  allcars->transform.localPosition = {0, 0, 0};  // at the loading bed's origin
+  allcars->transform.setLocalPosition({0, 0, 0});  // at the loading bed's origin
   truckCars[gm.CarChoosed]->SetActive(true);
   truck->SetActive(true);
   gm.carDrive = false;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/prefs.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/Scenes.h"
 
 namespace rt {
 
@@ -11,11 +12,11 @@ void Load::Describe(eng::ScriptTypeBuilder<Load>& t) {
 }
 
 void Load::Start() {
-  const std::string& scene = world().activeScene().name;
-  if (scene == "Assembly") {
+  const std::string& active = world().activeScene().name;
+  if (active == scene::Assembly.name) {
     car[world().prefs().GetInt(keys::SelectedCar) != 0 ? 1 : 0]->SetActive(true);
   }
-  if (scene == "GamePlay") {
+  if (active == scene::GamePlay.name) {
     modes[world().prefs().GetInt(keys::selectedMode)]->SetActive(true);
   }
 }

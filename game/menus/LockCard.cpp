@@ -31,7 +31,7 @@ void LockCard::OnEnable() {
 void LockCard::OnDisable() {
   CancelInvoke("Close");
   eng::DOKill(transform());
-  transform().localScale = eng::vec3(1.0f);
+  transform().setLocalScale(eng::vec3(1.0f));
 }
 
 void LockCard::Show() {
@@ -48,7 +48,7 @@ void LockCard::popUp() {
   Invoke("Close", showSeconds);
   eng::Transform& t = transform();
   eng::DOKill(t);
-  t.localScale = eng::vec3(kPopFrom);
+  t.setLocalScale(eng::vec3(kPopFrom));
   eng::DOScale(t, 1.0f, kPopSeconds).SetEase(eng::Ease::OutBack);
 }
 

@@ -8,6 +8,7 @@
 #include "game/ads/AdsManagerCustom.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 
 namespace rt {
@@ -110,7 +111,7 @@ void SettingPopup::applyStartLevels() {
 
 void SettingPopup::Start() {
   eng::AudioSource& player = music();
-  if (world().activeScene().index == 0) {
+  if (world().activeScene().index == scene::MainMenu.index) {
     player.clip = Bg1;
   } else {
     player.clip = gameplay[world().random().range(0, gameplay.count())];
@@ -236,11 +237,11 @@ void SettingPopup::HomeBtn() {
   gm.ForTutorial = false;
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(sm.buttonClick);
-  gm.loading = 0;
+  gm.loading = scene::MainMenu.index;
   world().tweens().killAll();
   time().setTimeScale(1);
   ++gm.manageAds;  // counted, but a Home press shows no interstitial
-  world().loadScene(0);
+  world().loadScene(scene::MainMenu.index);
 }
 
 void SettingPopup::final_home_btn() { HomeBtn(); }
@@ -249,7 +250,7 @@ void SettingPopup::SelectionScene() {
   GameManager& gm = GameManager::Instance();
   clearFlags();
   gm.ForTutorial = false;
-  gm.loading = 2;
+  gm.loading = scene::LevelSelection.index;
   world().tweens().killAll();
   Invoke("waitingforSound", 0.25f);
 }
@@ -260,11 +261,11 @@ void SettingPopup::ModeSelection() {
   gm.ForTutorial = false;
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(sm.buttonClick);
-  gm.loading = 0;
+  gm.loading = scene::MainMenu.index;
   world().tweens().killAll();
   AdsManagerCustom::RequestInterstitial();
   time().setTimeScale(1);
-  world().loadScene("ModeSelection");
+  world().loadScene(scene::ModeSelection.name);
 }
 
 void SettingPopup::nextforload() {
@@ -278,14 +279,14 @@ void SettingPopup::ForBack() {
   sm.PlayEffect2(sm.buttonClick);
   world().tweens().killAll();
   clearFlags();
-  GameManager::Instance().loading = 1;
+  GameManager::Instance().loading = scene::VehicleSelection.index;
   Invoke("waitingforSound2", 0.15f);
 }
 
 void SettingPopup::ForMode() {
   world().tweens().killAll();
   clearFlags();
-  world().loadScene("ModeSelection");
+  world().loadScene(scene::ModeSelection.name);
 }
 
 void SettingPopup::waitingforSound2() { world().loadScene(GameManager::Instance().loading); }
@@ -300,7 +301,7 @@ void SettingPopup::next() {
 void SettingPopup::waitingforSound() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect(sm.buttonClick);
-  world().loadScene(1);
+  world().loadScene(scene::VehicleSelection.index);
 }
 
 void SettingPopup::re() {

@@ -4,6 +4,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/render/ui/button.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 
 namespace rt {
@@ -29,6 +30,6 @@ void mainemenu::OnPlay() {
   Invoke("Toload", 0.1f);
 }
 
-void mainemenu::Toload() { world().loadScene("ModeSelection"); }
+void mainemenu::Toload() { world().loadScene(scene::ModeSelection.name); }
 
 }  // namespace rt

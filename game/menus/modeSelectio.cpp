@@ -5,20 +5,13 @@
 #include "engine/tween/tween_manager.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/LockCard.h"
 
 namespace rt {
 
 namespace {
-constexpr int kLoadingScene = 7;
-constexpr int kVehicleSelection = 1;
-constexpr int kPoliceChase = 4;
-constexpr int kFireTruck = 6;
-constexpr int kPonyIntro = 9;
-constexpr int kRiverSad = 11;
-constexpr int kHelicopter = 14;
-
 // The mission group a visit shows: the first chosen vehicle, in this order.
 enum class Group { None, Police, Truck, Boat, Heli };
 Group shownGroup(const GameManager& gm) {
@@ -160,7 +153,7 @@ void modeSelectio::Start() {
 
 void modeSelectio::start() {
   world().tweens().killAll();
-  world().loadScene(kLoadingScene);
+  world().loadScene(scene::Loading.index);
 }
 
 void modeSelectio::forbankScene() {
@@ -168,7 +161,7 @@ void modeSelectio::forbankScene() {
   world().prefs().SetInt(keys::forPoliceAsst, 1);
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect3(sm.buttonClicked);
-  gm.loading = kPoliceChase;
+  gm.loading = scene::PoliceChase.index;
   gm.forBank = true;
   start();
 }
@@ -179,7 +172,7 @@ void modeSelectio::forJewScene() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect3(sm.buttonClicked);
   if (bankComplete == 1) {
-    gm.loading = kPoliceChase;
+    gm.loading = scene::PoliceChase.index;
     gm.forJew = true;
     LockedJew->SetActive(false);
     lockPanelJew->SetActive(false);
@@ -196,7 +189,7 @@ void modeSelectio::forhouse() {
   world().prefs().SetInt(keys::forTruckAsst, 1);
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect3(sm.buttonClicked);
-  gm.loading = kFireTruck;
+  gm.loading = scene::FireTruck.index;
   gm.Firetruck = 0;
   gm.home = true;
   start();
@@ -208,7 +201,7 @@ void modeSelectio::forOffice() {
     gm.Firetruck = 1;
     SoundManager& sm = *SoundManager::instance;
     sm.PlayEffect3(sm.buttonClicked);
-    gm.loading = kFireTruck;
+    gm.loading = scene::FireTruck.index;
     gm.office = true;
     lockPanel->SetActive(false);
     LockedSchool->SetActive(false);
@@ -226,7 +219,7 @@ void modeSelectio::forPony() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect3(sm.buttonClicked);
   rescueHand->SetActive(false);
-  GameManager::Instance().loading = kPonyIntro;
+  GameManager::Instance().loading = scene::PonyIntro.index;
   start();
 }
 
@@ -237,7 +230,7 @@ void modeSelectio::forClean() {
     cleanSelect->SetActive(true);
     lockPanelJew->SetActive(false);
     cleanHand->SetActive(false);
-    GameManager::Instance().loading = kRiverSad;
+    GameManager::Instance().loading = scene::RiverSad.index;
     start();
   } else {
     LockCard::ShowOn(*lockPanelJew);
@@ -252,7 +245,7 @@ void modeSelectio::forHeliFire() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect3(sm.buttonClicked);
   gm.home = true;
-  gm.loading = kHelicopter;
+  gm.loading = scene::Helicopter.index;
   start();
 }
 
@@ -260,7 +253,7 @@ void modeSelectio::forHeliSaveMan() {
   if (world().prefs().GetInt(keys::heliSaveBoy) == 1) {
     helimanSelect->SetActive(true);
     heliManHand->SetActive(false);
-    GameManager::Instance().loading = kHelicopter;
+    GameManager::Instance().loading = scene::Helicopter.index;
     start();
   } else {
     heliLock->SetActive(true);
@@ -272,7 +265,7 @@ void modeSelectio::forHeliSaveMan() {
 void modeSelectio::forBack() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(sm.buttonClicked);
-  GameManager::Instance().loading = kVehicleSelection;
+  GameManager::Instance().loading = scene::VehicleSelection.index;
   start();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/os_services.h"
 #include "engine/tween/tween_manager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 
 namespace rt {
@@ -19,7 +20,7 @@ void particleControl::Describe(eng::ScriptTypeBuilder<particleControl>& t) {
 void particleControl::Start() {
   input().multiTouchEnabled = false;
   world().os().setKeepScreenAwake(true);
-  GameManager::Instance().loading = 1;
+  GameManager::Instance().loading = scene::VehicleSelection.index;
   Invoke("playButton", 0.5f);
 }
 
@@ -36,7 +37,7 @@ void particleControl::forLevel() {
 }
 
 void particleControl::Play() {
-  world().loadScene(1);
+  world().loadScene(scene::VehicleSelection.index);
   world().tweens().killAll();
 }
 

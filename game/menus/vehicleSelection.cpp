@@ -6,15 +6,13 @@
 #include "engine/tween/tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/LockCard.h"
 
 namespace rt {
 
 namespace {
-constexpr int kTitle = 0;
-constexpr int kMissionSelection = 5;
-constexpr int kLoadingScene = 7;
 constexpr int kLightChild = 3;  // the light among a stand's children
 constexpr float kStandRise = 0.4f;
 constexpr float kStandRiseTime = 0.7f;
@@ -87,7 +85,7 @@ void vehicleSelection::Start() {
   }
 
   // Mission selection must see only the choice made in this visit.
-  gm.loading = kMissionSelection;
+  gm.loading = scene::MissionSelection.index;
   gm.forPoliceSelect = false;
   gm.forTruckSelect = false;
   gm.forboatSelect = false;
@@ -180,14 +178,14 @@ void vehicleSelection::forHeli() {
 
 void vehicleSelection::forSceneLoad() {
   world().tweens().killAll();
-  world().loadScene(kLoadingScene);
+  world().loadScene(scene::Loading.index);
 }
 
 void vehicleSelection::forBack() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(sm.buttonClick);
   world().tweens().killAll();
-  world().loadScene(kTitle);
+  world().loadScene(scene::MainMenu.index);
 }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include "game/scenery/RopeBridge.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -43,6 +44,12 @@ void RopeBridge::Update() { DrawRope(); }
 
 void RopeBridge::Simulate() {
   if (segmentLength < 2) return;
+  const eng::vec2 start = xy(StartPoint), end = xy(EndPoint);
+  if (resting_) {
+    if (start == restStart_ && end == restEnd_) return;
+    resting_ = drawnResting_ = false;
+    stillSteps_ = 0;
+  }
   const eng::vec2 pull = kPull * time().fixedDeltaTime();
   for (int i = 1; i < segmentLength; ++i) {
     RopeSegment& s = ropeSegments[i];
@@ -51,9 +58,23 @@ void RopeBridge::Simulate() {
     s.posNow += velocity + pull;
   }
   for (int pass = 0; pass < kConstraintPasses; ++pass) ApplyConstraint();
+  float moved = 0;
+  for (int i = 1; i < segmentLength; ++i) {  // the first point is pinned to StartPoint
+    const eng::vec2 d = glm::abs(ropeSegments[i].posNow - ropeSegments[i].posOld);
+    moved = std::max({moved, d.x, d.y});
+  }
+  const float far = std::max({std::abs(start.x), std::abs(start.y), std::abs(end.x), std::abs(end.y)});
+  stillSteps_ = moved <= kStillMove + kStillPerUnit * far && start == restStart_ && end == restEnd_ ? stillSteps_ + 1 : 0;
+  restStart_ = start;
+  restEnd_ = end;
+  if (stillSteps_ >= kStillStepsToRest) {
+    resting_ = true;
+    for (int i = 0; i < segmentLength; ++i) ropeSegments[i].posOld = ropeSegments[i].posNow;  // wakes at rest
+  }
 }
 
 void RopeBridge::ApplyConstraint() {
+  ++passes_;
   ropeSegments[0].posNow = xy(StartPoint);
   ropeSegments[segmentLength - 1].posNow = xy(EndPoint);
   for (int i = 0; i + 1 < segmentLength; ++i) {
@@ -80,6 +101,8 @@ void RopeBridge::DrawRope() {
   eng::LineRenderer& line = *lineRenderer;
   line.startWidth = lineWidth;
   line.endWidth = lineWidth;
+  if (drawnResting_ && line.positionCount() == ropeSegments.count()) return;
+  drawnResting_ = resting_;
   line.setPositionCount(ropeSegments.count());
   for (int i = 0; i < ropeSegments.count(); ++i)
     line.SetPosition(i, eng::vec3(ropeSegments[i].posNow, 0));

@@ -4,6 +4,10 @@
 // passes restore the rest length between neighbours) and drawn through its own line
 // renderer. The first point is pinned to StartPoint; the last is put on EndPoint at the
 // start of every pass.
+//
+// A rope whose points have all stayed still for a second while its ends stayed put rests:
+// it is neither simulated nor drawn again until an end moves, so a bridge far from the car
+// costs nothing. It wakes as it was, at rest, and goes on as before.
 #include "engine/world/world.h"
 #include "engine/fx/line_renderer.h"
 #include "game/scenery/RopeSegment.h"
@@ -23,6 +27,13 @@ class RopeBridge : public eng::Script {
 
   static constexpr int kConstraintPasses = 50;
   static constexpr eng::vec2 kPull{0, -1};  // times the step duration, added as a displacement
+  // Still: no point moved further in one step than kStillMove, plus kStillPerUnit times the
+  // ends' largest coordinate (far from the origin a float's steps are larger, and a rope
+  // there jitters by a few of them for ever).
+  static constexpr float kStillMove = 1e-5f;
+  static constexpr float kStillPerUnit = 1e-6f;
+  // Physics steps a rope stays still before it rests.
+  static constexpr int kStillStepsToRest = 50;
 
   void Start() override;
   void FixedUpdate() override;
@@ -36,7 +47,18 @@ class RopeBridge : public eng::Script {
   // Puts the points on the line.
   void DrawRope();
 
+  bool resting() const { return resting_; }
+  // Constraint passes run since the rope was made.
+  int64_t constraintPasses() const { return passes_; }
+
   static void Describe(eng::ScriptTypeBuilder<RopeBridge>& t);
+
+ private:
+  bool resting_ = false;
+  bool drawnResting_ = false;  // the line shows the resting rope
+  int stillSteps_ = 0;
+  eng::vec2 restStart_{0.0f}, restEnd_{0.0f};  // where the ends were when it came to rest
+  int64_t passes_ = 0;
 };
 
 }  // namespace rt

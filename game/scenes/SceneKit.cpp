@@ -53,7 +53,7 @@ namespace rt {
 eng::Camera& addMainCamera(eng::World& w, float orthographicSize) {
   eng::GameObject& o = w.createObject("Main Camera");
   o.tag = "MainCamera";
-  o.transform.localPosition = {0, 0, -10};
+  o.transform.setLocalPosition({0, 0, -10});
   auto& cam = o.AddComponent<eng::Camera>();
   cam.orthographicSize = orthographicSize;
   return cam;
@@ -61,7 +61,7 @@ eng::Camera& addMainCamera(eng::World& w, float orthographicSize) {
 
 eng::GameObject& addCanvas(eng::World& w, const std::string& name, eng::Camera& camera, int sortingOrder) {
   eng::GameObject& o = w.createObject(name);
-  o.layer = 5;  // UI
+  o.setLayer(5);  // UI
   auto& c = o.AddComponent<eng::Canvas>();
   c.renderCamera = eng::Ref<eng::Camera>(&camera);
   c.sortingOrder = sortingOrder;
@@ -73,7 +73,7 @@ eng::GameObject& addCanvas(eng::World& w, const std::string& name, eng::Camera& 
 eng::Image& addImage(eng::World& w, eng::GameObject& parent, const std::string& name, const std::string& sprite,
                      eng::vec2 pos, eng::vec2 size) {
   eng::GameObject& o = w.createObject(name, &parent);
-  o.layer = 5;
+  o.setLayer(5);
   auto& rt = o.AddComponent<eng::RectTransform>();
   rt.setSizeDelta(size);
   rt.setAnchoredPosition(pos);
@@ -82,7 +82,7 @@ eng::Image& addImage(eng::World& w, eng::GameObject& parent, const std::string& 
 
 eng::Image& addFullImage(eng::World& w, eng::GameObject& parent, const std::string& name, const std::string& sprite) {
   eng::GameObject& o = w.createObject(name, &parent);
-  o.layer = 5;
+  o.setLayer(5);
   auto& rt = o.AddComponent<eng::RectTransform>();
   rt.setAnchors({0, 0}, {1, 1});
   rt.setSizeDelta({0, 0});

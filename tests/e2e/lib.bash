@@ -3,6 +3,8 @@ set -euo pipefail
 GAME="$1"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
+# The pictures a run keeps for the next (and Mesa's shaders) stay in the test's own folder.
+export XDG_CACHE_HOME="$WORK/cache"
 
 fail() {
   echo "FAIL: $*" >&2

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "game/game.h"
 #include "tests/support/pointer.h"
 
@@ -45,6 +47,8 @@ std::vector<std::string> GameWorld::urls() const {
   for (const auto& j : events("url")) out.push_back(j.at("url"));
   return out;
 }
+
+size_t GameWorld::eventCount(const std::string& ev) const { return events(ev).size(); }
 
 int GameWorld::vibrations() const { return static_cast<int>(events("vibrate").size()); }
 

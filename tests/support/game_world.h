@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/world/world.h"
 
@@ -28,6 +28,7 @@ class GameWorld {
 
   // Trace events of one kind ("sound", "scene", "pref", "url", ...), parsed, in order.
   std::vector<nlohmann::json> events(const std::string& ev) const;
+  size_t eventCount(const std::string& ev) const;
   std::vector<SoundOp> sounds() const;
   std::vector<int> sceneLoads() const;  // indices, in order
   std::vector<std::string> urls() const;     // pages opened, in order

@@ -26,6 +26,14 @@ void SdlAudio::attach(WorldCore& world) {
   MixingBackend::attach(world);
   setClipLibrary(std::make_unique<ClipLibrary>(ClipLibrary::defaultDir(), world.log()));
   if (device_) return;
+  if (when_ == Open::AfterFirstFrame) {
+    waitingUpdates_ = 1;  // the first frame's update passes, the second's opens
+    return;
+  }
+  open();
+}
+
+void SdlAudio::open() {
   std::string why;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
@@ -43,8 +51,10 @@ void SdlAudio::attach(WorldCore& world) {
     if (!device_) why = SDL_GetError();
   }
   if (!device_) {
-    close();
-    world.log().error("no audio device (" + (why.empty() ? std::string("unknown reason") : why) +
+    // SDL's audio stays started until this backend goes: stopping it waits for SDL's
+    // device-watching thread to wake (up to a tenth of a second with ALSA), which the start
+    // of the game need not pay.
+    world_->log().error("no audio device (" + (why.empty() ? std::string("unknown reason") : why) +
                       "): the game plays without sound");
     return;
   }
@@ -60,6 +70,7 @@ void SdlAudio::callback(void* self, uint8_t* stream, int len) {
 
 void SdlAudio::update(float unscaledDt) {
   MixingBackend::update(unscaledDt);
+  if (waitingUpdates_ >= 0 && waitingUpdates_-- == 0) open();
   if (device_) return;
   // Silent: mix what would be heard and drop it, so voices advance in real time.
   pending_ += double(std::max(unscaledDt, 0.0f)) * Mixer::kRate;

@@ -17,12 +17,18 @@ namespace eng {
 
 class SdlAudio : public MixingBackend {
  public:
-  SdlAudio() = default;
+  // When the device opens: as the world takes this backend, or after the world's first
+  // frame (at the next frame's update), so that a window shows its first frame without
+  // waiting for the sound system, which can take tens of milliseconds; until then sounds
+  // run silent on the frame clock, as without a device.
+  enum class Open { AtAttach, AfterFirstFrame };
+
+  explicit SdlAudio(Open when = Open::AtAttach) : when_(when) {}
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Opens the default output device.
+  // Opens the default output device, now or after the first frame.
   void attach(WorldCore& world) override;
   void update(float unscaledDt) override;
 
@@ -32,7 +38,11 @@ class SdlAudio : public MixingBackend {
 
  private:
   static void callback(void* self, uint8_t* stream, int len);
+  void open();
   void close();
+
+  Open when_;
+  int waitingUpdates_ = -1;  // updates before the device opens; -1: not waiting
 
   uint32_t device_ = 0;
   bool subsystem_ = false;

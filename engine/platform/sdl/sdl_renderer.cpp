@@ -164,7 +164,8 @@ void SdlRenderer::draw(World& world) {
   }
   textures_->endFrame();
   texts_->endFrame();
-  if (const int changes = textures_->rasterCount() + textures_->freedCount(); changes != pictureChanges_) {
+  if (const int changes = textures_->rasterCount() + textures_->diskHitCount() + textures_->freedCount();
+      changes != pictureChanges_) {
     pictureChanges_ = changes;
     returnFreedMemory();
     ++stats_.memoryReturns;

@@ -9,6 +9,7 @@
 
 #include "engine/core/asset_name.h"
 #include "engine/core/log.h"
+#include "engine/platform/sdl/raster_disk_cache.h"
 
 namespace eng {
 
@@ -54,9 +55,16 @@ TextureCache::~TextureCache() {
 }
 
 int TextureCache::bucketFor(float pixels) {
-  int b = kMinBucket;
-  while (b < kMaxBucket && static_cast<float>(b) < pixels) b *= 2;
-  return b;
+  // kMinBucket * 2^(k/4), rounded, up to kMaxBucket: 4, 5, 6, 7, 8, 10, ..., 256, 304, 362, 431, 512, ...
+  static const std::vector<int> sizes = [] {
+    std::vector<int> v;
+    for (int k = 0; v.empty() || v.back() < kMaxBucket; ++k)
+      v.push_back(std::min(kMaxBucket, static_cast<int>(std::lround(kMinBucket * std::exp2(k / 4.0)))));
+    return v;
+  }();
+  const auto it = std::lower_bound(sizes.begin(), sizes.end(), pixels,
+                                   [](int size, float wanted) { return static_cast<float>(size) < wanted; });
+  return it == sizes.end() ? kMaxBucket : *it;
 }
 
 size_t TextureCache::textureCount() const {
@@ -119,13 +127,29 @@ bool TextureCache::load(const std::string& name, Picture& p, Log& log) {
   return true;
 }
 
+void TextureCache::useDiskCache(const std::string& folder) {
+  disk_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
+}
+
 SDL_Texture* TextureCache::rasterise(Picture& p, int bw, int bh, const std::string& name, Log& log) {
+  RasterDiskCache::Pixels kept;
+  if (disk_ && disk_->load(name, p.svg, bw, bh, kept)) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(kept.rgba.get(), kept.width, kept.height, 32, kept.width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* t = s ? textureFrom(renderer_, s, true) : nullptr;
+    if (s) SDL_FreeSurface(s);  // the pixels stay kept's
+    if (t) {
+      ++diskHits_;
+      return t;
+    }
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(p.svg.data(), static_cast<int>(p.svg.size()));
   // Text that is no SVG at all is refused before the loader sees it.
   const bool svg = rw && IMG_isSVG(rw);
   SDL_Surface* s = svg ? IMG_LoadSizedSVG_RW(rw, bw, bh) : nullptr;
   if (rw) SDL_RWclose(rw);
   SDL_Texture* t = s ? textureFrom(renderer_, s, true) : nullptr;
+  if (t && disk_) disk_->store(name, p.svg, bw, bh, s, log);
   if (s) SDL_FreeSurface(s);
   ++rasters_;
   if (!t) {

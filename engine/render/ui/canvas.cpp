@@ -57,7 +57,7 @@ void Canvas::fit() {
   }
   const vec3 parentScale = t.parent() ? t.parent()->lossyScale() : vec3(1.0f);
   auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-  t.localScale = {div(worldPerUnit, parentScale.x), div(worldPerUnit, parentScale.y), div(worldPerUnit, parentScale.z)};
+  t.setLocalScale({div(worldPerUnit, parentScale.x), div(worldPerUnit, parentScale.y), div(worldPerUnit, parentScale.z)});
 }
 
 vec3 Canvas::screenToWorld(vec2 screen) const {

@@ -53,8 +53,7 @@ vec2 RectTransform::anchoredPosition() const {
 void RectTransform::setAnchoredPosition(vec2 v) {
   const vec2 ref = anchorReference();
   Transform& t = transform();
-  t.localPosition.x = ref.x + v.x;
-  t.localPosition.y = ref.y + v.y;
+  t.setLocalPosition({ref.x + v.x, ref.y + v.y, t.localPosition.z});
   placed_ = true;
   placedParent_ = parentHandle();
   placedReference_ = ref;
@@ -109,8 +108,7 @@ void RectTransform::layoutIn(const Rect& pr) {
   }
   if (ref == placedReference_) return;
   Transform& t = transform();
-  t.localPosition.x += ref.x - placedReference_.x;
-  t.localPosition.y += ref.y - placedReference_.y;
+  t.setLocalPosition(t.localPosition + vec3(ref - placedReference_, 0.0f));
   placedReference_ = ref;
 }
 

@@ -2,6 +2,8 @@
 
 #include <typeindex>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/value_decoders.h"
 
 namespace rt {

@@ -10,6 +10,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 #include "game/missions/firetruck/AnimatorController.h"
 #include "game/scenery/SmoothFollow2D.h"
@@ -17,11 +18,6 @@
 namespace rt {
 
 namespace {
-
-// Where the mission leads, by scene name.
-constexpr const char* kLoadingScene = "Loading";
-constexpr const char* kMissionSelection = "MissionSelection";
-constexpr const char* kVehicleSelection = "VehicleSelection";
 
 // Voice-overs by number (assets/sounds/voice_lines.json).
 constexpr int kVoiceHouse = 9, kVoiceOffice = 10, kVoiceDrive = 0, kVoiceFirstFloor = 5;
@@ -39,12 +35,6 @@ constexpr float kGaugeFull = 0.9f;
 
 const eng::Color kOpaqueBlack{0, 0, 0, 1};
 const eng::Color kClearBlack{0, 0, 0, 0};
-
-int sceneIndex(const eng::World& w, std::string_view name) {
-  for (const eng::SceneEntry& e : w.buildList())
-    if (e.name == name) return e.index;
-  throw eng::MissingReference("the scene \"" + std::string(name) + "\" in the build list");
-}
 
 }  // namespace
 
@@ -310,26 +300,26 @@ void FiretruckStart::OnCompletionFoor3() {
 void FiretruckStart::forLoad() {
   GameManager& gm = GameManager::Instance();
   if (gm.levelControl == 1 || gm.levelControl > 2) {
-    gm.loading = sceneIndex(world(), kMissionSelection);
+    gm.loading = scene::MissionSelection.index;
   } else if (gm.levelControl == 2) {
     gm.levelControl = 0;
-    gm.loading = sceneIndex(world(), kVehicleSelection);
+    gm.loading = scene::VehicleSelection.index;
   } else {
     return;
   }
-  leaveTo(kLoadingScene);
+  leaveTo(scene::Loading);
 }
 
 void FiretruckStart::forBack() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(sm.buttonClicked);
-  GameManager::Instance().loading = sceneIndex(world(), kMissionSelection);
-  leaveTo(kLoadingScene);
+  GameManager::Instance().loading = scene::MissionSelection.index;
+  leaveTo(scene::Loading);
 }
 
-void FiretruckStart::leaveTo(const char* sceneName) {
+void FiretruckStart::leaveTo(SceneId next) {
   world().tweens().killAll();
-  world().loadScene(sceneName);
+  world().loadScene(next.index);
 }
 
 }  // namespace rt

@@ -8,6 +8,7 @@
 #include "engine/world/world.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
+#include "game/core/Scenes.h"
 #include "game/missions/firetruck/Building.h"
 #include "game/missions/firetruck/ForParticle.h"
 #include "game/missions/firetruck/TruckParking.h"
@@ -82,7 +83,7 @@ class FiretruckStart : public eng::Script {
   void driveBegins();
   void nextFloor(int voiceOver, float cameraY, float canonTopY);
   void armFloor();
-  void leaveTo(const char* sceneName);
+  void leaveTo(SceneId next);
 };
 
 }  // namespace rt

@@ -29,7 +29,7 @@ void TruckControl::AnimationControlTyre(bool Active, int x) {
   for (const eng::Ref<eng::GameObject>& tyre : Tyres) tyre->GetComponent<eng::Animator>()->setEnabled(false);
   for (const eng::Ref<eng::GameObject>& tyre : Tyres) {
     eng::DOKill(tyre->transform);
-    tyre->transform.localScale = eng::vec3(1.0f);
+    tyre->transform.setLocalScale(eng::vec3(1.0f));
   }
 }
 

@@ -113,3 +113,13 @@ TEST_F(Prefabs, TheSecondComponentOfAKindIsOverriddenBySecondEntry) {
   EXPECT_EQ(holders[0]->count, 1);
   EXPECT_EQ(holders[1]->count, 20);
 }
+
+TEST_F(Prefabs, OverridePathsNameObjectsAsThePrefabMadeThemWhateverIsRenamed) {
+  // "Bulb" is renamed by one override and its child changed by another, through the prefab's
+  // name: the keys are read in sorted order, so the rename comes first.
+  prefab("Torch", R"({"name": "Torch", "children": [{"name": "Bulb", "children": [{"name": "Glow"}]}]})");
+  load(R"({"objects": [{"prefab": "Torch", "overrides": {
+    "Bulb": {"name": "Flame"}, "Bulb/Glow": {"name": "Spark", "active": false}}}]})");
+  const GameObject& spark = object("Torch/Flame/Spark");
+  EXPECT_FALSE(spark.activeSelf());
+}

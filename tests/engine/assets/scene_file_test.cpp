@@ -151,9 +151,9 @@ TEST_F(SceneFileTest, EveryComponentAndFieldReadsBackAsWritten) {
   EXPECT_EQ(sr.sortingOrder, 3);
   EXPECT_EQ(sr.material.color, Color(0, 1, 0, 1));
   const BoxCollider2D& box = component<BoxCollider2D>("Sprite");
-  EXPECT_EQ(box.size, vec2(2, 3));
-  EXPECT_EQ(box.offset, vec2(0.5f, -0.5f));
-  EXPECT_TRUE(box.isTrigger);
+  EXPECT_EQ(box.size(), vec2(2, 3));
+  EXPECT_EQ(box.offset(), vec2(0.5f, -0.5f));
+  EXPECT_TRUE(box.isTrigger());
   EXPECT_FALSE(box.enabled());
   const AudioSource& audio = component<AudioSource>("Sprite");
   ASSERT_TRUE(audio.clip);
@@ -223,21 +223,24 @@ TEST_F(SceneFileTest, ScriptsWakeInFileOrderWithEveryFieldAlreadySet) {
 }
 
 TEST_F(SceneFileTest, ReferencesByPathPickTheNamedObjectAndTheComponentTheFieldWants) {
+  // Siblings of the same name are allowed as long as no path passes through them (the two
+  // hinges); a name may come again under another parent (the top-level "Lid").
   load(R"({"objects": [
     {"name": "Box", "children": [
+       {"name": "Hinge"},
        {"name": "Lid", "components": [{"Other": {}}, {"AudioSource": {}}, {"Image": {}}, {"Button": {}}]},
-       {"name": "Lid", "components": [{"Button": {}}]}]},
+       {"name": "Hinge", "components": [{"Button": {}}]}]},
     {"name": "Lid"},
     {"name": "Keeper", "components": [{"Holder": {
        "target": {"ref": "Box/Lid"}, "button": {"ref": "/Box/Lid"}, "source": {"ref": "Box/Lid"},
        "anyScript": {"ref": "Box/Lid"}, "targets": [{"ref": "Lid"}, {"ref": "Box"}]}}]}
   ]})");
-  GameObject& firstLid = object("Box").transform.child(0).gameObject();
+  GameObject& lid = object("Box").transform.child(1).gameObject();
   const Holder& h = component<Holder>("Keeper");
-  EXPECT_EQ(h.target.get(), &firstLid) << "the first child of that name";
-  EXPECT_EQ(h.button.get(), firstLid.findComponent<Button>());
-  EXPECT_EQ(h.source.get(), firstLid.findComponent<AudioSource>());
-  EXPECT_EQ(h.anyScript.get(), firstLid.findComponent<Other>());
+  EXPECT_EQ(h.target.get(), &lid);
+  EXPECT_EQ(h.button.get(), lid.findComponent<Button>());
+  EXPECT_EQ(h.source.get(), lid.findComponent<AudioSource>());
+  EXPECT_EQ(h.anyScript.get(), lid.findComponent<Other>());
   EXPECT_EQ(h.targets[0].get(), tw->roots()[1]) << "a plain name is a top-level object";
   EXPECT_EQ(h.targets[1].get(), &object("Box"));
 }

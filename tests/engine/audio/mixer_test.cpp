@@ -1,5 +1,6 @@
 #include "engine/audio/mixer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -367,10 +368,10 @@ TEST_F(MixedWorld, ADisabledOrDestroyedSourceEndsItsVoices) {
 
 namespace {
 
-std::unique_ptr<World> sdlWorld(const char* driver, SdlAudio*& audio) {
+std::unique_ptr<World> sdlWorld(const char* driver, SdlAudio*& audio, SdlAudio::Open when = SdlAudio::Open::AtAttach) {
   setenv("SDL_AUDIODRIVER", driver, 1);
   WorldConfig cfg;
-  auto a = std::make_unique<SdlAudio>();
+  auto a = std::make_unique<SdlAudio>(when);
   audio = a.get();
   cfg.audio = std::move(a);
   auto w = std::make_unique<World>(std::move(cfg));
@@ -396,6 +397,20 @@ TEST(SdlAudioDevice, WithoutADeviceOneLogLineAndSoundsStillEndOnTime) {
   EXPECT_EQ(w->log().errorCount(), 1);
 }
 
+TEST(SdlAudioDevice, ADeviceThatDoesNotOpenLeavesSdlsAudioStartedUntilTheBackendGoes) {
+  // SDL's file-writing driver starts, and its device fails to open on a path that cannot be.
+  setenv("SDL_DISKAUDIOFILE", "/no/such/folder/sound.raw", 1);
+  SdlAudio* audio = nullptr;
+  auto w = sdlWorld("disk", audio);
+  unsetenv("SDL_DISKAUDIOFILE");
+  ASSERT_FALSE(audio->deviceOpen());
+  EXPECT_TRUE(w->log().containsPart("no audio device"));
+  // Stopping SDL's audio here would wait on its device watcher, in the middle of the start.
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  w.reset();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 TEST(SdlAudioDevice, OpensADeviceAndPlaysThroughTheCallback) {
   SdlAudio* audio = nullptr;
   auto w = sdlWorld("dummy", audio);
@@ -410,6 +425,25 @@ TEST(SdlAudioDevice, OpensADeviceAndPlaysThroughTheCallback) {
   EXPECT_TRUE(s.isPlaying());
   s.Stop();
   EXPECT_FALSE(s.isPlaying());
+}
+
+TEST(SdlAudioDevice, OpenedAfterTheFirstFrameItTakesOverTheSoundsThatFrameStarted) {
+  SdlAudio* audio = nullptr;
+  auto w = sdlWorld("dummy", audio, SdlAudio::Open::AfterFirstFrame);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // for the opening, which comes later
+  EXPECT_FALSE(audio->deviceOpen()) << "the start does not wait for the sound system";
+  AudioSource& s = w->createObject("music").AddComponent<AudioSource>();
+  s.clip = constant(0.5f, 48000);  // a second
+  s.Play();
+  w->frame(World::kHeadlessDt);
+  EXPECT_FALSE(audio->deviceOpen()) << "not before the first frame is drawn";
+  EXPECT_TRUE(s.isPlaying());
+  w->frame(World::kHeadlessDt);
+  unsetenv("SDL_AUDIODRIVER");
+  EXPECT_TRUE(audio->deviceOpen());
+  EXPECT_EQ(audio->driver(), "dummy");
+  EXPECT_TRUE(s.isPlaying()) << "the music goes on through the device";
+  EXPECT_EQ(w->log().errorCount(), 0);
 }
 
 TEST_F(MixedWorld, AClipNamedByASceneSoundsLikeTheBuiltFileOfThatName) {

@@ -21,10 +21,10 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
   TestWorld tw;
   GameObject& p = tw->createObject("p");
   GameObject& c = tw->createObject("c", &p);
-  p.transform.localPosition = {10, 0, 0};
+  p.transform.setLocalPosition({10, 0, 0});
   p.transform.setLocalEulerAngles({0, 0, 90});
-  p.transform.localScale = {2, 2, 1};
-  c.transform.localPosition = {1, 0, 0};
+  p.transform.setLocalScale({2, 2, 1});
+  c.transform.setLocalPosition({1, 0, 0});
   expectNear(c.transform.position(), {10, 2, 0});
   c.transform.setPosition({0, 0, 0});
   expectNear(c.transform.position(), {0, 0, 0});
@@ -38,11 +38,11 @@ TEST(Transform, ReparentingKeepsTheWorldPositionWhenAsked) {
   GameObject& a = tw->createObject("a");
   GameObject& b = tw->createObject("b");
   GameObject& c = tw->createObject("c");
-  a.transform.localPosition = {5, 5, 0};
-  b.transform.localPosition = {-3, 1, 0};
-  b.transform.localScale = {2, 2, 2};
+  a.transform.setLocalPosition({5, 5, 0});
+  b.transform.setLocalPosition({-3, 1, 0});
+  b.transform.setLocalScale({2, 2, 2});
   c.transform.setParent(&a.transform);
-  c.transform.localPosition = {1, 0, 0};
+  c.transform.setLocalPosition({1, 0, 0});
   c.transform.setParent(&b.transform, true);
   expectNear(c.transform.position(), {6, 5, 0});
   expectNear(c.transform.lossyScale(), {1, 1, 1});
@@ -115,7 +115,7 @@ TEST(Instantiate, CopiesTheSubtreeAndRemapsReferencesInsideTheCopy) {
   tw.build([&](World& w) {
     outside = &w.createObject("outside");
     root = &w.createObject("prefab");
-    root->transform.localPosition = {3, 4, 0};
+    root->transform.setLocalPosition({3, 4, 0});
     GameObject& child = w.createObject("child", root);
     auto& a = root->AddComponent<Recorder>();
     a.other = child.ref();  // points inside the tree

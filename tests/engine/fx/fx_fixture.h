@@ -32,7 +32,7 @@ class FxLog : public eng::Script {
 // own: tests switch on what they look at.
 inline eng::ParticleSystem& quietSystem(eng::World& w, const std::string& name = "Jet", eng::vec3 pos = {0, 0, 0}) {
   eng::GameObject& o = w.createObject(name);
-  o.transform.localPosition = pos;
+  o.transform.setLocalPosition(pos);
   auto& ps = o.AddComponent<eng::ParticleSystem>();
   ps.Stop(true);
   ps.emission.rateOverTime = 0;

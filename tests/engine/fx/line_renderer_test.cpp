@@ -12,8 +12,8 @@ namespace {
 TEST(LineRenderer, PointsAndWidthsAlongTheLine) {
   TestWorld tw;
   GameObject& o = tw->createObject("Rope");
-  o.transform.localPosition = {10, 0, 0};
-  o.transform.localScale = {2, 2, 1};
+  o.transform.setLocalPosition({10, 0, 0});
+  o.transform.setLocalScale({2, 2, 1});
   LineRenderer& l = o.AddComponent<LineRenderer>();
   l.setPositionCount(3);
   EXPECT_EQ(l.positionCount(), 3);

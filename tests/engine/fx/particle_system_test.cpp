@@ -154,7 +154,7 @@ TEST_P(Space, LocalParticlesFollowTheirObjectWorldOnesStay) {
   ps.main.simulationSpace = GetParam().space;
   ps.Emit(1);
   tw.frames(1);
-  ps.transform().localPosition.x = 5;
+  { auto v = ps.transform().localPosition; v.x = 5; ps.transform().setLocalPosition(v); }
   tw.frames(1);
   EXPECT_NEAR(ps.worldPosition(ps.particles()[0]).x, GetParam().expectedX, 1e-5);
 }
@@ -269,10 +269,10 @@ TEST_P(Hits, ReportedOnceEachToBothSides) {
   ps.collision.bounce = c.bounce;
   ps.collision.lifetimeLoss = c.lifetimeLoss;
   GameObject& flame = tw->createObject("Flame");
-  flame.layer = c.flameLayer;
-  flame.transform.localPosition = {0, 2, 0};
+  flame.setLayer(c.flameLayer);
+  flame.transform.setLocalPosition({0, 2, 0});
   auto& box = flame.AddComponent<BoxCollider2D>(vec2(4, 1));
-  box.isTrigger = c.trigger;
+  box.setIsTrigger(c.trigger);
   box.setEnabled(c.colliderOn);
   FxLog& flameLog = flame.AddComponent<FxLog>();
   ps.Emit(3);
@@ -340,7 +340,7 @@ TEST(ParticleSystem, AParticleRestingOnASolidReportsOneHit) {
   ps.main.gravityModifier = 1;
   ps.collision.enabled = true;
   GameObject& floor = tw->createObject("Floor");
-  floor.transform.localPosition = {0, -1, 0};
+  floor.transform.setLocalPosition({0, -1, 0});
   floor.AddComponent<BoxCollider2D>(vec2(10, 1));
   ps.Emit(1);
   tw.frames(120);

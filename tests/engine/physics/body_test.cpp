@@ -51,10 +51,10 @@ TEST(Rigidbody2D, WritesOnlyXYAndTurnKeepingZAndTheParentChain) {
   TestWorld tw;
   makeBox(tw.world(), "Ground", {0, -0.5f}, {40, 1});
   GameObject& holder = tw->createObject("Holder");
-  holder.transform.localPosition = {10, 0, 0};
+  holder.transform.setLocalPosition({10, 0, 0});
   GameObject& crate = makeBox(tw.world(), "Crate", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
   crate.transform.setParent(&holder.transform, false);
-  crate.transform.localPosition = {1, 4, 3};
+  crate.transform.setLocalPosition({1, 4, 3});
   bodyOf(crate).setAngularVelocity(90);
   tw.seconds(0.2);
   EXPECT_EQ(crate.transform.parent(), &holder.transform);
@@ -70,7 +70,7 @@ TEST(Rigidbody2D, ATransformMovedByAScriptIsPushedIntoTheBody) {
   GameObject& ball = makeBall(tw.world(), "Ball", {0, 0}, 0.5f);
   bodyOf(ball).setGravityScale(0);
   tw.frames(2);
-  ball.transform.localPosition = {5, 7, 0};
+  ball.transform.setLocalPosition({5, 7, 0});
   tw.frames(1);
   EXPECT_NEAR(bodyOf(ball).position().x, 5.0f, 1e-5f);
   EXPECT_NEAR(bodyOf(ball).position().y, 7.0f, 1e-5f);
@@ -83,7 +83,7 @@ TEST(Rigidbody2D, AStaticColliderFollowsItsTransform) {
   GameObject& crate = makeBox(tw.world(), "Crate", {0, 3}, {1, 1}, RigidbodyType2D::Dynamic);
   tw.seconds(1);
   EXPECT_NEAR(crate.transform.position().y, 0.5f, 0.03f);
-  shelf.transform.localPosition = {10, -0.5f, 0};  // pulled away: the crate falls
+  shelf.transform.setLocalPosition({10, -0.5f, 0});  // pulled away: the crate falls
   tw.seconds(1);
   EXPECT_LT(crate.transform.position().y, -2.0f);
 }
@@ -288,9 +288,9 @@ TEST(Rigidbody2D, ADeactivatedOrUnsimulatedBodyLeavesTheWorld) {
 TEST(Rigidbody2D, ASpinningBodyAndItsTransformAgreeTurnAfterTurn) {
   TestWorld tw;
   GameObject& holder = tw->createObject("Holder");
-  holder.transform.localPosition = {300, 40, 0};
+  holder.transform.setLocalPosition({300, 40, 0});
   holder.transform.setLocalEulerAngles({0, 0, 30});
-  holder.transform.localScale = {2, 2, 1};
+  holder.transform.setLocalScale({2, 2, 1});
   GameObject& wheel = makeBall(tw.world(), "Wheel", {0, 0}, 0.5f);
   wheel.transform.setParent(&holder.transform, false);
   bodyOf(wheel).setGravityScale(0);

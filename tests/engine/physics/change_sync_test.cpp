@@ -31,21 +31,21 @@ Yard makeYard(World& w) {
   y.car = makeCar(w);
   y.car.setMotor(-720, 200);
   GameObject& roof = w.createObject("Roof", y.car.body);
-  roof.transform.localPosition = {0, 0.8f, 0};
-  roof.AddComponent<BoxCollider2D>(vec2{2.2f, 0.4f}).isTrigger = true;
+  roof.transform.setLocalPosition({0, 0.8f, 0});
+  roof.AddComponent<BoxCollider2D>(vec2{2.2f, 0.4f}).setIsTrigger(true);
   y.fence = &w.createObject("Fence");
-  y.fence->transform.localPosition = {kFenceX, 0, 0};
+  y.fence->transform.setLocalPosition({kFenceX, 0, 0});
   for (int i = 0; i < 10; ++i) {
     GameObject& post = makeBox(w, "Post" + std::to_string(i), {0, 0}, {0.5f, 2});
     post.transform.setParent(&y.fence->transform, false);
-    post.transform.localPosition = {kPostGap * static_cast<float>(i), 1, 0};
+    post.transform.setLocalPosition({kPostGap * static_cast<float>(i), 1, 0});
     y.posts.push_back(&post);
   }
   y.holder = &w.createObject("Holder");
-  y.holder->transform.localPosition = {-100, 0, 0};
+  y.holder->transform.setLocalPosition({-100, 0, 0});
   y.crate = &makeBox(w, "Crate", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
   y.crate->transform.setParent(&y.holder->transform, false);
-  y.crate->transform.localPosition = {0, 0.5f, 0};
+  y.crate->transform.setLocalPosition({0, 0.5f, 0});
   return y;
 }
 
@@ -82,23 +82,23 @@ TEST(ChangeSync, AChangeReachesExactlyTheCollidersItTouches) {
   };
   const float post3 = kFenceX + 3 * kPostGap, post5 = kFenceX + 5 * kPostGap;
   const Case cases[] = {
-      {"one post lifted by a script", [](Yard& y) { y.posts[3]->transform.localPosition.y += 10; }, 1,
+      {"one post lifted by a script", [](Yard& y) { auto v = y.posts[3]->transform.localPosition; v.y += 10; y.posts[3]->transform.setLocalPosition(v); }, 1,
        [&](World& w, Yard&) {
          EXPECT_EQ(nameAt(w, {post3, 11}), "Post3");
          EXPECT_EQ(nameAt(w, {post3, 1}), "-");
        }},
-      {"the fence moved with its posts", [](Yard& y) { y.fence->transform.localPosition.x += 1; }, 10,
+      {"the fence moved with its posts", [](Yard& y) { auto v = y.fence->transform.localPosition; v.x += 1; y.fence->transform.setLocalPosition(v); }, 10,
        [](World& w, Yard&) {
          EXPECT_EQ(nameAt(w, {kFenceX + 1, 1}), "Post0");
          EXPECT_EQ(nameAt(w, {kFenceX + 9 * kPostGap + 1, 1}), "Post9");
          EXPECT_EQ(nameAt(w, {kFenceX - 0.2f, 1}), "-");
        }},
-      {"a post made wider", [](Yard& y) { y.posts[5]->findComponent<BoxCollider2D>()->size.x = 2; }, 1,
+      {"a post made wider", [](Yard& y) { auto v = y.posts[5]->findComponent<BoxCollider2D>()->size(); v.x = 2; y.posts[5]->findComponent<BoxCollider2D>()->setSize(v); }, 1,
        [&](World& w, Yard&) { EXPECT_EQ(nameAt(w, {post5 + 0.9f, 1}), "Post5"); }},
-      {"a post's surface changed", [](Yard& y) { y.posts[5]->findComponent<Collider2D>()->friction = 0.9f; }, 1,
+      {"a post's surface changed", [](Yard& y) { y.posts[5]->findComponent<Collider2D>()->setFriction(0.9f); }, 1,
        [](World&, Yard&) {}},
       {"a post moved to a layer the ray casts leave out",
-       [](Yard& y) { y.posts[5]->layer = PhysicsSettings::kIgnoreRaycastLayer; }, 1,
+       [](Yard& y) { y.posts[5]->setLayer(PhysicsSettings::kIgnoreRaycastLayer); }, 1,
        [&](World& w, Yard&) {
          const RaycastHit2D hit = Physics2D::Raycast(w, {post5, 5}, {0, -1}, 10);
          ASSERT_TRUE(hit);
@@ -106,7 +106,15 @@ TEST(ChangeSync, AChangeReachesExactlyTheCollidersItTouches) {
        }},
       {"a post switched off", [](Yard& y) { y.posts[5]->findComponent<Collider2D>()->setEnabled(false); }, 1,
        [&](World& w, Yard&) { EXPECT_EQ(nameAt(w, {post5, 1}), "-"); }},
-      {"the holder of a resting crate moved", [](Yard& y) { y.holder->transform.localPosition.x += 5; }, 1,
+      {"a post given a body of its own",
+       [](Yard& y) { y.posts[5]->AddComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic); }, 1,
+       [&](World& w, Yard& y) {
+         EXPECT_TRUE(y.posts[5]->findComponent<Collider2D>()->attachedRigidbody());
+         EXPECT_EQ(nameAt(w, {post5, 1}), "Post5");
+       }},
+      {"the crate and its body destroyed", [](Yard& y) { y.crate->core().destroyImmediate(*y.crate); }, 0,
+       [](World& w, Yard&) { EXPECT_EQ(nameAt(w, {-100, 0.5f}), "-"); }},
+      {"the holder of a resting crate moved", [](Yard& y) { auto v = y.holder->transform.localPosition; v.x += 5; y.holder->transform.setLocalPosition(v); }, 1,
        [](World& w, Yard& y) {
          EXPECT_NEAR(bodyOf(*y.crate).position().x, -95.0f, 1e-4f) << "the crate's body went with it";
          EXPECT_EQ(nameAt(w, {-95, 0.5f}), "Crate");
@@ -145,7 +153,7 @@ TEST(ChangeSync, ABodyMovedWhileOutOfTheSimulationStartsWhereItWasPut) {
     tw.seconds(1);
     c.switchTo(crate, false);
     tw.frames(3);
-    crate.transform.localPosition = {6, 4, 0};
+    crate.transform.setLocalPosition({6, 4, 0});
     tw.frames(3);
     c.switchTo(crate, true);
     tw.frames(2);
@@ -166,9 +174,9 @@ TEST(ChangeSync, CollidersAndParentsThatGoLeaveNothingBehind) {
   std::vector<GameObject*> coins;
   for (int i = 0; i < 90; ++i) {
     GameObject& coin = makeBox(w, "Coin" + std::to_string(i), {0, 0}, {0.8f, 0.8f});
-    coin.findComponent<Collider2D>()->isTrigger = true;
+    coin.findComponent<Collider2D>()->setIsTrigger(true);
     coin.transform.setParent(&row.transform, false);
-    coin.transform.localPosition = {2.0f * static_cast<float>(i), 2, 0};
+    coin.transform.setLocalPosition({2.0f * static_cast<float>(i), 2, 0});
     coins.push_back(&coin);
   }
   GameObject& crate = makeBox(w, "Crate", {-10, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic);
@@ -184,7 +192,7 @@ TEST(ChangeSync, CollidersAndParentsThatGoLeaveNothingBehind) {
 
   GameObject& cart = w.createObject("Cart");
   coins[88]->transform.setParent(&cart.transform, true);
-  cart.transform.localPosition = {-40, 0, 0};
+  cart.transform.setLocalPosition({-40, 0, 0});
   tw.frames(2);
   EXPECT_EQ(nameAt(w, {2 * 88 - 40, 2}), "Coin88") << "it went with its new parent";
   EXPECT_EQ(nameAt(w, {2 * 88, 2}), "-");
@@ -193,8 +201,8 @@ TEST(ChangeSync, CollidersAndParentsThatGoLeaveNothingBehind) {
   tw.frames(2);
   EXPECT_EQ(nameAt(w, {2 * 85, 2}), "-");
   EXPECT_EQ(nameAt(w, {2 * 88 - 40, 2}), "Coin88");
-  cart.transform.localPosition.x += 1;
-  crate.transform.localPosition.x = -12;
+  { auto v = cart.transform.localPosition; v.x += 1; cart.transform.setLocalPosition(v); }
+  { auto v = crate.transform.localPosition; v.x = -12; crate.transform.setLocalPosition(v); }
   tw.frames(2);
   EXPECT_EQ(nameAt(w, {2 * 88 - 39, 2}), "Coin88");
   EXPECT_NEAR(bodyOf(crate).position().x, -12.0f, 1e-4f);

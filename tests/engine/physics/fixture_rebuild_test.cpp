@@ -19,9 +19,9 @@ namespace {
 GameObject& bodyWithTrigger(World& w, vec2 at) {
   GameObject& o = makeBox(w, "Body", at, {3, 1}, RigidbodyType2D::Dynamic, 20);
   GameObject& sensor = w.createObject("Sensor", &o);
-  sensor.transform.localPosition = {0.3f, 0.8f, 0};
+  sensor.transform.setLocalPosition({0.3f, 0.8f, 0});
   sensor.transform.setLocalEulerAngles({0, 0, 10});
-  sensor.AddComponent<BoxCollider2D>(vec2{2.2f, 0.4f}).isTrigger = true;
+  sensor.AddComponent<BoxCollider2D>(vec2{2.2f, 0.4f}).setIsTrigger(true);
   return o;
 }
 
@@ -38,8 +38,8 @@ TEST(FixtureRebuild, ABodysOwnMotionKeepsItsFixtures) {
          rt::test::Car car = rt::test::makeCar(w);
          car.setMotor(-720, 200);
          GameObject& roof = w.createObject("Roof", car.body);
-         roof.transform.localPosition = {0, 0.8f, 0};
-         roof.AddComponent<BoxCollider2D>(vec2{2.2f, 0.4f}).isTrigger = true;
+         roof.transform.setLocalPosition({0, 0.8f, 0});
+         roof.AddComponent<BoxCollider2D>(vec2{2.2f, 0.4f}).setIsTrigger(true);
        }},
       {"a body tumbling through the air far from the origin",
        [](World& w) {
@@ -51,7 +51,7 @@ TEST(FixtureRebuild, ABodysOwnMotionKeepsItsFixtures) {
        [](World& w) {
          GameObject& slope = makeBox(w, "Slope", {-200, 0}, {60, 1});
          slope.transform.setEulerAngles({0, 0, -14});
-         makeBall(w, "Ball", {-225, 7.5f}, 0.5f).findComponent<Collider2D>()->friction = 1;
+         makeBall(w, "Ball", {-225, 7.5f}, 0.5f).findComponent<Collider2D>()->setFriction(1);
        }},
   };
   for (const Case& c : cases) {
@@ -73,10 +73,10 @@ TEST(FixtureRebuild, ARealChangeOfTheShapeRebuildsIt) {
     int rebuilt = 1;
   };
   const Case cases[] = {
-      {"the box 1 cm wider", [](GameObject& b, GameObject&) { b.findComponent<BoxCollider2D>()->size.x += 0.01f; }},
-      {"its offset 1 cm up", [](GameObject& b, GameObject&) { b.findComponent<BoxCollider2D>()->offset.y += 0.01f; }},
-      {"scaled by 1 %, with its child", [](GameObject& b, GameObject&) { b.transform.localScale = {1.01f, 1, 1}; }, 2},
-      {"the child moved 1 cm on its body", [](GameObject&, GameObject& s) { s.transform.localPosition.x += 0.01f; }},
+      {"the box 1 cm wider", [](GameObject& b, GameObject&) { auto v = b.findComponent<BoxCollider2D>()->size(); v.x += 0.01f; b.findComponent<BoxCollider2D>()->setSize(v); }},
+      {"its offset 1 cm up", [](GameObject& b, GameObject&) { auto v = b.findComponent<BoxCollider2D>()->offset(); v.y += 0.01f; b.findComponent<BoxCollider2D>()->setOffset(v); }},
+      {"scaled by 1 %, with its child", [](GameObject& b, GameObject&) { b.transform.setLocalScale({1.01f, 1, 1}); }, 2},
+      {"the child moved 1 cm on its body", [](GameObject&, GameObject& s) { auto v = s.transform.localPosition; v.x += 0.01f; s.transform.setLocalPosition(v); }},
       {"the child turned by half a degree",
        [](GameObject&, GameObject& s) { s.transform.setLocalEulerAngles({0, 0, 10.5f}); }},
   };

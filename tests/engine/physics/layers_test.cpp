@@ -25,9 +25,9 @@ struct Drop {
   explicit Drop(int ballLayer) {
     tw->physics().setSettings(PhysicsSettings::parse(kSettings, "physics.json"));
     ground = &makeBox(tw.world(), "Ground", {0, -0.5f}, {10, 1});
-    ground->layer = 9;
+    ground->setLayer(9);
     ball = &makeBall(tw.world(), "Ball", {0, 2}, 0.5f);
-    ball->layer = ballLayer;
+    ball->setLayer(ballLayer);
   }
   bool restsOnGround() { return std::abs(ball->transform.position().y - 0.5f) < 0.05f; }
 };
@@ -98,7 +98,7 @@ TEST(Layers, ChangingAnObjectsLayerTakesEffect) {
   Drop d(8);
   d.tw.seconds(1.5);
   ASSERT_TRUE(d.restsOnGround());
-  d.ball->layer = 10;
+  d.ball->setLayer(10);
   d.tw.seconds(1);
   EXPECT_LT(d.ball->transform.position().y, -1.0f) << "falls through once it is a ghost";
 }
@@ -116,13 +116,13 @@ TEST(Layers, LayerCollisionsCanBeSwitchedAtRunTime) {
 
 TEST(Layers, TriggersFollowTheMatrixToo) {
   Drop d(10);
-  d.ground->findComponent<Collider2D>()->isTrigger = true;
+  d.ground->findComponent<Collider2D>()->setIsTrigger(true);
   Journal j;
   logTriggers(*d.ground, j, "ground");
   d.tw.seconds(1);
   EXPECT_TRUE(j.empty());
-  d.ball->layer = 8;
-  d.ball->transform.localPosition = {0, 0, 0};
+  d.ball->setLayer(8);
+  d.ball->transform.setLocalPosition({0, 0, 0});
   d.tw.frames(3);
   EXPECT_EQ(j, (Journal{"ground enter Ball"}));
 }

@@ -54,7 +54,7 @@ inline TriggerLog& logTriggers(eng::GameObject& o, Journal& j, std::string id) {
 inline eng::GameObject& makeBox(eng::World& w, const std::string& name, eng::vec2 pos, eng::vec2 size,
                                 std::optional<eng::RigidbodyType2D> body = {}, float mass = 1) {
   eng::GameObject& o = w.createObject(name);
-  o.transform.localPosition = eng::vec3(pos, 0);
+  o.transform.setLocalPosition(eng::vec3(pos, 0));
   o.AddComponent<eng::BoxCollider2D>(size);
   if (body) {
     auto& rb = o.AddComponent<eng::Rigidbody2D>();
@@ -68,7 +68,7 @@ inline eng::GameObject& makeBall(eng::World& w, const std::string& name, eng::ve
                                  std::optional<eng::RigidbodyType2D> body = eng::RigidbodyType2D::Dynamic,
                                  float mass = 1) {
   eng::GameObject& o = w.createObject(name);
-  o.transform.localPosition = eng::vec3(pos, 0);
+  o.transform.setLocalPosition(eng::vec3(pos, 0));
   o.AddComponent<eng::CircleCollider2D>(radius);
   if (body) {
     auto& rb = o.AddComponent<eng::Rigidbody2D>();
@@ -104,7 +104,7 @@ inline Car makeCar(eng::World& w, float roadLength = 400) {
   car.back = &makeBall(w, "Back", {-1, 0.5f}, 0.5f, eng::RigidbodyType2D::Dynamic, 2);
   car.front = &makeBall(w, "Front", {1, 0.5f}, 0.5f, eng::RigidbodyType2D::Dynamic, 2);
   for (eng::GameObject* wheel : {car.back, car.front}) {
-    wheel->findComponent<eng::Collider2D>()->friction = 1.0f;
+    wheel->findComponent<eng::Collider2D>()->setFriction(1.0f);
     auto& j = car.body->AddComponent<eng::WheelJoint2D>();
     j.connectedBody = eng::Ref<eng::Rigidbody2D>(&bodyOf(*wheel));
     j.anchor = eng::vec2(wheel->transform.localPosition) - eng::vec2(car.body->transform.localPosition);

@@ -107,8 +107,8 @@ TEST_F(PhysicsScene, EveryFieldIsReadAndTheCarDrives) {
   EXPECT_TRUE(bodyOf(coin).isKinematic());
   EXPECT_TRUE(bodyOf(coin).freezeRotation());
   EXPECT_FALSE(coin.findComponent<Collider2D>()->enabled());
-  EXPECT_TRUE(coin.findComponent<Collider2D>()->isTrigger);
-  EXPECT_EQ(tw->find("Back")->findComponent<Collider2D>()->friction, 1.0f);
+  EXPECT_TRUE(coin.findComponent<Collider2D>()->isTrigger());
+  EXPECT_EQ(tw->find("Back")->findComponent<Collider2D>()->friction(), 1.0f);
 
   tw.seconds(2);
   EXPECT_GT(car.transform.position().x, 5.0f) << "the motors drive it forward";

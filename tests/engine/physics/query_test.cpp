@@ -57,11 +57,11 @@ TEST(Raycast, SkipsTheColliderItStartsIn) {
 TEST(Raycast, HonoursTheLayerMaskAndLeavesTriggersOutByDefault) {
   TestWorld tw;
   GameObject& wheel = makeBall(tw.world(), "Wheel", {0, -1}, 0.5f, std::nullopt);
-  wheel.layer = PhysicsSettings::kIgnoreRaycastLayer;
+  wheel.setLayer(PhysicsSettings::kIgnoreRaycastLayer);
   GameObject& pickup = makeBall(tw.world(), "Pickup", {0, -3}, 0.5f, std::nullopt);
-  pickup.findComponent<Collider2D>()->isTrigger = true;
+  pickup.findComponent<Collider2D>()->setIsTrigger(true);
   GameObject& ground = makeBox(tw.world(), "Ground", {0, -6}, {4, 1});
-  ground.layer = 9;
+  ground.setLayer(9);
   World& w = tw.world();
   auto first = [&](int mask) {
     const RaycastHit2D h = Physics2D::Raycast(w, {0, 0}, {0, -1}, 100, mask);
@@ -80,7 +80,7 @@ TEST(OverlapPoint, FindsLiveShapesAsTheyLie) {
   GameObject& box = makeBox(tw.world(), "Box", {0, 0}, {2, 2});
   box.transform.setLocalEulerAngles({0, 0, 45});
   GameObject& ball = makeBall(tw.world(), "Ball", {5, 0}, 0.5f, std::nullopt);
-  ball.transform.localScale = {3, 1, 1};  // a circle takes the larger scale: radius 1.5
+  ball.transform.setLocalScale({3, 1, 1});  // a circle takes the larger scale: radius 1.5
   World& w = tw.world();
   EXPECT_TRUE(Physics2D::OverlapPoint(w, {1.3f, 0}));   // inside the turned box's corner
   EXPECT_FALSE(Physics2D::OverlapPoint(w, {0.9f, 0.9f}));  // inside the unturned one only
@@ -110,10 +110,10 @@ TEST(Colliders, ScaleAndShapeChangesRebuildTheShape) {
   TestWorld tw;
   GameObject& ground = makeBox(tw.world(), "Ground", {0, -0.5f}, {10, 1});
   GameObject& crate = makeBox(tw.world(), "Crate", {0, 2}, {1, 1}, RigidbodyType2D::Dynamic);
-  crate.transform.localScale = {2, 2, 1};
+  crate.transform.setLocalScale({2, 2, 1});
   tw.seconds(1.5);
   EXPECT_NEAR(crate.transform.position().y, 1.0f, 0.03f) << "a 2 x 2 crate rests with its centre 1 up";
-  ground.findComponent<BoxCollider2D>()->size = {10, 3};  // the top moves to y = 1
+  ground.findComponent<BoxCollider2D>()->setSize({10, 3});  // the top moves to y = 1
   tw.seconds(1.5);
   EXPECT_NEAR(crate.transform.position().y, 2.0f, 0.05f);
 }
@@ -127,12 +127,12 @@ TEST(Colliders, AShapeScaledToNothingOrBeyondLeavesTheWorldUntilItIsBack) {
     GameObject& box = makeBox(tw.world(), "Box", {0, 0}, {2, 2});
     GameObject& ball = makeBall(tw.world(), "Ball", {4, 0}, 1, std::nullopt);
     GameObject& crate = makeBox(tw.world(), "Crate", {8, 3}, {1, 1}, RigidbodyType2D::Dynamic);
-    for (GameObject* o : {&box, &ball, &crate}) o->transform.localScale = scale;
+    for (GameObject* o : {&box, &ball, &crate}) o->transform.setLocalScale(scale);
     tw.seconds(0.2);
     EXPECT_EQ(tw->physics().fixtureCount(), 0);
     EXPECT_FALSE(Physics2D::OverlapPoint(tw.world(), {0, 0}));
     EXPECT_TRUE(std::isfinite(crate.transform.position().y));
-    for (GameObject* o : {&box, &ball, &crate}) o->transform.localScale = {1, 1, 1};
+    for (GameObject* o : {&box, &ball, &crate}) o->transform.setLocalScale({1, 1, 1});
     tw.frames(2);
     EXPECT_EQ(tw->physics().fixtureCount(), 3);
     EXPECT_TRUE(Physics2D::OverlapPoint(tw.world(), {0, 0}));
@@ -155,7 +155,7 @@ TEST(Colliders, APointerTapReachesATurnedBoxWhereItLies) {
   EXPECT_EQ(j, (Journal{"box down", "box up", "box click"}));
 
   GameObject& ball = makeBall(tw.world(), "Ball", {3, 0}, 0.5f, std::nullopt);
-  ball.transform.localScale = {2, 2, 1};
+  ball.transform.setLocalScale({2, 2, 1});
   auto& ballProbe = ball.AddComponent<Probe>();
   ballProbe.journal = &j;
   ballProbe.id = "ball";

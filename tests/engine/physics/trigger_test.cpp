@@ -41,7 +41,7 @@ class Triggers : public ::testing::Test {
  protected:
   Triggers() {
     zone = &makeBox(tw.world(), "Zone", {0, 0}, {2, 2});
-    zone->findComponent<Collider2D>()->isTrigger = true;
+    zone->findComponent<Collider2D>()->setIsTrigger(true);
     ball = &makeBall(tw.world(), "Ball", {-3, 0}, 0.25f);
     bodyOf(*ball).setGravityScale(0);
     bodyOf(*ball).setVelocity({5, 0});
@@ -97,11 +97,11 @@ TEST_F(Triggers, TheRigidBodysObjectHearsOfItsChildsTrigger) {
   // The ball's trigger sits on a child; the ball itself has a solid collider too.
   GameObject& sensor = tw->createObject("Sensor", ball);
   auto& c = sensor.AddComponent<CircleCollider2D>(0.25f);
-  c.isTrigger = true;
+  c.setIsTrigger(true);
   logTriggers(sensor, j, "sensor");
-  zone->findComponent<Collider2D>()->isTrigger = false;
+  zone->findComponent<Collider2D>()->setIsTrigger(false);
   bodyOf(*ball).setVelocity({0, 0});
-  ball->transform.localPosition = {0, 3, 0};
+  ball->transform.setLocalPosition({0, 3, 0});
   bodyOf(*ball).setGravityScale(1);  // drops onto the solid zone
   tw.seconds(1.5);
   // The child trigger touches the zone's solid box: the zone, the sensor and the ball
@@ -159,7 +159,7 @@ TEST_F(Triggers, ADisabledTriggerHasNoContactsUntilEnabledAgain) {
   zone->findComponent<Collider2D>()->setEnabled(false);
   tw.seconds(0.5);
   bodyOf(*ball).setVelocity({0, 0});
-  ball->transform.localPosition = {0, 0, 0};
+  ball->transform.setLocalPosition({0, 0, 0});
   tw.seconds(0.5);
   EXPECT_TRUE(j.empty());
   zone->findComponent<Collider2D>()->setEnabled(true);

@@ -72,7 +72,7 @@ TEST(WheelJoint2D, JointSpeedReadsTheWheelsTurnInDegreesPerSecond) {
   TestWorld tw;
   Car car = makeCar(tw.world());
   bodyOf(*car.body).setBodyType(RigidbodyType2D::Static);  // on a stand: wheels spin free
-  car.body->transform.localPosition = {0, 5, 0};
+  car.body->transform.setLocalPosition({0, 5, 0});
   car.setMotor(-360, 100);
   tw.seconds(1);
   EXPECT_NEAR(car.backJoint->jointSpeed(), -360.0f, 1.0f);
@@ -116,7 +116,7 @@ TEST(WheelJoint2D, ACopiedCarDrivesOnItsOwnWheels) {
   GameObject& rig = tw->createObject("Rig");
   for (GameObject* o : {car.body, car.back, car.front}) o->transform.setParent(&rig.transform);
   GameObject& copy = tw->instantiate(rig);
-  copy.transform.localPosition = {20, 0, 0};
+  copy.transform.setLocalPosition({20, 0, 0});
   GameObject& copyBody = *copy.childNamed("Car");
   auto joints = copyBody.findComponents<WheelJoint2D>();
   ASSERT_EQ(joints.size(), 2u);

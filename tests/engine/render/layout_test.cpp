@@ -87,7 +87,7 @@ const Change kChanges[] = {
      [](Scene& s) {
        GameObject& o = s.world().createObject("added", s.panelA);
        o.AddComponent<RectTransform>();
-       o.transform.localPosition = {300, 200, 0};
+       o.transform.setLocalPosition({300, 200, 0});
      },
      [](Scene& s) { s.world().setScreenSize({1280, 1024}); }},
 };
@@ -138,7 +138,7 @@ TEST(Layout, AMovingCameraCarriesTheCanvasWithoutAWalk) {
   const vec2 onScreen(s.cam->WorldToScreenPoint(pinned.findComponent<RectTransform>()->worldCenter()));
   const uint64_t walks = s.walks();
   for (int i = 0; i < 3; ++i) {
-    s.cam->transform().localPosition.x += 2.5f;
+    { auto v = s.cam->transform().localPosition; v.x += 2.5f; s.cam->transform().setLocalPosition(v); }
     s.tw.frames(1);
     expectNear(vec2(s.cam->WorldToScreenPoint(pinned.findComponent<RectTransform>()->worldCenter())), onScreen);
   }

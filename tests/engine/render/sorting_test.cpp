@@ -48,8 +48,8 @@ TEST(DrawOrder, LayerThenOrderThenCreation) {
 TEST(SpriteRenderer, BoundsFollowSizePivotFlipAndScale) {
   TestWorld tw;
   GameObject& o = tw->createObject("s");
-  o.transform.localPosition = {10, 5, 2};
-  o.transform.localScale = {2, 3, 1};
+  o.transform.setLocalPosition({10, 5, 2});
+  o.transform.setLocalScale({2, 3, 1});
   auto& r = o.AddComponent<SpriteRenderer>(Sprite::fromPixels("s", {200, 100}, 100, {0, 0}));
   Bounds b = r.bounds();
   expectNear(b.min(), {10, 5, 2});
@@ -94,9 +94,9 @@ TEST_P(BoxColliderPoints, OverlapPointTestsTheShapeAsItLies) {
   const ColliderCase& c = GetParam();
   TestWorld tw;
   GameObject& o = tw->createObject("box");
-  o.transform.localPosition = c.pos;
+  o.transform.setLocalPosition(c.pos);
   o.transform.setLocalEulerAngles({0, 0, c.zRotation});
-  o.transform.localScale = c.scale;
+  o.transform.setLocalScale(c.scale);
   auto& box = o.AddComponent<BoxCollider2D>(c.size, c.offset);
   EXPECT_EQ(box.OverlapPoint(c.point), c.inside) << c.what;
   // The bounds hold every point of the shape.

@@ -75,7 +75,7 @@ class Probe : public eng::Script {
 inline eng::Camera& addCamera(eng::World& w, eng::vec3 pos = {0, 0, -10}, float ortho = 5) {
   eng::GameObject& o = w.createObject("Main Camera");
   o.tag = "MainCamera";
-  o.transform.localPosition = pos;
+  o.transform.setLocalPosition(pos);
   auto& cam = o.AddComponent<eng::Camera>();
   cam.orthographicSize = ortho;
   return cam;
@@ -119,7 +119,7 @@ inline eng::Button& addButton(eng::World& w, eng::GameObject& parent, const std:
 inline eng::GameObject& addBox(eng::World& w, const std::string& name, eng::vec3 pos, eng::vec2 size = {2, 2},
                                const std::string& layer = "Default", int order = 0) {
   eng::GameObject& o = w.createObject(name);
-  o.transform.localPosition = pos;
+  o.transform.setLocalPosition(pos);
   o.AddComponent<eng::BoxCollider2D>(size);
   auto& sr = o.AddComponent<eng::SpriteRenderer>(eng::Sprite::ofSize(name, size));
   sr.sortingLayerName = layer;

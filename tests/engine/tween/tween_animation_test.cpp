@@ -44,7 +44,7 @@ TEST_F(TweenAnimationTest, AutoPlayStartsWhenTheObjectFirstBecomesActive) {
   run(0.5f);
   EXPECT_EQ(x(a), 4.0f);
   // Becoming active again later does not play it again.
-  a.gameObject().transform.localPosition.x = 0;
+  { auto v = a.gameObject().transform.localPosition; v.x = 0; a.gameObject().transform.setLocalPosition(v); }
   a.gameObject().SetActive(false);
   a.gameObject().SetActive(true);
   run(1);
@@ -76,7 +76,7 @@ TEST_F(TweenAnimationTest, RestartGoesBackToTheValuesOfTheFirstPlay) {
     t.endValue = {3, 3, 3};
   });
   eng::Transform& tf = a.gameObject().transform;
-  tf.localScale = vec3(1);
+  tf.setLocalScale(vec3(1));
   a.DOPlay();
   run(0.5f);
   EXPECT_TRUE(Near(tf.localScale, vec3(2)));

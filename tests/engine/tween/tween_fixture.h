@@ -36,7 +36,7 @@ class TweenTest : public ::testing::Test {
   eng::TweenManager& tweens() { return world().tweens(); }
   eng::GameObject& make(const char* name, eng::vec3 pos = eng::vec3(0.0f), eng::GameObject* parent = nullptr) {
     eng::GameObject& o = world().createObject(name, parent);
-    o.transform.localPosition = pos;
+    o.transform.setLocalPosition(pos);
     return o;
   }
   // Runs whole frames of kDt covering `seconds` of game time.

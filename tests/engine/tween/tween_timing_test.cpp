@@ -18,7 +18,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
   eng::Tween t = eng::DOLocalMoveX(o.transform, 10, 1).SetDelay(0.5f).SetEase(eng::Ease::Linear);
   run(0.25f);
   EXPECT_EQ(x(o), 0.0f);  // waiting: untouched
-  o.transform.localPosition.x = 4;  // moved by someone else during the delay
+  { auto v = o.transform.localPosition; v.x = 4; o.transform.setLocalPosition(v); }  // moved by someone else during the delay
   run(0.25f);
   EXPECT_EQ(x(o), 4.0f);
   run(0.5f);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/settings.h"
 #include "tests/game/ads/ads_fixture.h"

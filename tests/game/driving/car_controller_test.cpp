@@ -279,7 +279,7 @@ TEST_F(Floating, GroundProbe) {
         [&](test::CarRig& r) {
           if (!c.underbody) return;
           eng::GameObject& under = gw->createObject("Underbody", r.body);
-          under.transform.localPosition = {0, -0.9f, 0};
+          under.transform.setLocalPosition({0, -0.9f, 0});
           under.AddComponent<eng::BoxCollider2D>(eng::vec2{1, 0.2f});
         },
         c.road);

@@ -56,8 +56,8 @@ inline CarRig addCar(eng::World& w, eng::vec2 at, float gravityScale = 1, const 
   CarRig r;
   eng::GameObject& body = w.createObject("Car");
   body.tag = "Player";
-  body.layer = 8;
-  body.transform.localPosition = {at.x, at.y, 0};
+  body.setLayer(8);
+  body.transform.setLocalPosition({at.x, at.y, 0});
   r.body = &body;
   r.rb = &body.AddComponent<eng::Rigidbody2D>();
   r.rb->setMass(tune.bodyMass);
@@ -66,22 +66,22 @@ inline CarRig addCar(eng::World& w, eng::vec2 at, float gravityScale = 1, const 
   r.engine = &body.AddComponent<eng::AudioSource>();
 
   eng::GameObject& com = w.createObject("CenterOfMass", &body);
-  com.transform.localPosition = {0, tune.centreOfMassY, 0};
+  com.transform.setLocalPosition({0, tune.centreOfMassY, 0});
   eng::GameObject& dust = w.createObject("WheelDust", &body);
   r.dust = &dust.AddComponent<eng::ParticleSystem>();
   eng::GameObject& dustAt = w.createObject("DustPoint", &body);
-  dustAt.transform.localPosition = {-1.1f, -1.1f, 0};
+  dustAt.transform.setLocalPosition({-1.1f, -1.1f, 0});
   eng::GameObject& smoke = w.createObject("Smoke", &body);
   r.smoke = &smoke.AddComponent<eng::ParticleSystem>();
 
   auto wheel = [&](const char* name, float x) {
     eng::GameObject& o = w.createObject(name);
-    o.layer = 8;
-    o.transform.localPosition = {at.x + x, at.y - 0.7f, 0};
+    o.setLayer(8);
+    o.transform.setLocalPosition({at.x + x, at.y - 0.7f, 0});
     auto& rb = o.AddComponent<eng::Rigidbody2D>();
     rb.setMass(tune.wheelMass);
     rb.setGravityScale(gravityScale);
-    o.AddComponent<eng::CircleCollider2D>(0.5f).friction = 1;
+    o.AddComponent<eng::CircleCollider2D>(0.5f).setFriction(1);
     auto& j = body.AddComponent<eng::WheelJoint2D>();
     j.connectedBody = eng::Ref<eng::Rigidbody2D>(&rb);
     j.anchor = {x, -0.7f};
@@ -113,9 +113,9 @@ inline CarRig addCar(eng::World& w, eng::vec2 at, float gravityScale = 1, const 
 inline eng::GameObject& addRoad(eng::World& w, float fromX, float toX) {
   eng::GameObject& g = w.createObject("Road");
   g.tag = "Ground";
-  g.layer = 9;
-  g.transform.localPosition = {(fromX + toX) / 2, -1, 0};
-  g.AddComponent<eng::BoxCollider2D>(eng::vec2{toX - fromX, 2}).friction = 1;
+  g.setLayer(9);
+  g.transform.setLocalPosition({(fromX + toX) / 2, -1, 0});
+  g.AddComponent<eng::BoxCollider2D>(eng::vec2{toX - fromX, 2}).setFriction(1);
   return g;
 }
 

@@ -17,9 +17,9 @@ namespace {
 eng::GameObject& addMover(eng::World& w, const std::string& name, const std::string& tag, bool trigger) {
   eng::GameObject& o = w.createObject(name);
   o.tag = tag;
-  o.transform.localPosition = {-50, 20, 0};
+  o.transform.setLocalPosition({-50, 20, 0});
   o.AddComponent<eng::Rigidbody2D>().setGravityScale(0);
-  o.AddComponent<eng::BoxCollider2D>(eng::vec2{1, 1}).isTrigger = trigger;
+  o.AddComponent<eng::BoxCollider2D>(eng::vec2{1, 1}).setIsTrigger(trigger);
   return o;
 }
 
@@ -33,9 +33,9 @@ struct Pickup : ::testing::Test {
     s.start(0);
     s.gw->build([&] {
       eng::GameObject& o = s.gw->createObject("Pickup");
-      o.transform.localPosition = {10, 5, 0};
+      o.transform.setLocalPosition({10, 5, 0});
       o.AddComponent<eng::SpriteRenderer>();
-      o.AddComponent<eng::BoxCollider2D>(eng::vec2{1, 1}).isTrigger = true;
+      o.AddComponent<eng::BoxCollider2D>(eng::vec2{1, 1}).setIsTrigger(true);
       item = &o.AddComponent<ScoreItem>();
       item->type = type;
       item->Score = score;
@@ -45,7 +45,7 @@ struct Pickup : ::testing::Test {
     s.run().TotalFuel = 7;
   }
   void collect() {
-    collector->transform.localPosition = {10, 5, 0};
+    collector->transform.setLocalPosition({10, 5, 0});
     while (!item->Fade && s.gw->time().time() < 5) s.gw.frames(1);
   }
 };
@@ -72,7 +72,7 @@ TEST_F(Pickup, CoinsAndFuelThroughTheRunManager) {
     RunScene fresh;
     std::swap(s, fresh);
     make(c.type, c.score, c.tag);
-    collector->transform.localPosition = {10, 5, 0};
+    collector->transform.setLocalPosition({10, 5, 0});
     s.gw.seconds(0.1);
     EXPECT_EQ(s.run().coins(), c.coins);
     EXPECT_EQ(s.gw->prefs().GetInt("Coins"), c.coins);
@@ -124,7 +124,7 @@ struct Roof : ::testing::Test {
       auto piece = [&](const char* name, float x, float width) {
         eng::GameObject& g = s.gw->createObject(name);
         g.tag = groundTag;
-        g.transform.localPosition = {x, -1, 0};
+        g.transform.setLocalPosition({x, -1, 0});
         g.AddComponent<eng::BoxCollider2D>(eng::vec2{width, 2});
       };
       if (tiles) {
@@ -139,7 +139,7 @@ struct Roof : ::testing::Test {
     s.gw.frames(2);
   }
   void onGround(bool on, float x = 0) {
-    roofObject->transform.localPosition = on ? eng::vec3(x, 0, 0) : eng::vec3(x, 10, 0);
+    roofObject->transform.setLocalPosition(on ? eng::vec3(x, 0, 0) : eng::vec3(x, 10, 0));
     s.gw.frames(3);
   }
   bool lostShown() { return s.shown("Canvas/YouLost"); }

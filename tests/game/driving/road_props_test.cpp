@@ -27,7 +27,7 @@ enum class Prop { Wood, Drum, Pot };
 eng::GameObject& addToucher(eng::World& w, const std::string& name, const std::string& tag = "Untagged") {
   eng::GameObject& o = w.createObject(name);
   o.tag = tag;
-  o.transform.localPosition = {-50, 0, 0};
+  o.transform.setLocalPosition({-50, 0, 0});
   o.AddComponent<eng::Rigidbody2D>().setGravityScale(0);
   o.AddComponent<eng::BoxCollider2D>(eng::vec2{1, 1});
   return o;
@@ -63,9 +63,9 @@ struct Props : ::testing::Test {
       car->setEnabled(false);
       car->speed = carSpeed;
       prop = &gw->createObject("Prop");
-      prop->transform.localPosition = {5, 0, 0};
+      prop->transform.setLocalPosition({5, 0, 0});
       prop->AddComponent<eng::Rigidbody2D>().setConstraints(eng::RigidbodyConstraints2D::FreezeAll);
-      prop->AddComponent<eng::BoxCollider2D>(eng::vec2{1, 1}).isTrigger = true;
+      prop->AddComponent<eng::BoxCollider2D>(eng::vec2{1, 1}).setIsTrigger(true);
       auto fill = [&](auto& p) {
         p.car = eng::Ref<CarController>(car);
         p.y = 4;
@@ -96,7 +96,7 @@ struct Props : ::testing::Test {
     gw.clearTrace();
   }
   void touch() {
-    toucher->transform.localPosition = {5, 0, 0};
+    toucher->transform.setLocalPosition({5, 0, 0});
     gw.seconds(0.1);
   }
 };
@@ -218,11 +218,11 @@ TEST(StartPoint, LoadsTheChosenCarOntoTheCarrier) {
     std::vector<eng::GameObject*> cars;
     gw->build([&] {
       eng::GameObject& truck = gw->createObject("Truck");
-      truck.transform.localPosition = {10, 2, 0};
+      truck.transform.setLocalPosition({10, 2, 0});
       eng::GameObject& bed = gw->createObject("Bed", &truck);
-      bed.transform.localPosition = {-2, 1, 0};
+      bed.transform.setLocalPosition({-2, 1, 0});
       eng::GameObject& all = gw->createObject("AllCars");
-      all.transform.localPosition = {3, 3, 0};
+      all.transform.setLocalPosition({3, 3, 0});
       for (int i = 0; i < 3; ++i) {
         cars.push_back(&gw->createObject("Car" + std::to_string(i), &all));
         cars.back()->SetActive(false);
@@ -255,13 +255,13 @@ TEST(StopCar, AnObjectTaggedStopSetsTheFlag) {
     eng::GameObject* mover = nullptr;
     gw->build([&] {
       eng::GameObject& t = gw->createObject("StopTrigger");
-      t.AddComponent<eng::BoxCollider2D>(eng::vec2{2, 2}).isTrigger = true;
+      t.AddComponent<eng::BoxCollider2D>(eng::vec2{2, 2}).setIsTrigger(true);
       t.AddComponent<stopCar>();
       mover = &addToucher(gw.world(), "Car", tag);
     });
     gw.frames(2);
     EXPECT_FALSE(GameManager::Instance().stopCar);
-    mover->transform.localPosition = {0, 0, 0};
+    mover->transform.setLocalPosition({0, 0, 0});
     gw.seconds(0.1);
     EXPECT_EQ(GameManager::Instance().stopCar, std::string(tag) == "stop");
   }
@@ -282,13 +282,13 @@ TEST(FinishTrigger, ShowsTheMenuForThePlayerOnlyOn3DContacts) {
     eng::GameObject& menu = gw->createObject("FinishMenu");
     menu.SetActive(false);
     eng::GameObject& line = gw->createObject("Finish");
-    line.AddComponent<eng::BoxCollider2D>(eng::vec2{2, 2}).isTrigger = true;
+    line.AddComponent<eng::BoxCollider2D>(eng::vec2{2, 2}).setIsTrigger(true);
     finish = &line.AddComponent<FinishTrigger>();
     finish->finishMenu = menu.ref();
     car = &addToucher(gw.world(), "Car", "Player");
   });
   gw.frames(2);
-  car->transform.localPosition = {0, 0, 0};
+  car->transform.setLocalPosition({0, 0, 0});
   gw.seconds(0.1);
   EXPECT_FALSE(gw->findAny("FinishMenu")->activeSelf()) << "2D contacts do not reach it";
 

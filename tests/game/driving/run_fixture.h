@@ -77,7 +77,7 @@ struct RunScene {
     if (!gw->loadSceneNow(kRunScene)) throw std::runtime_error("no run scene");
     setX(x);
   }
-  void setX(float x) { gw->find("Car")->transform.localPosition = {x, 0, 0}; }
+  void setX(float x) { gw->find("Car")->transform.setLocalPosition({x, 0, 0}); }
   GameManager1& run() { return *gw->find("RunManager")->GetComponent<GameManager1>(); }
   std::string text(const char* path) { return gw->findAny(path)->GetComponent<eng::Text>()->text; }
   bool shown(const char* path) { return gw->findAny(path)->activeSelf(); }

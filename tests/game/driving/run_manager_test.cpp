@@ -2,6 +2,7 @@
 // records per level, the award pop-up's timing, coins, the lost-run sequences and the
 // scene-leaving buttons.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
 #include <map>
@@ -66,11 +67,11 @@ TEST(RunManager, ACarThatLeavesTheWorldLosesTheRun) {
   s.start(0);
   s.gw.frames(2);
   eng::Transform& car = s.gw->find("Car")->transform;
-  car.localPosition = {-30, -GameManager1::kFallDepth + 1, 0};
+  car.setLocalPosition({-30, -GameManager1::kFallDepth + 1, 0});
   s.gw.frames(2);
   EXPECT_FALSE(s.shown("Canvas/YouLost")) << "a deep dip is still the world";
   EXPECT_FALSE(s.run().fellOut());
-  car.localPosition = {-30, -GameManager1::kFallDepth - 1, 0};
+  car.setLocalPosition({-30, -GameManager1::kFallDepth - 1, 0});
   s.gw.frames(1);
   EXPECT_TRUE(s.run().fellOut());
   EXPECT_TRUE(s.shown("Canvas/YouLost"));

@@ -117,7 +117,7 @@ TEST(TitleBackKey, AsksWhetherToQuitAndAgainClosesTheQuestionWithoutQuitting) {
   EXPECT_FALSE(shown(gw, "Canvas/Prompts/Prompt"));
   gw.seconds(1);
   EXPECT_EQ(gw->activeScene().index, kTitle);
-  EXPECT_TRUE(gw.events("quit").empty());
+  EXPECT_EQ(gw.eventCount("quit"), 0u);
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 
@@ -155,7 +155,7 @@ TEST_P(OpenAboveTheScene, TheBackKeyClosesItAndTheSceneStays) {
   EXPECT_EQ(gw->activeScene().index, scene);
   EXPECT_TRUE(gw.sceneLoads().empty());
   EXPECT_TRUE(gw.urls().empty());
-  EXPECT_TRUE(gw.events("quit").empty());
+  EXPECT_EQ(gw.eventCount("quit"), 0u);
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/headless/stand_in_ads.h"
 #include "game/core/GameManager.h"

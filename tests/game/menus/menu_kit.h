@@ -15,7 +15,7 @@ namespace rt::test {
 
 inline eng::Text& addText(eng::World& w, eng::GameObject& parent, const std::string& name, eng::vec2 pos) {
   eng::GameObject& o = w.createObject(name, &parent);
-  o.layer = 5;
+  o.setLayer(5);
   auto& rect = o.AddComponent<eng::RectTransform>();
   rect.setSizeDelta({900, 80});
   rect.setAnchoredPosition(pos);
@@ -27,7 +27,7 @@ inline eng::Text& addText(eng::World& w, eng::GameObject& parent, const std::str
 // A slider from 0 to 10 that starts at 5.
 inline eng::Slider& addSlider(eng::World& w, eng::GameObject& parent, const std::string& name, eng::vec2 pos) {
   eng::GameObject& o = w.createObject(name, &parent);
-  o.layer = 5;
+  o.setLayer(5);
   auto& rect = o.AddComponent<eng::RectTransform>();
   rect.setSizeDelta({500, 60});
   rect.setAnchoredPosition(pos);

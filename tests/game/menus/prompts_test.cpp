@@ -183,7 +183,7 @@ TEST_F(Prompts, ExitAsksForAnInterstitialEachTimeAndYesQuits) {
   gw.tap("YesButton");
   EXPECT_TRUE(gw->os().quitRequested());
   EXPECT_FALSE(checkShown()) << "quitting needs no check";
-  EXPECT_EQ(gw.events("quit").size(), 1u);
+  EXPECT_EQ(gw.eventCount("quit"), 1u);
 }
 
 TEST_F(Prompts, OnlyTheExactValuesActTheRestOnlyClick) {

@@ -26,7 +26,7 @@ inline void buildVehicleSelection(eng::World& w) {
 
   for (int i = 0; i < 4; ++i) {
     eng::GameObject& stand = w.createObject("stand" + std::to_string(i));
-    stand.transform.localPosition = {kStandX[i], kStandY, kStandZ};
+    stand.transform.setLocalPosition({kStandX[i], kStandY, kStandZ});
     for (const char* part : {"base", "vehicle", "shadow"}) w.createObject(part, &stand);
     w.createObject("light", &stand).SetActive(false);
     s.vehicleStands.push_back(stand.ref());

@@ -24,7 +24,7 @@ struct Fixture {
       eng::GameObject& holder = w.createObject("Holder");
       holder.transform.setPosition({10, 0, 0});
       eng::GameObject& b = w.createObject("B", &holder);
-      b.transform.localPosition = {0, -3, 0};
+      b.transform.setLocalPosition({0, -3, 0});
       eng::GameObject& c = w.createObject("C");
       c.transform.setPosition({-4, 5, 1});
       pins = {a.ref(), b.ref(), c.ref()};

@@ -113,6 +113,41 @@ TEST(RopeBridge, ASlackRopeSagsAndSettlesAtItsRestLength) {
   EXPECT_NEAR(glm::distance(r.at(34), eng::vec2(3, 0)), 0, 0.01f) << "the last point at the end";
 }
 
+TEST(RopeBridge, ARopeThatCameToRestCostsNothingUntilAnEndMoves) {
+  struct Case {
+    const char* name;
+    eng::vec3 from, to;
+    int points;
+  };
+  // The slack one is the driving run's bridge, where it stands: 7.75 of rope over 7, at
+  // coordinates where a float step is several millionths.
+  for (const Case c : {Case{"slack", {116.5f, 7.3f, 0}, {123.5f, 7.3f, 0}, 32}, Case{"stretched", {0, 0, 0}, {12, -4, 0}, 35}}) {
+    SCOPED_TRACE(c.name);
+    GameWorld gw;
+    Rope r(gw.world(), c.from, c.to, c.points);
+    const int last = c.points - 1;
+    int steps = 0;
+    while (!r.rope->resting() && steps < 1500) physicsSteps(gw, 10), steps += 10;
+    ASSERT_TRUE(r.rope->resting()) << "still moving after " << steps << " steps";
+    std::vector<eng::vec2> rested;
+    for (int i = 0; i < c.points; ++i) rested.push_back(r.at(i));
+    const int64_t passes = r.rope->constraintPasses();
+    physicsSteps(gw, 100);
+    EXPECT_EQ(r.rope->constraintPasses(), passes) << "no work while it rests";
+    for (int i = 0; i < c.points; ++i) {
+      EXPECT_EQ(r.at(i), rested[static_cast<size_t>(i)]) << i;
+      EXPECT_EQ(r.line->GetPosition(i), eng::vec3(rested[static_cast<size_t>(i)], 0)) << i;
+    }
+    // Moving an end wakes it: the rope follows as before.
+    const eng::vec2 moved = eng::vec2(c.to) + eng::vec2(0, 1);
+    r.end->transform.setPosition({moved, 0});
+    physicsSteps(gw, 200);
+    EXPECT_GT(r.rope->constraintPasses(), passes);
+    EXPECT_LT(glm::distance(r.at(last), moved), 0.4f) << "the last point on the moved end";
+    EXPECT_EQ(r.line->GetPosition(last), eng::vec3(r.at(last), 0)) << "drawn where it is";
+  }
+}
+
 TEST(RopeBridge, ARopeTooShortForItsEndsIsDrawnStretchedBetweenThem) {
   GameWorld gw;
   const eng::vec2 from(0, 0), to(12, -4);  // 12.6 apart, 8.5 of rope

@@ -61,8 +61,8 @@ TEST_F(FireTruckScene, EachFloorHoldsElevenFlamesInsideItsBoxWhereTheCameraFrame
         if (!flame.CompareTag("fire")) continue;
         ++flames;
         const eng::vec3 p = flame.transform.position();
-        EXPECT_TRUE(std::abs(p.x - room.transform().position().x) < room.size.x / 2 &&
-                    std::abs(p.y - room.transform().position().y) < room.size.y / 2)
+        EXPECT_TRUE(std::abs(p.x - room.transform().position().x) < room.size().x / 2 &&
+                    std::abs(p.y - room.transform().position().y) < room.size().y / 2)
             << flame.path() << " lies outside its floor's box";
         EXPECT_TRUE(jet.collision.collidesWith & (1u << flame.layer)) << flame.path() << " is on a layer the jet misses";
         EXPECT_LT(std::abs(p.y - cameraY[f]), 6.0f) << flame.path() << " is off the screen at its floor";
@@ -121,10 +121,13 @@ TEST_F(FireTruckScene, NoPedalSequenceTipsTheTruckOnLevelRoad) {
     g.frames(1);
     // A level road far below the course; the truck and its wheels are put on it.
     const eng::vec3 shift{0, -200, 0};
-    g->build([&] { test::addRoad(g.world(), -500, 500).transform.localPosition += shift + eng::vec3(0, -8.4f, 0); });
+    g->build([&] {
+      eng::Transform& road = test::addRoad(g.world(), -500, 500).transform;
+      road.setLocalPosition(road.localPosition + shift + eng::vec3(0, -8.4f, 0));
+    });
     for (const char* n : {"FireTruck", "WheelBack", "WheelFront"}) {
       eng::GameObject& o = *g->findAny(n);
-      o.transform.localPosition += shift;
+      o.transform.setLocalPosition(o.transform.localPosition + shift);
     }
     eng::Rigidbody2D& rb = *g->findAny("FireTruck")->GetComponent<eng::Rigidbody2D>();
     CarInput& in = *g->findAny("CarInput")->GetComponent<CarInput>();

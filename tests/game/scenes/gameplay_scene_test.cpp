@@ -229,7 +229,7 @@ TEST_F(Run, AHitPropTumblesOnTheRoadWhileTheCarDrivesThrough) {
   const int ground = eng::LayerMask::GetMask(gw.world(), {"Ground"});
   eng::GameObject& crate = at("Props/Crate1");
   const eng::Ref<eng::GameObject> prop = crate.ref();
-  const float half = crate.GetComponent<eng::BoxCollider2D>()->size.y / 2;
+  const float half = crate.GetComponent<eng::BoxCollider2D>()->size().y / 2;
   test::press(gw.world(), gas());
   bool hit = false, passed = false;
   float deepest = 100, rose = 0;  // the prop's centre above the road below it

@@ -3,6 +3,7 @@
 // scripts follow is set, the road of a fresh install, the interstitial passes of the
 // loading scene, the settings panel and the title's prompts behind the grown-up check.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <string>

@@ -23,7 +23,7 @@ Camera& camera(World& w, vec3 pos = {0, 0, -10}, float ortho = 5) {
 
 SpriteRenderer& sprite(World& w, const std::string& name, const std::string& picture, vec3 pos, vec2 size) {
   GameObject& o = w.createObject(name);
-  o.transform.localPosition = pos;
+  o.transform.setLocalPosition(pos);
   return o.AddComponent<SpriteRenderer>(Sprite::ofSize(picture, size));
 }
 
@@ -180,7 +180,7 @@ TEST_F(DrawTest, CamerasDrawByDepthIntoTheirViewports) {
   solidPicture("red", "#ff0000");
   // Created first but deeper: the right half, looking far to the right.
   GameObject& o = world().createObject("Side Camera");
-  o.transform.localPosition = {100, 0, -10};
+  o.transform.setLocalPosition({100, 0, -10});
   Camera& side = o.AddComponent<Camera>();
   side.rect = {0.5f, 0, 0.5f, 1};
   side.depth = 1;
@@ -291,14 +291,14 @@ TEST_F(DrawTest, BlitsAndTrianglesDrawTheSamePicture) {
     if (i % 2) r.color = {1, 0.5f, 0.5f, 0.6f};
   }
   GameObject& o = world().createObject("ground");
-  o.transform.localPosition = {0, -2, 0};
+  o.transform.setLocalPosition({0, -2, 0});
   auto& quad = o.AddComponent<MeshRenderer>();
   quad.size = {12, 2};
   quad.material.mainTexture = "halves";
   quad.material.mainTextureScale = {3, 1};
   quad.material.mainTextureOffset = {0.3f, 0};
   GameObject& plain = world().createObject("plain");
-  plain.transform.localPosition = {5, -4, 0};
+  plain.transform.setLocalPosition({5, -4, 0});
   plain.AddComponent<MeshRenderer>().material.color = {0, 1, 1, 0.5f};
 
   auto picture = [&] {

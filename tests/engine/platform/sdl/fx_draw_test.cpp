@@ -21,7 +21,7 @@ class FxDraw : public DrawTest {
   // A system at `pos` holding `n` still particles of `size`, made now.
   ParticleSystem& still(vec3 pos, float size, int n = 1) {
     GameObject& o = world().createObject("Fx");
-    o.transform.localPosition = pos;
+    o.transform.setLocalPosition(pos);
     auto& ps = o.AddComponent<ParticleSystem>();
     ps.Stop(true);
     ps.main.startSpeed = 0;
@@ -117,7 +117,7 @@ TEST_F(FxDraw, LinesAreThickStripsThroughTheirPoints) {
 
 TEST_F(FxDraw, ALineNarrowsFromItsStartWidthToItsEndWidth) {
   GameObject& o = world().createObject("Beam");
-  o.transform.localPosition = {0, 1, 0};
+  o.transform.setLocalPosition({0, 1, 0});
   auto& line = o.AddComponent<LineRenderer>();
   line.useWorldSpace = false;
   line.positions = {{-4, 0, 0}, {4, 0, 0}};

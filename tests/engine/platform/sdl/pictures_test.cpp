@@ -18,7 +18,7 @@ class PictureTest : public DrawTest {
   PictureTest() { addCamera(world()).backgroundColor = Color::black(); }
   SpriteRenderer& sprite(const std::string& picture, vec3 pos, vec2 size = {4, 4}) {
     GameObject& o = world().createObject(picture);
-    o.transform.localPosition = pos;
+    o.transform.setLocalPosition(pos);
     return o.AddComponent<SpriteRenderer>(Sprite::ofSize(picture, size));
   }
   // Magenta and white pixels inside the 4 x 4 unit square around a world point.
@@ -48,7 +48,7 @@ class PlaceholderPicture : public PictureTest, public ::testing::WithParamInterf
 TEST_P(PlaceholderPicture, IsACheckerOfTheSpritesSizeWithOneLogLine) {
   if (GetParam().content) picture("broken", GetParam().content);
   sprite("broken", {-4, 0, 0});
-  sprite("broken", {4, 0, 0}).transform().localScale = {0.5f, 0.5f, 1};  // asked for at two sizes
+  sprite("broken", {4, 0, 0}).transform().setLocalScale({0.5f, 0.5f, 1});  // asked for at two sizes
   frames(3);
   const auto [magenta, white] = checker({-4, 0, 0});
   EXPECT_GT(magenta, 20);
@@ -81,17 +81,17 @@ TEST_F(PictureTest, ANameThatLeadsOutOfTheSpriteFolderIsDrawnAsAPlaceholder) {
 
 TEST_F(PictureTest, APictureIsRasterisedOncePerSizeBucket) {
   solidPicture("red", "#ff0000");
-  SpriteRenderer& s = sprite("red", {0, 0, 0}, {2, 2});  // 36 pixels: the 64 bucket
+  SpriteRenderer& s = sprite("red", {0, 0, 0}, {2, 2});  // 36 pixels: the 38 bucket
   sprite("red", {5, 0, 0}, {2, 2});
   frames(3);
   EXPECT_EQ(renderer->textures().rasterCount(), 1);
-  s.transform().localScale = {3, 3, 1};  // 108 pixels: the 128 bucket
+  s.transform().setLocalScale({3, 3, 1});  // 108 pixels: the 108 bucket
   frames(2);
   EXPECT_EQ(renderer->textures().rasterCount(), 2);
-  s.transform().localScale = {1.5f, 1.5f, 1};  // 54 pixels: back in the 64 bucket
+  s.transform().setLocalScale({1.05f, 1.05f, 1});  // 37.8 pixels: back in the 38 bucket
   frames(2);
   EXPECT_EQ(renderer->textures().rasterCount(), 2);
-  EXPECT_TRUE(looksLike(atWorld({0, 1.3f, 0}), kRed));
+  EXPECT_TRUE(looksLike(atWorld({0, 0.9f, 0}), kRed));
   EXPECT_EQ(world().log().errorCount(), 0);
 }
 
@@ -107,14 +107,14 @@ TEST_F(DrawTest, ThePicturesOfASceneThatWasLeftGoWithTheNextScenesFirstFrame) {
   };
   world().setBuildList({{0, "Red", scene("red")}, {1, "Blue", scene("blue")}});
   GameObject& kept = world().createObject("kept");  // drawn in every scene
-  kept.transform.localPosition = {3, 0, 0};
+  kept.transform.setLocalPosition({3, 0, 0});
   kept.AddComponent<SpriteRenderer>(Sprite::ofSize("green", {2, 2}));
   world().dontDestroyOnLoad(kept);
   ASSERT_TRUE(world().loadSceneNow(0));
   frames(2);
   TextureCache& cache = renderer->textures();
   EXPECT_EQ(cache.textureCount(), 2u) << "red and green";
-  EXPECT_EQ(cache.textureBytes(), 2u * 64 * 64 * 4) << "each in the 64-pixel bucket";
+  EXPECT_EQ(cache.textureBytes(), 2u * 38 * 38 * 4) << "each in the 38-pixel bucket";
 
   world().loadScene(1);
   frames(1);  // the load happens at the end of this frame, still drawn with red
@@ -140,7 +140,7 @@ TEST_F(PictureTest, FreedMemoryIsReturnedOnlyAfterFramesThatChangePictures) {
   EXPECT_EQ(stats.memoryReturns, 1) << "after the frame that rasterised red";
   frames(20);
   EXPECT_EQ(stats.memoryReturns, 1) << "steady frames do not pay for it";
-  s.transform().localScale = {3, 3, 1};  // a new bucket
+  s.transform().setLocalScale({3, 3, 1});  // a new bucket
   frames(1);
   EXPECT_EQ(stats.memoryReturns, 2);
   frames(TextureCache::kKeepFrames + 60);  // the unused small bucket is freed on the way
@@ -148,9 +148,10 @@ TEST_F(PictureTest, FreedMemoryIsReturnedOnlyAfterFramesThatChangePictures) {
   EXPECT_EQ(renderer->textures().freedCount(), 1);
 }
 
-TEST(TextureBuckets, PowersOfTwoWithinBounds) {
-  const std::pair<float, int> cases[] = {{0, 4}, {3, 4}, {4, 4}, {4.5f, 8}, {300, 512}, {512, 512}, {1920, 2048},
-                                         {99999, TextureCache::kMaxBucket}};
+TEST(TextureBuckets, QuarterOctavesWithinBounds) {
+  const std::pair<float, int> cases[] = {{0, 4},       {3, 4},       {4, 4},       {4.5f, 5},    {36, 38},
+                                         {38, 38},     {38.5f, 45},  {300, 304},   {512, 512},   {720, 724},
+                                         {1280, 1448}, {1920, 2048}, {4000, 4096}, {99999, TextureCache::kMaxBucket}};
   for (auto [px, bucket] : cases) EXPECT_EQ(TextureCache::bucketFor(px), bucket) << px;
 }
 

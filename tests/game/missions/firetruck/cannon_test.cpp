@@ -21,7 +21,7 @@ struct Cannon : ::testing::Test, MissionWorld {
   void SetUp() override {
     open();
     untilFirstFloor();
-    mission().BuildingChoosed[1]->transform.localPosition = {271, 4.5f, 0};
+    mission().BuildingChoosed[1]->transform.setLocalPosition({271, 4.5f, 0});
     jet = object("Jet").GetComponent<eng::ParticleSystem>().get();
     nozzle = &object("Nozzle");
     gw.clearTrace();

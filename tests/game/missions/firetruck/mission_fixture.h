@@ -51,7 +51,7 @@ inline eng::AnimatorControllerRef idleController() {
 // A firefighter: its animator and the switch that names it.
 inline eng::GameObject& addFirefighter(eng::World& w, const std::string& name, eng::vec3 at) {
   eng::GameObject& o = w.createObject(name);
-  o.transform.localPosition = at;
+  o.transform.setLocalPosition(at);
   o.AddComponent<eng::Animator>().setController(idleController());
   o.AddComponent<AnimatorController>().Items = {o.ref()};
   o.SetActive(false);
@@ -73,14 +73,14 @@ inline Building addBuilding(eng::World& w, const std::string& name) {
   b.main = root.ref();
   for (int f = 0; f < 3; ++f) {
     eng::GameObject& room = w.createObject(name + "Room" + std::to_string(f), &root);
-    room.transform.localPosition = {271, kFloorY[f] + 1, 0};
+    room.transform.setLocalPosition({271, kFloorY[f] + 1, 0});
     room.AddComponent<eng::BoxCollider2D>(eng::vec2{8, 3}).setEnabled(false);
     b.Rooms.push_back(room.ref());
     eng::GameObject& fire = w.createObject(name + "Fire" + std::to_string(f), &root);
     for (int i = 0; i < kFlamesPerFloor; ++i) {
       eng::GameObject& flame = w.createObject("Flame" + std::to_string(i), &fire);
       flame.tag = "fire";
-      flame.transform.localPosition = {267.5f + 0.7f * i, kFloorY[f] + 1, 0};
+      flame.transform.setLocalPosition({267.5f + 0.7f * i, kFloorY[f] + 1, 0});
     }
     b.Fire.push_back(fire.ref());
   }
@@ -89,7 +89,7 @@ inline Building addBuilding(eng::World& w, const std::string& name) {
 
 inline void buildMission(eng::World& w) {
   eng::Camera& cam = addMainCamera(w, 6);
-  cam.transform().localPosition = {271, 19, -15};
+  cam.transform().setLocalPosition({271, 19, -15});
   addSoundManager(w);
   eng::GameObject& canvas = addCanvas(w, "Canvas", cam);
   eng::Image& back = addFullImage(w, canvas, "BackImage", "");
@@ -97,12 +97,12 @@ inline void buildMission(eng::World& w) {
   back.gameObject().SetActive(false);
 
   eng::GameObject& truck = w.createObject("Truck");
-  truck.transform.localPosition = {-2.5f, -7.3f, 0};
+  truck.transform.setLocalPosition({-2.5f, -7.3f, 0});
   eng::GameObject& body = w.createObject("Body", &truck);
   body.AddComponent<eng::SpriteRenderer>();
   eng::GameObject& burned = hidden(w, "BodyBurned", &truck);
   eng::GameObject& canonTop = w.createObject("CanonTop", &truck);
-  canonTop.transform.localPosition = {0, -0.75f, 0};
+  canonTop.transform.setLocalPosition({0, -0.75f, 0});
   eng::GameObject& nozzle = w.createObject("Nozzle", &canonTop);
   eng::GameObject& jet = w.createObject("Jet", &nozzle);
   auto& ps = jet.AddComponent<eng::ParticleSystem>();
@@ -118,7 +118,7 @@ inline void buildMission(eng::World& w) {
   window.AddComponent<eng::SpriteRenderer>();
   eng::GameObject& broken = hidden(w, "WindowBroken");
   eng::GameObject& gauge = w.createObject("Gauge");
-  gauge.transform.localScale = {1, 0, 1};
+  gauge.transform.setLocalScale({1, 0, 1});
   eng::GameObject& splash = w.createObject("Splash");
   splash.AddComponent<EnableProbe>();
   eng::GameObject& party = w.createObject("Party");

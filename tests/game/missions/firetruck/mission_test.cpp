@@ -1,6 +1,7 @@
 // The fire-truck mission on a small scene built in code: the opening, the water gauge, the
 // arrival, the three floors, the finish and where it leads, and the back button.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
