@@ -321,9 +321,9 @@ TEST(ParticleSystem, DropsOfOneFrameOnAnObjectTheFirstSwitchedOffReportNoMoreHit
   ps.collision.enabled = true;
   ps.collision.collidesWith = 1u << 8;
   GameObject& flame = tw->createObject("Flame");
-  flame.layer = 8;
-  flame.transform.localPosition = {0, 2, 0};
-  flame.AddComponent<BoxCollider2D>(vec2(4, 1)).isTrigger = true;
+  flame.setLayer(8);
+  flame.transform.setLocalPosition({0, 2, 0});
+  flame.AddComponent<BoxCollider2D>(vec2(4, 1)).setIsTrigger(true);
   FxLog& flameLog = flame.AddComponent<FxLog>();
   ps.Emit(3);
   tw.frames(40);

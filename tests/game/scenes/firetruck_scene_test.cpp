@@ -165,7 +165,10 @@ struct DriveEnd {
     g->tweens().killAll();
     gm.CutScene = gm.CutSceneStart = false;
     const float dx = startX - body().position().x;
-    for (const char* n : {"FireTruck", "WheelBack", "WheelFront"}) g->findAny(n)->transform.localPosition += eng::vec3(dx, 7, 0);
+    for (const char* n : {"FireTruck", "WheelBack", "WheelFront"}) {
+      eng::Transform& t = g->findAny(n)->transform;
+      t.setLocalPosition(t.localPosition + eng::vec3(dx, 7, 0));
+    }
     g.seconds(0.5);
   }
   eng::Rigidbody2D& body() { return *g->findAny("FireTruck")->GetComponent<eng::Rigidbody2D>(); }
