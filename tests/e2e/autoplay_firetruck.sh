@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The built-in player on the fire truck's missions, from the title to where each finish
-# leads, by taps and holds only: the house fire on a fresh install (back to mission
-# selection), and the office fire, which the player reaches by putting the house out first,
-# so that the second finish of the launch unlocks the police car and leads to vehicle
-# selection. The trace shows each finish and where it led; the pictures of each mission's
-# moments are saved and not blank.
+# leads, by taps and holds only, in one run: the office opens only once the house fire is
+# done, so the office's player puts the house out first on a fresh install (back to mission
+# selection, the office unlocked) and then the office, the second finish of the launch,
+# which unlocks the police car and leads to vehicle selection. The trace shows each finish
+# and where it led; the pictures of both missions' moments are saved and not blank.
 source "$(dirname "$0")/lib.bash"
 
 play() {
@@ -36,20 +36,13 @@ check_picture() {
   [ "$bytes" -gt 60000 ] || fail "$1 looks blank ($bytes bytes)"
 }
 
-play house
-s=$(scenes "$WORK/house.jsonl")
-[ "$s" = "0 1 7 5 7 6 7 5 " ] || fail "house: scenes $s"
-f=$(finishes "$WORK/house.jsonl")
-[ "$f" = "6:HouseComplete=1 " ] || fail "house: the finish wrote $f"
-
 play office
 s=$(scenes "$WORK/office.jsonl")
-[ "$s" = "0 1 7 5 7 6 7 5 7 6 7 1 " ] || fail "office: scenes $s"
+[ "$s" = "0 1 7 5 7 6 7 5 7 6 7 1 " ] || fail "scenes $s"
 f=$(finishes "$WORK/office.jsonl")
-[ "$f" = "6:HouseComplete=1 6:HouseComplete=1 6:PoliceCarUnlock=1 " ] || fail "office: the finishes wrote $f"
+[ "$f" = "6:HouseComplete=1 6:HouseComplete=1 6:PoliceCarUnlock=1 " ] || fail "the finishes wrote $f"
 
 for m in house office; do
   for moment in opening drive floor1 floor2 floor3 celebration; do check_picture "$WORK/office-$m-$moment.png"; done
 done
-for moment in opening drive floor1 floor2 floor3 celebration; do check_picture "$WORK/house-house-$moment.png"; done
 echo "autoplay house and office: ok"
