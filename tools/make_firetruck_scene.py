@@ -43,6 +43,7 @@ N_PICKUPS = 20           # the tank fills at most eighteen times
 def sprite_r(name, w, h, order, layer=None, pivot=None, color=None):
     s = sprite(name, w, h)
     if pivot:
+        s = {"name": s} if isinstance(s, str) else s
         s["pivot"] = pivot
     d = {"sprite": s, "sortingOrder": order}
     if layer:
