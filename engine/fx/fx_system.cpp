@@ -31,12 +31,16 @@ void FxSystem::update(float dt) {
     Animator* a = animators_[i].get();
     if (a && a->isActiveAndEnabled()) a->advance(dt);
   }
-  bool collide = false;
+  // Only particles alive before this step can hit something in it (new ones start after
+  // the move), so the colliders are gathered only for the layers such particles collide with.
+  uint32_t mask = 0;
   for (const Ref<ParticleSystem>& r : systems_) {
     const ParticleSystem* p = r.get();
-    if (p && p->collision.enabled && p->gameObject().activeInHierarchy()) collide = true;
+    if (p && p->collision.enabled && p->particleCount() > 0 && p->gameObject().activeInHierarchy())
+      mask |= p->collision.collidesWith;
   }
-  if (collide) hits_.collect(world_);
+  const bool collide = mask != 0;
+  if (collide) hits_.collect(world_, mask);
   const size_t ns = systems_.size();
   for (size_t i = 0; i < ns; ++i) {
     ParticleSystem* p = systems_[i].get();

@@ -5,13 +5,17 @@
 
 namespace eng {
 
-void ParticleHitQuery::collect(const WorldCore& world) {
+void ParticleHitQuery::collect(const WorldCore& world, uint32_t mask) {
   colliders_.clear();
-  for (Collider2D* c : world.findObjectsOfType<Collider2D>()) {
-    if (!c->enabled()) continue;
-    const Bounds b = c->bounds();
-    if (b.isEmpty()) continue;
-    colliders_.push_back({c, 1u << (static_cast<unsigned>(c->gameObject().layer) & 31u), vec2(b.min()), vec2(b.max())});
+  for (const auto& o : world.objects()) {
+    const uint32_t layerBit = 1u << (static_cast<unsigned>(o->layer) & 31u);
+    if (!(layerBit & mask) || !o->activeInHierarchy()) continue;
+    for (Collider2D* c : o->findComponents<Collider2D>()) {
+      if (!c->enabled()) continue;
+      const Bounds b = c->bounds();
+      if (b.isEmpty()) continue;
+      colliders_.push_back({c, layerBit, vec2(b.min()), vec2(b.max())});
+    }
   }
 }
 

@@ -14,8 +14,10 @@ class Collider2D;
 
 class ParticleHitQuery {
  public:
-  // Collects the live colliders of the world (once a frame, shared by every system).
-  void collect(const WorldCore& world);
+  // Collects the live colliders of the world on the layers of `mask` (once a frame, shared by
+  // every system: `mask` covers what any of them collides with). Objects on other layers are
+  // passed over without looking at their components.
+  void collect(const WorldCore& world, uint32_t mask);
   // The last-made live collider on a layer of `mask` that contains the point, or nullptr.
   Collider2D* hit(vec2 worldPoint, uint32_t mask) const;
   bool empty() const { return colliders_.empty(); }
