@@ -14,7 +14,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_gameplay_scene import obj, sprite, ref, rect, stretch, image, binding, puff_system  # noqa: E402
+from make_gameplay_scene import drive_components, obj, sprite, ref, rect, stretch, image, binding, puff_system  # noqa: E402
 
 TILE = 4.0
 START_X = -24.0
@@ -202,18 +202,7 @@ def build_truck():
         {"Rigidbody2D": {"bodyType": "Dynamic", "mass": TRUCK_MASS, "angularDrag": 0.05}},
         {"BoxCollider2D": {"size": [4.6, 1.3], "friction": 0.4}},
         {"AudioSource": {"clip": "boatengine", "loop": True, "volume": 0.25, "pitch": 1, "playOnAwake": True}},
-        {"WheelJoint2D": {"connectedBody": ref("WheelBack"), "anchor": [-WHEEL_X, -0.75], "autoConfigureConnectedAnchor": True,
-                          "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
-                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": MOTOR_TORQUE}}},
-        {"WheelJoint2D": {"connectedBody": ref("WheelFront"), "anchor": [WHEEL_X, -0.75], "autoConfigureConnectedAnchor": True,
-                          "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
-                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": MOTOR_TORQUE}}},
-        {"CarController": {
-            "centerOfMass": ref("FireTruck/CenterOfMass"),
-            "motorWheel": ref("FireTruck", 0), "motorWheel1": ref("FireTruck", 1),
-            "motorPower": MOTOR_POWER, "decelerationSpeed": DECELERATION, "isMobile": True,
-            "wheelParticle": ref("FireTruck/WheelDust"), "particlePosition": ref("FireTruck/DustPoint"),
-            "useSmoke": True, "smoke": ref("FireTruck/Exhaust")}},
+        *drive_components("FireTruck", WHEEL_X, -0.75, MOTOR_TORQUE, MOTOR_POWER, DECELERATION),
         {"TruckControl": {"Tyres": [ref("WheelBack/Tyre"), ref("WheelFront/Tyre")]}},
         {"forCollision": {"Truck": ref("FireTruck/Truck"), "bridge1": ref("Bridge/Half1"), "bridge2": ref("Bridge/Half2"),
                           "waterLayer": ref("Bridge/River"), "car": ref("CarInput")}},

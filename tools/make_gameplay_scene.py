@@ -328,6 +328,24 @@ def puff_system(pic, color, rate, sorting):
         "sprites": [puff(pic)]}}
 
 
+def drive_components(body, wheel_x, wheel_y, torque, power, deceleration):
+    """The wheel joints with their motors and the CarController of a vehicle named `body`,
+    its wheels "WheelBack" and "WheelFront" at (-wheel_x, wheel_y) and (wheel_x, wheel_y)
+    under it: `torque` N m for each wheel, top speed `power` degrees per second, `deceleration`
+    of motor speed taken off per physics step without power."""
+    joint = lambda wheel, x: {"WheelJoint2D": {
+        "connectedBody": ref(wheel), "anchor": [x, wheel_y], "autoConfigureConnectedAnchor": True,
+        "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
+        "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": torque}}}
+    return [joint("WheelBack", -wheel_x), joint("WheelFront", wheel_x),
+            {"CarController": {
+                "centerOfMass": ref(body + "/CenterOfMass"),
+                "motorWheel": ref(body, 0), "motorWheel1": ref(body, 1),
+                "motorPower": power, "decelerationSpeed": deceleration, "isMobile": True,
+                "wheelParticle": ref(body + "/WheelDust"), "particlePosition": ref(body + "/DustPoint"),
+                "useSmoke": True, "smoke": ref(body + "/Exhaust")}}]
+
+
 def build_car():
     trigger = lambda name, pos, size, tag="Untagged", extra=None: obj(
         name, pos, [{"BoxCollider2D": {"size": size, "isTrigger": True}}] + (extra or []), tag=tag, layer="Car")
@@ -335,18 +353,7 @@ def build_car():
         {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 120, "angularDrag": 0.05}},
         {"BoxCollider2D": {"size": [3, 1], "friction": 0.4}},
         {"AudioSource": {"clip": "boatengine", "loop": True, "volume": 0.25, "pitch": 1, "playOnAwake": True}},
-        {"WheelJoint2D": {"connectedBody": ref("WheelBack"), "anchor": [-1.1, -0.7], "autoConfigureConnectedAnchor": True,
-                          "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
-                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": MOTOR_TORQUE}}},
-        {"WheelJoint2D": {"connectedBody": ref("WheelFront"), "anchor": [1.1, -0.7], "autoConfigureConnectedAnchor": True,
-                          "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
-                          "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": MOTOR_TORQUE}}},
-        {"CarController": {
-            "centerOfMass": ref("Car/CenterOfMass"),
-            "motorWheel": ref("Car", 0), "motorWheel1": ref("Car", 1),
-            "motorPower": MOTOR_POWER, "decelerationSpeed": DECELERATION, "isMobile": True,
-            "wheelParticle": ref("Car/WheelDust"), "particlePosition": ref("Car/DustPoint"),
-            "useSmoke": True, "smoke": ref("Car/Exhaust")}},
+        *drive_components("Car", 1.1, -0.7, MOTOR_TORQUE, MOTOR_POWER, DECELERATION),
     ], [
         # The picture is 4 x 2 m; stretched a tenth across so its wheel arches sit over the
         # wheels at +-1.1 m.
