@@ -15,13 +15,8 @@ using namespace rt;
 
 namespace {
 
-enum class Pedal { Gas, Brake, Release };
-
-// One press (or release), then the seconds until the next.
-struct PedalStep {
-  Pedal pedal;
-  double hold;
-};
+using test::Pedal;
+using test::PedalStep;
 
 // The car on a long level road, settled on its wheels, with the buttons that drive it.
 struct LevelRoad {
@@ -112,25 +107,10 @@ TEST(CarDrive, WithoutPowerTheCarRollsOutFromCruisingSpeedInTwoToThreeSeconds) {
   }
 }
 
-struct Pedals {
-  const char* what;
-  std::vector<PedalStep> steps;
-};
-
 // Whatever the order and timing of the pedals, the car on level road stays on its wheels:
 // it leans a little when the wheels turn the other way, never far enough to tip.
 TEST(CarDrive, NoPedalSequenceTurnsTheCarOverOnLevelRoad) {
-  using enum Pedal;
-  const Pedals table[] = {
-      {"drive, brake, brake (reverse at speed), gas",
-       {{Gas, 4}, {Release, 0.1}, {Brake, 0.3}, {Release, 0.2}, {Brake, 2}, {Release, 0.2}, {Gas, 3}}},
-      {"reverse at once from full speed", {{Gas, 5}, {Brake, 0.1}, {Release, 0.05}, {Brake, 3}}},
-      {"full speed backwards, then gas", {{Brake, 0.2}, {Release, 0.1}, {Brake, 5}, {Release, 0.05}, {Gas, 3}}},
-      {"gas, brake, gas, brake: the second brake reverses straight away",
-       {{Gas, 4}, {Brake, 0.5}, {Gas, 2}, {Brake, 2.5}, {Gas, 2.5}}},
-      {"quick taps", {{Gas, 3}, {Brake, 0.2}, {Release, 0.1}, {Brake, 0.7}, {Gas, 0.7}, {Brake, 0.7}, {Gas, 1.5}}},
-  };
-  for (const Pedals& p : table) {
+  for (const test::Pedals& p : test::tippingPedalSequences()) {
     SCOPED_TRACE(p.what);
     LevelRoad road;
     road.play(p.steps);

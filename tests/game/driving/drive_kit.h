@@ -3,6 +3,7 @@
 // road, and a script that runs a callback in every physics step after the car's own step.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/world/world.h"
@@ -14,6 +15,35 @@
 #include "game/driving/CarController.h"
 
 namespace rt::test {
+
+enum class Pedal { Gas, Brake, Release };
+
+// One press (or release), then the seconds until the next.
+struct PedalStep {
+  Pedal pedal;
+  double hold;
+};
+
+struct Pedals {
+  const char* what;
+  std::vector<PedalStep> steps;
+};
+
+// Pedal sequences that tipped a badly tuned vehicle on level road: reversing at speed, quick
+// changes of direction, full speed backwards.
+inline const std::vector<Pedals>& tippingPedalSequences() {
+  using enum Pedal;
+  static const std::vector<Pedals> table = {
+      {"drive, brake, brake (reverse at speed), gas",
+       {{Gas, 4}, {Release, 0.1}, {Brake, 0.3}, {Release, 0.2}, {Brake, 2}, {Release, 0.2}, {Gas, 3}}},
+      {"reverse at once from full speed", {{Gas, 5}, {Brake, 0.1}, {Release, 0.05}, {Brake, 3}}},
+      {"full speed backwards, then gas", {{Brake, 0.2}, {Release, 0.1}, {Brake, 5}, {Release, 0.05}, {Gas, 3}}},
+      {"gas, brake, gas, brake: the second brake reverses straight away",
+       {{Gas, 4}, {Brake, 0.5}, {Gas, 2}, {Brake, 2.5}, {Gas, 2.5}}},
+      {"quick taps", {{Gas, 3}, {Brake, 0.2}, {Release, 0.1}, {Brake, 0.7}, {Gas, 0.7}, {Brake, 0.7}, {Gas, 1.5}}},
+  };
+  return table;
+}
 
 // Runs `step` in every physics step; made after the car, so it sees the car's step done.
 class StepProbe : public eng::Script {

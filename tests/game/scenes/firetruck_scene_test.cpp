@@ -88,33 +88,15 @@ TEST_F(FireTruckScene, EveryClipAndVoiceLineTheMissionPlaysIsThere) {
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 
-namespace {
-
-enum class Pedal { Gas, Brake, Release };
-struct PedalStep {
-  Pedal pedal;
-  double hold;
-};
-struct Pedals {
-  const char* what;
-  std::vector<PedalStep> steps;
-};
-
-}  // namespace
+using test::Pedal;
+using test::PedalStep;
 
 // The shipped truck moved onto a long level road of its own: every pedal sequence the
 // driving run's car is tried with leaves it on its wheels, leaning little.
 TEST_F(FireTruckScene, NoPedalSequenceTipsTheTruckOnLevelRoad) {
   using enum Pedal;
-  const Pedals table[] = {
-      {"drive, brake, brake (reverse at speed), gas",
-       {{Gas, 4}, {Release, 0.1}, {Brake, 0.3}, {Release, 0.2}, {Brake, 2}, {Release, 0.2}, {Gas, 3}}},
-      {"reverse at once from full speed", {{Gas, 5}, {Brake, 0.1}, {Release, 0.05}, {Brake, 3}}},
-      {"full speed backwards, then gas", {{Brake, 0.2}, {Release, 0.1}, {Brake, 5}, {Release, 0.05}, {Gas, 3}}},
-      {"quick taps", {{Gas, 3}, {Brake, 0.2}, {Release, 0.1}, {Brake, 0.7}, {Gas, 0.7}, {Brake, 0.7}, {Gas, 1.5}}},
-  };
   float worstOverall = 0;
-  for (const Pedals& p : table) {
+  for (const test::Pedals& p : test::tippingPedalSequences()) {
     SCOPED_TRACE(p.what);
     test::GameWorld g;
     ASSERT_TRUE(g->loadSceneNow("FireTruck"));
