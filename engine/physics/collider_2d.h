@@ -31,7 +31,6 @@ struct ColliderLink {
   ColliderLink(const ColliderLink&) {}
   ColliderLink& operator=(const ColliderLink&) { return *this; }
   b2Fixture* fixture = nullptr;
-  b2Body* ownBody = nullptr;       // the static body of a collider without a rigid body
   Rigidbody2D* bodyOwner = nullptr;  // the rigid body the fixture sits on, or nullptr
   static constexpr int kShapeValues = 11;
   float shape[kShapeValues] = {};  // what the fixture was made from (see shapes.h)

@@ -98,10 +98,6 @@ void FixtureSync::drop(Collider2D& c) {
     b->DestroyFixture(L.fixture);
     L.fixture = nullptr;
   }
-  if (L.ownBody) {
-    w_.b2w.DestroyBody(L.ownBody);
-    L.ownBody = nullptr;
-  }
   L.bodyOwner = nullptr;
 }
 
@@ -141,17 +137,12 @@ void FixtureSync::syncOne(Tracked& t) {
     }
     frame = {fromB2(target->GetPosition()), target->GetAngle()};
   } else if (live && finite(poseOf(toWorld))) {
-    frame = poseOf(toWorld);
-    if (L.ownBody && (fromB2(L.ownBody->GetPosition()) != frame.p || L.ownBody->GetAngle() != frame.angle)) {
-      L.ownBody->SetTransform(toB2(frame.p), frame.angle);
-      if (L.fixture) wakeAround(L.fixture);
-    }
-    target = L.ownBody;
+    frame = {vec2(0.0f), 0.0f};  // the statics body stands at the origin: shapes in world coordinates
+    target = w_.statics;
   } else {
     drop(c);
     return;
   }
-  if (rb && L.ownBody) drop(c);  // it has found a rigid body since
   const Affine rel = relative(frame, toWorld);
   float sig[ColliderLink::kShapeValues];
   const bool ok = signatureOf(c, rel, sig);
@@ -164,14 +155,6 @@ void FixtureSync::syncOne(Tracked& t) {
   if (!ok) return;
   const int layer = c.gameObject().layer;
   if (!L.fixture) {
-    if (!rb) {
-      b2BodyDef d;
-      d.type = b2_staticBody;
-      d.position = toB2(frame.p);
-      d.angle = frame.angle;
-      L.ownBody = w_.b2w.CreateBody(&d);
-      target = L.ownBody;
-    }
     b2PolygonShape poly;
     b2CircleShape circle;
     b2FixtureDef fd;

@@ -34,6 +34,7 @@ PhysicsWorld::Impl::Impl(WorldCore& w, PhysicsWorld& o)
   b2w.SetContactListener(&triggers);
   b2BodyDef d;
   ground = b2w.CreateBody(&d);
+  statics = b2w.CreateBody(&d);
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* j) {
@@ -111,7 +112,7 @@ void PhysicsWorld::step(float dt) { impl_->step(dt); }
 void PhysicsWorld::sync() { impl_->sync(); }
 
 int PhysicsWorld::triggerPairCount() const { return impl_->triggers.pairCount(); }
-int PhysicsWorld::bodyCount() const { return impl_->b2w.GetBodyCount() - 1; }  // without the ground
+int PhysicsWorld::bodyCount() const { return impl_->b2w.GetBodyCount() - 2; }  // without the ground and the statics
 int PhysicsWorld::jointCount() const { return impl_->b2w.GetJointCount(); }
 int PhysicsWorld::contactCount() const { return impl_->b2w.GetContactCount(); }
 int64_t PhysicsWorld::fixturesMade() const { return impl_->fixtures.made(); }

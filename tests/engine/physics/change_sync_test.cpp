@@ -208,3 +208,24 @@ TEST(ChangeSync, CollidersAndParentsThatGoLeaveNothingBehind) {
   EXPECT_NEAR(bodyOf(crate).position().x, -12.0f, 1e-4f);
   EXPECT_EQ(tw->physics().fixtureCount(), 3) << "the ground, the crate and the carted coin";
 }
+
+// Colliders without a rigid body are scenery: however many there are, they add no body to
+// the simulation (its per-step walks over bodies stay the size of what moves), and one that
+// is moved, or turned, stands where it was put for the bodies that meet it.
+TEST(ChangeSync, SceneryAddsNoBodiesAndAMovedPieceStandsWhereItWasPut) {
+  TestWorld tw;
+  World& w = tw.world();
+  std::vector<GameObject*> posts;
+  for (int i = 0; i < 40; ++i) posts.push_back(&makeBox(w, "Post" + std::to_string(i), {3.0f * i, 0}, {1, 1}));
+  GameObject& crate = makeBox(w, "Crate", {500, 5}, {1, 1}, RigidbodyType2D::Dynamic);
+  tw.frames(2);
+  EXPECT_EQ(w.physics().bodyCount(), 1) << "the crate only";
+
+  // A post moved under the falling crate, and turned a quarter: the crate lands on it.
+  posts[7]->transform.setLocalPosition({500, 0, 0});
+  posts[7]->transform.setLocalEulerAngles({0, 0, 90});
+  tw.seconds(2);
+  EXPECT_NEAR(bodyOf(crate).position().y, 1.0f, 0.05f) << "resting on the moved post";
+  EXPECT_EQ(nameAt(w, {21, 0}), "-") << "nothing left where the post stood";
+  EXPECT_EQ(nameAt(w, {500, 0.4f}), "Post7");
+}
