@@ -14,7 +14,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_gameplay_scene import drive_components, obj, sprite, ref, rect, stretch, image, binding, puff_system  # noqa: E402
+from make_gameplay_scene import drive_components, road_kinds, obj, sprite, ref, rect, stretch, image, binding, puff_system  # noqa: E402
 
 TILE = 4.0
 START_X = -24.0
@@ -55,14 +55,7 @@ def sprite_r(name, w, h, order, layer=None, pivot=None, color=None):
 
 # ---------------------------------------------------------------- the road
 def build_road():
-    kinds = []
-    x = START_X
-    while x < 8:
-        kinds.append("f")
-        x += TILE
-    kinds += list(COURSE)
-    while START_X + TILE * len(kinds) < END_X:
-        kinds.append("f")
+    kinds = road_kinds(START_X, END_X, TILE, COURSE)
     tiles, surface = [], []
     y = 0.0
     for i, k in enumerate(kinds):

@@ -181,16 +181,23 @@ def road_prefabs():
             "d": prefab("driving/RoadDown", ramp("RoadDown", -1.0))}
 
 
+def road_kinds(start_x, end_x, tile, course):
+    """The kinds of tile from start_x to end_x: flat up to x = 8 (where the vehicle starts),
+    then the course, then flat to the end."""
+    kinds = []
+    x = start_x
+    while x < 8:
+        kinds.append("f")
+        x += tile
+    kinds += list(course)
+    while start_x + tile * len(kinds) < end_x:
+        kinds.append("f")
+    return kinds
+
+
 def build_road():
     """Tiles with their colliders, and the surface height at each tile's left edge."""
-    kinds = []
-    x = START_X
-    while x < 8:  # the straight under the carrier and where the car starts
-        kinds.append("f")
-        x += TILE
-    kinds += list(COURSE)
-    while START_X + TILE * len(kinds) < END_X:
-        kinds.append("f")
+    kinds = road_kinds(START_X, END_X, TILE, COURSE)
     tiles, surface = [], []
     pieces = road_prefabs()
     y = 0.0

@@ -12,12 +12,10 @@
 using namespace rt;
 using test::MissionWorld;
 using test::SoundOp;
+using test::has;
 
 namespace {
 
-bool has(const std::vector<SoundOp>& ops, const SoundOp& op) {
-  return std::find(ops.begin(), ops.end(), op) != ops.end();
-}
 
 // The mission in its drive, with a truck body that carries forCollision and its driving
 // input, and things on the road to touch, each a box collider that the test hands to the

@@ -3,6 +3,7 @@
 // the fade image, the firefighters, the truck with its ladder top, nozzle and jet, a house
 // and an office with three floors of eleven flames each at x 271, the celebration effect,
 // and the real loading scene behind it. Helpers step the mission to each of its phases.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@
 namespace rt::test {
 
 inline constexpr int kFireTruckScene = 6;
+
+inline bool has(const std::vector<SoundOp>& ops, const SoundOp& op) {
+  return std::find(ops.begin(), ops.end(), op) != ops.end();
+}
 inline constexpr int kFlamesPerFloor = 11;
 inline const float kFloorY[3] = {0, 10.34f, 19};
 

@@ -12,12 +12,10 @@
 using namespace rt;
 using test::MissionWorld;
 using test::SoundOp;
+using test::has;
 
 namespace {
 
-bool has(const std::vector<SoundOp>& ops, const SoundOp& op) {
-  return std::find(ops.begin(), ops.end(), op) != ops.end();
-}
 SoundOp voice(int n) { return {"effectSource4", "forVoiceOvers", "VoiceOvers[" + std::to_string(n) + "]"}; }
 
 // Game seconds (the trace's "t") of every sound operation with this clip.
