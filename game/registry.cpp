@@ -4,6 +4,8 @@
 #include "game/ads/ShowInterAd.h"
 #include "game/core/BgSoundController.h"
 #include "game/core/DontDestroy.h"
+#include "game/core/Indications.h"
+#include "game/core/IndicationsGrid.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/BackKey.h"
 #include "game/menus/ComingSoon.h"
@@ -63,6 +65,8 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<SoundManager>();
   r.add<DontDestroy>();
   r.add<BgSoundController>();
+  r.add<Indications>();
+  r.add<IndicationsGrid>();
   // menus
   r.add<particleControl>();
   r.add<mainemenu>();
