@@ -80,6 +80,7 @@ void PhysicsWorld::Impl::step(float dt) {
   bodies.prepare(dt);
   b2w.Step(dt, kVelocityIterations, kPositionIterations);
   bodies.writeBack();
+  triggers.sweepKinematic();
   triggers.dispatch();
 }
 

@@ -27,7 +27,9 @@
 //      next step. Objects going with a scene load raise nothing. Non-trigger contacts
 //      raise nothing. As in Box2D, only pairs with at least one dynamic body touch: a
 //      trigger without a rigid body (static) notices dynamic bodies, not kinematic or
-//      static ones. Box2D reports the sensor contacts that begin and end; a step where none
+//      static ones; but a kinematic body with full kinematic contacts (rigidbody_2d.h)
+//      also touches static and kinematic colliders, found by a sweep of its shapes after
+//      the step. Box2D reports the sensor contacts that begin and end; a step where none
 //      did calls nothing.
 // Queries (Physics2D) sync first, so they see colliders made or moved since the last step.
 #include <cstdint>
