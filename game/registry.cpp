@@ -42,6 +42,10 @@
 #include "game/missions/firetruck/TruckControl.h"
 #include "game/missions/firetruck/TruckParking.h"
 #include "game/missions/firetruck/forCollision.h"
+#include "game/missions/workshop/GameManagerNew.h"
+#include "game/missions/workshop/MoveThings.h"
+#include "game/missions/workshop/MoveThingsNew.h"
+#include "game/missions/workshop/waterCol.h"
 #include "game/scenery/Clouds.h"
 #include "game/scenery/ForBgs.h"
 #include "game/scenery/LineController.h"
@@ -109,6 +113,11 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<HintHand>();
   r.add<DriveDistance>();
   r.add<LadderMast>();
+  // workshop: drag items
+  r.add<MoveThingsNew>();
+  r.add<GameManagerNew>();
+  r.add<waterCol>();
+  r.add<MoveThings>();
   // scenery
   r.add<ScrollBackGround>();
   r.add<scrollMain>();
