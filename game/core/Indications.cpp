@@ -18,6 +18,14 @@ void Indications::Start() {
   StartCoroutine(cycle());
 }
 
+void Indications::OnDisable() {
+  eng::GameObject* hand = Indication.get();
+  if (!hand || !hand->activeSelf() || !hasAwoken()) return;
+  eng::DOKill(hand->transform);
+  hand->transform.setLocalPosition({pos.x, pos.y, 0});
+  hand->SetActive(false);
+}
+
 void Indications::indi() {
   StopAllCoroutines();
   Indication->transform.setLocalPosition({pos.x, pos.y, 0});

@@ -23,6 +23,9 @@ class Indications : public eng::Script {
   static constexpr float kGlide = 1.5f; // one glide to the target
 
   void Start() override;
+  // Switched off while its hand shows: the hand goes back to rest and hides, so it never
+  // glides on with nothing left to end it.
+  void OnDisable() override;
   // Starts the wait over, the hand put back at its resting point (not hidden).
   void indi();
 

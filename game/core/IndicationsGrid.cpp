@@ -20,6 +20,14 @@ void IndicationsGrid::Start() {
   StartCoroutine(cycle());
 }
 
+void IndicationsGrid::OnDisable() {
+  eng::GameObject* hand = Indication.get();
+  if (!hand || !hand->activeSelf() || !hasAwoken()) return;
+  eng::DOKill(hand->transform);
+  hand->transform.setPosition({pos.x, pos.y, 0});
+  hand->SetActive(false);
+}
+
 void IndicationsGrid::indi() {
   StopAllCoroutines();
   Indication->transform.setPosition({pos.x, pos.y, 0});

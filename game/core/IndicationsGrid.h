@@ -28,6 +28,9 @@ class IndicationsGrid : public eng::Script {
 
   void OnEnable() override { index = 0; }
   void Start() override;
+  // Switched off while its hand shows: the hand goes back to rest and hides, so it never
+  // glides on with nothing left to end it.
+  void OnDisable() override;
   // Starts the wait over, the hand put back at its resting point (not hidden), when a
   // target is left.
   void indi();

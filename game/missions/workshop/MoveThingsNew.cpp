@@ -203,6 +203,7 @@ void MoveThingsNew::soapRule(eng::Collider2D& other) {
   if (!spot.CompareTag("soap")) return;
   spot.tag = "bubble";
   spot.GetComponent<eng::Image>()->setEnabled(true);
+  forgetSpot(spot);
   GameManagerNew& gm = *GameManagerNew::instance;
   gm.soapC -= 1;
   if (gm.soapC > 0) return;
@@ -222,9 +223,14 @@ void MoveThingsNew::waterRule(eng::Collider2D& other) {
   print("col");
   other.setEnabled(false);
   spot.GetComponent<eng::Image>()->setEnabled(false);
+  forgetSpot(spot);
   GameManagerNew& gm = *GameManagerNew::instance;
   gm.water -= 1;
   if (gm.water <= 0) showerDone(this);
+}
+
+void MoveThingsNew::forgetSpot(eng::GameObject& spot) {
+  if (IndicationsGrid* grid = IndicationsGrid::instance.get()) grid->targets.remove(spot.ref());
 }
 
 void MoveThingsNew::showerDone(MoveThingsNew* pump) {

@@ -7,6 +7,9 @@
 // the pump washes the foam off (tag "bubble"), each spot once; the last spot of a step
 // tells the scene manager (GameManagerNew).
 //
+// In the wash the grid hand points at the spots of the step under way; each spot counted
+// leaves its list.
+//
 // The item takes part in trigger contacts: on start it gets a kinematic rigid body if it has
 // none and a trigger box over the lower half of its rectangle if it has no collider; the
 // collider is on only while it is dragged (an item tagged "dont" has it on from the start
@@ -54,6 +57,9 @@ class MoveThingsNew : public eng::Script {
   // The shower step is over (the last foam spot washed, by the pump or by its spray): the
   // sound, the pump's drag switched off, the counter back at 17, the manager told.
   static void showerDone(MoveThingsNew* pump);
+  // A wash spot done for this step leaves the grid hand's list, so the hand points only at
+  // spots still to do.
+  static void forgetSpot(eng::GameObject& spot);
 
   static void Describe(eng::ScriptTypeBuilder<MoveThingsNew>& t);
 

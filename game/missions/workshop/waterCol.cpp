@@ -13,6 +13,7 @@ void waterCol::OnParticleCollision(eng::GameObject& other) {
   print("col");
   gameObject().GetComponent<eng::Collider2D>()->setEnabled(false);
   gameObject().GetComponent<eng::Image>()->setEnabled(false);
+  MoveThingsNew::forgetSpot(gameObject());
   GameManagerNew& gm = *GameManagerNew::instance;
   gm.water -= 1;
   // The pump item is the spray's object or holds it.

@@ -52,6 +52,8 @@ struct Hands {
   bool shown() const { return hand->activeSelf(); }
 };
 
+eng::GameObject& objectNamedIn(eng::World& w, const char* name) { return *w.find(name); }
+
 void expectNear(eng::vec3 got, eng::vec3 want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
   EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
@@ -143,4 +145,17 @@ TEST(IndicationsGrid, EnablingAgainResetsTheIndex) {
   h.grid->setEnabled(false);
   h.grid->setEnabled(true);
   EXPECT_EQ(h.grid->index, 0);
+}
+
+// A hint switched off (its object hidden with the step it belongs to) while its hand shows
+// takes the hand away; left alone, the glide would loop with nothing to end it.
+TEST_P(BothHands, SwitchedOffWhileShowingTheHandGoes) {
+  Hands h(GetParam());
+  h.tw.seconds(6.5);
+  ASSERT_TRUE(h.shown());
+  objectNamedIn(h.tw.world(), "Hints").SetActive(false);
+  EXPECT_FALSE(h.shown());
+  expectNear(h.at(), kRest, "back at rest");
+  h.tw.seconds(1);
+  expectNear(h.at(), kRest, "no glide left running");
 }

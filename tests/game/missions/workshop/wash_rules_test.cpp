@@ -151,3 +151,17 @@ TEST_F(Wash, TheSpraysDropsWashTheSpotsTheyHit) {
   EXPECT_EQ(s.manager().water, MoveThingsNew::kWaterDone) << "the two left by touch, the first not again";
   EXPECT_EQ(s.w().log().count("col"), 3);
 }
+
+// The grid hand points at a spot still to do: a spot foamed (or washed) leaves its list.
+TEST_F(Wash, TheGridHandPointsOnlyAtSpotsStillToDo) {
+  rub({0});
+  ASSERT_EQ(s.grid().targets.count(), 2);
+  EXPECT_EQ(s.grid().targets[0].get(), &spot(1));
+  s.gw.seconds(6.8);  // the hand's wait, from the end of the drag, and part of a glide
+  const eng::vec2 hand = s.canvasOf("Hand");
+  ASSERT_TRUE(s.obj("Hand").activeSelf());
+  // From its rest at (0, -450) straight up to the second spot (the first lies to the left).
+  EXPECT_NEAR(hand.x, kSpots[1].x, 2);
+  EXPECT_GT(hand.y, -440);
+  EXPECT_LT(hand.y, kSpots[1].y);
+}
