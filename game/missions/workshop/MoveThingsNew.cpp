@@ -239,6 +239,8 @@ void MoveThingsNew::showerDone(MoveThingsNew* pump) {
   sm.PlayLoop(sm.winLevel);
   if (!pump) throw eng::MissingReference("the water pump's drag item");
   pump->setEnabled(false);
+  // Its drag handling is off, so the release that stops the spray will not reach it.
+  pump->transform().child(0).gameObject().SetActive(false);
   GameManagerNew& gm = *GameManagerNew::instance;
   gm.water = kWaterDone;
   gm.ShowerComplete();

@@ -15,6 +15,9 @@
 // collider is on only while it is dragged (an item tagged "dont" has it on from the start
 // until its first drag ends).
 //
+// When the shower step ends the pump's drag is switched off while the finger may still be
+// down, so its spray is stopped then, not at the release (which no longer reaches it).
+//
 // A press while the item is still flying home stops the flight where it is and puts the item
 // back in its place among its siblings at once; its home stays the one it was flying to. A
 // press while its slot is still squashing from the press before restores the slot's scale

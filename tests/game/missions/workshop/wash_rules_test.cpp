@@ -103,6 +103,7 @@ TEST_F(Wash, TheLastWashedSpotEndsTheWashInTheTitle) {
   EXPECT_EQ(s.manager().water, MoveThingsNew::kWaterDone);
   EXPECT_TRUE(s.w().log().contains("Completewater"));
   EXPECT_FALSE(pump.findComponent<MoveThingsNew>()->enabled());
+  EXPECT_FALSE(pump.transform.child(0).gameObject().activeSelf()) << "the spray stops though the finger is still down";
   EXPECT_EQ(s.sounds("PlayLoop", "winLevel"), 1);
   EXPECT_TRUE(s.obj("Confetti").activeSelf());
   s.letGo(kSpots[0]);
