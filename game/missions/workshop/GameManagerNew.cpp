@@ -7,6 +7,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
+#include "game/missions/workshop/MoveThingsNew.h"
 
 namespace rt {
 
@@ -73,7 +74,14 @@ void GameManagerNew::CompleteSoap() {
     if (!self) return;
     self->soap->SetActive(false);
     self->pipe->SetActive(true);
-    eng::DOMove(self->pipe->transform, kPumpIn, 1);
+    // The pump takes a drag once it has rolled in: a finger on it while it rolls would fight
+    // the roll, and its home would be where the finger caught it.
+    MoveThingsNew* drag = self->pipe->findComponent<MoveThingsNew>();
+    if (drag) drag->setEnabled(false);
+    eng::Ref<MoveThingsNew> pump(drag);
+    eng::DOMove(self->pipe->transform, kPumpIn, 1).OnComplete([pump] {
+      if (pump) pump->setEnabled(true);
+    });
   });
 }
 

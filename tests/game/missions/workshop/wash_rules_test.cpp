@@ -70,6 +70,26 @@ TEST_F(Wash, TheSoapFoamsEachSpotOnceAndTheLastOneBringsThePump) {
   EXPECT_TRUE(s.near(s.canvasOf("WaterPump"), kPumpIn)) << "the pump has come in";
 }
 
+// A finger on the pump while it rolls in does not catch it: it rolls on to its place, and
+// takes a drag from there.
+TEST_F(Wash, ThePumpRollsInWhateverTheFingerDoes) {
+  rub({0, 1, 2});
+  s.gw.seconds(1.5);  // the soap has left; the pump is half way in
+  eng::GameObject& pump = s.obj("WaterPump");
+  ASSERT_TRUE(pump.activeSelf());
+  const eng::vec2 midway = s.canvasOf("WaterPump");
+  EXPECT_GT(midway.x, kPumpIn.x + 50);
+  s.pressAndDrag(midway, {midway + eng::vec2(-400, 200)});
+  s.letGo(midway + eng::vec2(-400, 200));
+  s.gw.seconds(1);
+  EXPECT_TRUE(s.near(s.canvasOf("WaterPump"), kPumpIn)) << "rolled in to its place";
+  s.pressAndDrag(kPumpIn, {kPumpIn + eng::vec2(-300, 0)});
+  EXPECT_TRUE(s.near(s.canvasOf("WaterPump"), kPumpIn + eng::vec2(-300, 0), 5)) << "in place, it follows the finger";
+  s.letGo(kPumpIn + eng::vec2(-300, 0));
+  s.gw.seconds(0.6);
+  EXPECT_TRUE(s.near(s.canvasOf("WaterPump"), kPumpIn)) << "and comes home to its place";
+}
+
 // The pump touching a spot that has no foam yet counts nothing; touching foam washes it.
 TEST_F(Wash, ThePumpWashesOnlyFoamAndEachSpotOnce) {
   rub({0, 1});
