@@ -76,6 +76,10 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"water_tank", 120, 160}, {"water_tank_fill", 100, 140}, {"house_floor", 900, 800}, {"house_roof", 1000, 320},
     {"office_floor", 900, 800}, {"office_roof", 1000, 320}, {"flame", 100, 140}, {"water_pickup", 90, 110},
     {"bridge_half", 400, 80},
+    // the car wash
+    {"wash_bay", 1920, 1080}, {"wash_car_police", 1100, 580}, {"wash_car_yellow", 1100, 580},
+    {"wash_tyre", 220, 220}, {"wash_dirt", 1100, 580}, {"wash_foam", 150, 150}, {"wash_soap", 260, 180},
+    {"wash_pump", 300, 300}, {"wash_drop", 40, 40}, {"wash_sparkle", 160, 160},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.
