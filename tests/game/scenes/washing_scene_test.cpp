@@ -85,6 +85,25 @@ TEST_F(WashScene, EveryReferenceIsSetAndSeventeenSpotsAFingerCanHit) {
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 
+// Back at the busiest moment, the pump rolling away with the title due 4 s after: the title
+// opens once, at once, and nothing of the wash runs on into it.
+TEST_F(WashScene, BackLeavesNothingRunningIntoTheTitle) {
+  GameManagerNew& gm = *GameManagerNew::instance;
+  gm.soapC = 1;
+  gm.water = 1;
+  eng::GameObject& soap = obj("Canvas/Sabun");
+  dragTo(soap, *tagged("soap").front());
+  gw.seconds(2.1);
+  dragTo(obj("Canvas/WaterPump"), *tagged("bubble").front());
+  ASSERT_TRUE(gw->log().contains("Completewater"));
+  gw.clearTrace();
+  gw.tap("Canvas/BackButton");
+  EXPECT_EQ(gw->activeScene().name, scene::MainMenu.name);
+  gw.seconds(6);
+  EXPECT_EQ(gw.sceneLoads(), std::vector<int>{scene::MainMenu.index}) << "the wash's own load never comes";
+  EXPECT_EQ(gw->log().errorCount(), 0);
+}
+
 // Soap to every spot still to foam, then the pump to every spot still foamed, by drags alone;
 // the hands point at spots still to do; the wash ends in the title.
 TEST_F(WashScene, TheWashPlayedByDragsEndsInTheTitle) {
