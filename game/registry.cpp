@@ -40,6 +40,9 @@
 #include "game/missions/firetruck/TruckControl.h"
 #include "game/missions/firetruck/TruckParking.h"
 #include "game/missions/firetruck/forCollision.h"
+#include "game/missions/police/JailBack.h"
+#include "game/missions/police/JailProgress.h"
+#include "game/missions/police/forEconomy.h"
 #include "game/scenery/Clouds.h"
 #include "game/scenery/ForBgs.h"
 #include "game/scenery/LineController.h"
@@ -105,6 +108,10 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<HintHand>();
   r.add<DriveDistance>();
   r.add<LadderMast>();
+  // police missions: the jail
+  r.add<forEconomy>();
+  r.add<JailProgress>();
+  r.add<JailBack>();
   // scenery
   r.add<ScrollBackGround>();
   r.add<scrollMain>();
