@@ -118,8 +118,13 @@ TEST_F(JailScene, PlaysThroughToTheWashOrGoesBack) {
   const int n = cardSlots();
   open(n);
   gw.seconds(6 + 0.3 * n - 0.2);
-  for (const eng::Ref<eng::GameObject>& card : reward().cards)
-    EXPECT_TRUE(card->transform.child(0).gameObject().activeSelf()) << card->path();
+  for (const eng::Ref<eng::GameObject>& card : reward().cards) {
+    const eng::Transform& face = card->transform.child(0);
+    EXPECT_TRUE(face.gameObject().activeSelf()) << card->path();
+    // The turned card shows its face the right way round, not mirrored.
+    const eng::vec3 right = face.rotation() * eng::vec3(1, 0, 0);
+    EXPECT_GT(right.x, 0.99f) << card->path() << " shows its face mirrored";
+  }
   EXPECT_TRUE(reward().par->activeSelf());
   EXPECT_TRUE(reward().cage->activeSelf());
   gw.seconds(0.4);
