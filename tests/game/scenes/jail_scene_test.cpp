@@ -180,7 +180,8 @@ TEST_F(JailPictures, TheBadgesTheCellTheTurnedCardsAndTheStars) {
     expectDrawn(c.badges);
     expectDrawn({"Cage", "Canvas/Card7/Back"});
     if (c.caught > 0) expectDrawn({"Canvas/Card0/Face", "Canvas/Card2/Face"});
-    w().runSeconds(0.3 * std::min(c.caught, 8) - 1.3 + 0.4);  // the win: the stars are up
+    const double win = 2 + 0.3 * std::min(c.caught, 8);  // eight cards in the shipped row
+    if (win + 0.4 > 3.3) w().runSeconds(win + 0.4 - 3.3);  // the stars are up
     EXPECT_TRUE(w().find("Celebration"));
     expectARealPicture();
   }
