@@ -14,6 +14,7 @@
 #include "game/core/SoundManager.h"
 #include "game/menus/PopUpManager.h"
 #include "game/missions/police/CoinsGenerator.h"
+#include "game/missions/police/RobberyCutSceneHandler.h"
 #include "game/registry.h"
 #include "game/scenery/SafeAreaDetection.h"
 #include "game/settings.h"
@@ -58,6 +59,7 @@ void resetApplicationState() {
   AdsManagerCustom::instance.reset();
   PopUpManager::instance.reset();
   CoinsGenerator::instance.reset();
+  RobberyCutSceneHandler::ResetStages();
   SafeAreaDetection::OnSafeAreaChanged.clear();
 }
 

@@ -42,9 +42,11 @@
 #include "game/missions/firetruck/forCollision.h"
 #include "game/missions/police/CoinsGenerator.h"
 #include "game/missions/police/MoveCoins.h"
+#include "game/missions/police/RobberyCutSceneHandler.h"
 #include "game/missions/police/forCutScene.h"
 #include "game/missions/police/forDinoMove.h"
 #include "game/missions/police/forDinoRobbery.h"
+#include "game/missions/police/jewelaryRobbery.h"
 #include "game/missions/police/safe.h"
 #include "game/scenery/Clouds.h"
 #include "game/scenery/ForBgs.h"
@@ -118,6 +120,8 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<MoveCoins>();
   r.add<forDinoMove>();
   r.add<safe>();
+  r.add<jewelaryRobbery>();
+  r.add<RobberyCutSceneHandler>();
   // scenery
   r.add<ScrollBackGround>();
   r.add<scrollMain>();

@@ -28,7 +28,9 @@ inline eng::AnimatorControllerRef swayController(const std::vector<std::string>&
   for (const std::string& name : states) {
     eng::AnimatorState s;
     s.name = name;
-    s.clip.tracks.push_back({"", eng::TrackProperty::LocalRotation, {{0, {0, 0, 0, 0}}, {1, {0, 0, 5, 0}}}});
+    eng::AnimationTrack sway{"", eng::TrackProperty::LocalRotation, {}};
+    sway.keys = {{0, {0, 0, 0, 0}, {}}, {1, {0, 0, 5, 0}, {}}};
+    s.clip.tracks.push_back(sway);
     c->states.push_back(s);
   }
   return c;

@@ -21,5 +21,17 @@ TEST(RobberyScripts, AreRegisteredWithTheirFieldsInOrderAndTheirMethods) {
         "moneyParticles", "policeCar", "DinoThief", "brake", "race", "tyre1", "tyre2"},
        {"workingStart", "forsmoke", "forwhitesmoke", "policeCarIn"}},
       {"safe", {"enabled"}, {}},
+      {"jewelaryRobbery",
+       {"enabled", "dino", "stand", "collapseParticles", "crack1", "crack2", "crack3", "legs", "crown", "face", "neck",
+        "pieceComplete", "piecePart1", "piecePart2", "hitParticles", "hypnotise", "bg", "cutScene", "Clouds", "throtle",
+        "brake", "tracks"},
+       {"dinocollapse", "forCollapseParticles", "toStopLegsAnimation", "forDinowalk", "forCrack2", "forcrack3",
+        "forCrown", "forEnd", "forpieceBroken"}},
+      {"RobberyCutSceneHandler",
+       {"enabled", "smokeBomb", "glass", "FadeForSmoke", "fadeAfterThief", "LastFade", "shake", "Glass", "crown",
+        "particle", "orgCrown", "emergencyLight", "dino", "receptionast"},
+       {"ropeSliding", "StartStory", "SetDinoOff", "SpreadSmoke", "BringActualTheif", "forLock1", "forStopLock",
+        "forLockOpen", "forCoinMoney", "fordinoJumpImpact", "forStopJump", "LastFadeA", "ShakeScreen", "ShatterGlass",
+        "LoadNextLevel", "forGaib"}},
   });
 }
