@@ -49,7 +49,19 @@ void RobberyCutSceneHandler::Describe(eng::ScriptTypeBuilder<RobberyCutSceneHand
   t.method("forGaib", &RobberyCutSceneHandler::forGaib);
 }
 
-void RobberyCutSceneHandler::ResetStages() { i = kFirstStage; }
+void RobberyCutSceneHandler::ResetStages() {
+  i = kFirstStage;
+  stagesLoad_ = -1;
+}
+
+// The first handler to wake in a newly loaded scene starts the glass stages again; the
+// scene's other handlers, however late they wake, share that count.
+void RobberyCutSceneHandler::Awake() {
+  const int load = world().sceneLoadCount();
+  if (load == stagesLoad_) return;
+  stagesLoad_ = load;
+  i = kFirstStage;
+}
 
 void RobberyCutSceneHandler::OnEnable() {
   if (gameObject().name == kStoryStarter) Invoke("StartStory", kStoryDelay);

@@ -6,7 +6,9 @@
 //
 // The glass stages are counted by the class-wide `i`, shared by every handler of the
 // scene: 4, 3, 2, 1, 0 show the stages glass[4] down to glass[0]; below 0 each further call
-// is the crown grab. It is 4 when the program starts.
+// is the crown grab. The count starts again at 4 for every scene load that holds handlers
+// (the first handler to wake in a newly loaded scene resets it), so a second jewellery
+// mission in the same launch breaks the glass again.
 #include <string>
 
 #include "engine/world/world.h"
@@ -40,6 +42,7 @@ class RobberyCutSceneHandler : public eng::Script {
   static constexpr const char* kStoryStarter = "RoberryManager";
   static constexpr float kRopeSlideDelay = 1.4f, kStoryDelay = 4, kCoinDelay = 0.5f;
 
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
 
@@ -63,6 +66,9 @@ class RobberyCutSceneHandler : public eng::Script {
   static void Describe(eng::ScriptTypeBuilder<RobberyCutSceneHandler>& t);
 
  private:
+  // The scene load whose handlers count the stages now (-1: none yet).
+  static inline int stagesLoad_ = -1;
+
   void grabCrown();
   void afterSlide();
 };

@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "engine/platform/prefs.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/PrefKeys.h"
 #include "game/missions/police/CoinsGenerator.h"
 #include "game/missions/police/MoveCoins.h"
+#include "game/missions/police/RobberyCutSceneHandler.h"
 #include "game/missions/police/forCutScene.h"
 #include "game/missions/police/forDinoMove.h"
 #include "game/missions/police/forDinoRobbery.h"
@@ -211,9 +213,7 @@ TEST_F(BankRobbery, ACoinThatReachesItsTargetStopsThereAndIsStillDestroyed) {
 namespace {
 
 // Outside the bank: the wall with its burst, the police car with its wheels, the buttons.
-void buildBreakOut(eng::World& w) {
-  addMainCamera(w).transform().setLocalPosition({0, 0, -10});
-  addSoundManager(w);
+void addBreakOut(eng::World& w) {
   forDinoMove& m = w.createObject("BreakOut").AddComponent<forDinoMove>();
   m.wall = w.createObject("Wall").ref();
   m.fire = test::hiddenObject(w, "Fire").ref();
@@ -227,6 +227,12 @@ void buildBreakOut(eng::World& w) {
   m.tyre2 = test::animated(w, "Tyre2", &car, true).ref();
   m.brake = test::hiddenObject(w, "Brake").ref();
   m.race = test::hiddenObject(w, "Race").ref();
+}
+
+void buildBreakOut(eng::World& w) {
+  addMainCamera(w).transform().setLocalPosition({0, 0, -10});
+  addSoundManager(w);
+  addBreakOut(w);
 }
 
 }  // namespace
@@ -318,4 +324,41 @@ TEST(BankLetterbox, OnlyScreensOfAboutFourToThreeGetABand) {
     EXPECT_NEAR(r.width, c.viewport.width, 1e-4f);
     EXPECT_NEAR(r.height, c.viewport.height, 1e-4f);
   }
+}
+
+// The robbery scene leaves by a cut-scene handler's load, which kills no tweens: the coin
+// shower and the flying coins, the robbery's delayed calls and voice-over still to come and
+// the police car's drive-in all die with the scene (the drive-in's end, which would clear
+// the cut-scene flag, never runs in the next one).
+TEST_F(BankRobbery, NothingOfTheCutSceneRunsOnAfterItLoadsTheNextScene) {
+  std::vector<eng::SceneEntry> list = test::listWith({scene::JailScene.index}, [](eng::World& w) { addMainCamera(w); });
+  for (eng::SceneEntry& e : list)
+    if (e.index == scene::PoliceChase.index)
+      e.build = [](eng::World& w) {
+        buildBank(w);
+        addBreakOut(w);
+        w.createObject("BankManager").AddComponent<RobberyCutSceneHandler>();
+      };
+  gw->setBuildList(list);
+  ASSERT_TRUE(gw->loadSceneNow(scene::PoliceChase.index));
+  gw.seconds(3);
+  object("BreakOut").GetComponent<forDinoMove>()->policeCarIn();
+  gw.frames(1);
+  ASSERT_NE(gw->findAny("Coin(Clone)"), nullptr);
+  ASSERT_GT(gw->tweens().activeCount(), 0u);
+  ASSERT_GT(gw->scheduler().pendingCalls(), 0u);
+  ASSERT_GT(gw->scheduler().runningRoutines(), 0u);
+  object("BankManager").GetComponent<RobberyCutSceneHandler>()->LoadNextLevel(std::string(scene::JailScene.name));
+  gw.frames(1);
+  ASSERT_EQ(gw->activeScene().index, scene::JailScene.index);
+  gw.clearTrace();
+  const int errors = gw->log().errorCount();
+  gw.seconds(8);
+  EXPECT_EQ(gw.eventCount("sound"), 0u);
+  EXPECT_TRUE(gm.CutScene);
+  EXPECT_EQ(gw->log().errorCount(), errors);
+  EXPECT_EQ(gw->tweens().activeCount(), 0u);
+  EXPECT_EQ(gw->scheduler().pendingCalls(), 0u);
+  EXPECT_EQ(gw->scheduler().runningRoutines(), 0u);
+  EXPECT_EQ(gw->findAny("Coin(Clone)"), nullptr);
 }

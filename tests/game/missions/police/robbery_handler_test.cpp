@@ -6,6 +6,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/render/ui/image.h"
 #include "engine/tween/tween_animation.h"
+#include "engine/tween/tween_manager.h"
 #include "game/missions/police/RobberyCutSceneHandler.h"
 #include "tests/game/missions/police/robbery_fixture.h"
 
@@ -297,4 +298,85 @@ TEST_F(CutSceneHandler, AnimationEventsCallTheOperations) {
   EXPECT_FALSE(shown("Receptionist"));
   gw.seconds(0.3);
   EXPECT_EQ(gw->activeScene().index, scene::JailScene.index);
+}
+
+namespace {
+
+// A scene between two missions.
+void buildElsewhere(eng::World& w) { addMainCamera(w); }
+
+struct TwoMissions : ::testing::Test, ShopWorld {
+  TwoMissions() {
+    // The shop as the robbery scene; the jail stands for the rest of the road.
+    std::vector<eng::SceneEntry> list = test::listWith({scene::JailScene.index}, buildElsewhere);
+    for (eng::SceneEntry& e : list)
+      if (e.index == scene::PoliceChase.index) e.build = buildShop;
+    gw->setBuildList(list);
+  }
+  void play() {
+    ASSERT_TRUE(gw->loadSceneNow(scene::PoliceChase.index));
+    gw.frames(1);
+  }
+  bool grabbing() { return object("Grabber").GetComponent<eng::Animator>()->isInState("walk"); }
+};
+
+}  // namespace
+
+// Each jewellery cut scene breaks the glass in five stages before the grab, also the second
+// one of a launch; the handlers of one scene share the count.
+TEST_F(TwoMissions, TheSecondMissionBreaksTheGlassAgain) {
+  for (int mission = 0; mission < 2; ++mission) {
+    SCOPED_TRACE(mission ? "the second mission" : "the first mission");
+    play();
+    for (int hit = 0; hit < kStages; ++hit) {
+      handler(hit % 2 ? "RoberryManager" : "Grabber").ShakeScreen();
+      EXPECT_TRUE(shown("Stage" + std::to_string(kStages - 1 - hit))) << "hit " << hit;
+      gw.frames(1);
+      EXPECT_FALSE(grabbing()) << "hit " << hit;
+    }
+    EXPECT_EQ(stagesShown(), kStages);
+    handler("Grabber").ShakeScreen();
+    gw.frames(1);
+    EXPECT_TRUE(grabbing());
+    handler("Grabber").LoadNextLevel(std::string(scene::JailScene.name));
+    gw.frames(1);
+    ASSERT_EQ(gw->activeScene().index, scene::JailScene.index);
+  }
+}
+
+// A handler that first wakes in the middle of the scene (its set shown late) goes on with
+// the scene's count.
+TEST_F(TwoMissions, AHandlerThatWakesLateKeepsTheScenesCount) {
+  play();
+  handler("Grabber").ShatterGlass();
+  handler("Grabber").ShatterGlass();
+  gw->build([&] {
+    eng::GameObject& set = test::hiddenObject(gw.world(), "LateSet");
+    addHandler(gw.world(), "Late", {0, 4, 0}).transform().setParent(&set.transform, true);
+  });
+  object("LateSet").SetActive(true);
+  handler("Late").ShatterGlass();
+  EXPECT_TRUE(shown("Stage2"));
+  EXPECT_EQ(Handler::i, 1);
+}
+
+// The scene's own way out loads without killing tweens: the grab chain in the middle of its
+// tweens, the story's delayed call and the rope slides still to come all die with the scene.
+TEST_F(TwoMissions, NothingOfTheCutSceneRunsOnAfterItLoadsTheNextScene) {
+  play();
+  for (int hit = 0; hit <= kStages; ++hit) handler("Grabber").ShakeScreen();
+  gw.seconds(3.2);  // slid in; the crown grows and the figure hops
+  ASSERT_TRUE(gw->tweens().activeCount() > 0);
+  ASSERT_TRUE(gw->scheduler().pendingCalls() > 0);
+  handler("Grabber").LoadNextLevel(std::string(scene::JailScene.name));
+  gw.frames(1);
+  ASSERT_EQ(gw->activeScene().index, scene::JailScene.index);
+  gw.clearTrace();
+  const int errors = gw->log().errorCount();
+  gw.seconds(6);
+  EXPECT_EQ(gw.eventCount("sound"), 0u);
+  EXPECT_EQ(gw->log().errorCount(), errors);
+  EXPECT_EQ(gw->tweens().activeCount(), 0u);
+  EXPECT_EQ(gw->scheduler().pendingCalls(), 0u);
+  EXPECT_EQ(gw->scheduler().runningRoutines(), 0u);
 }
