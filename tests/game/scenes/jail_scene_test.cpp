@@ -180,7 +180,7 @@ TEST_F(JailPictures, TheBadgesTheCellTheTurnedCardsAndTheStars) {
     expectDrawn(c.badges);
     expectDrawn({"Cage", "Canvas/Card7/Back"});
     if (c.caught > 0) expectDrawn({"Canvas/Card0/Face", "Canvas/Card2/Face"});
-    const double win = 2 + 0.3 * std::min(c.caught, 8);  // eight cards in the shipped row
+    const double win = 2 + 0.3 * std::min(c.caught, cardSlots());  // no more turns than cards
     if (win + 0.4 > 3.3) w().runSeconds(win + 0.4 - 3.3);  // the stars are up
     EXPECT_TRUE(w().find("Celebration"));
     expectARealPicture();
