@@ -46,6 +46,17 @@
 #include "game/missions/workshop/MoveThings.h"
 #include "game/missions/workshop/MoveThingsNew.h"
 #include "game/missions/workshop/waterCol.h"
+#include "game/missions/police/CoinsGenerator.h"
+#include "game/missions/police/JailBack.h"
+#include "game/missions/police/JailProgress.h"
+#include "game/missions/police/MoveCoins.h"
+#include "game/missions/police/RobberyCutSceneHandler.h"
+#include "game/missions/police/forCutScene.h"
+#include "game/missions/police/forDinoMove.h"
+#include "game/missions/police/forDinoRobbery.h"
+#include "game/missions/police/forEconomy.h"
+#include "game/missions/police/jewelaryRobbery.h"
+#include "game/missions/police/safe.h"
 #include "game/scenery/Clouds.h"
 #include "game/scenery/ForBgs.h"
 #include "game/scenery/LineController.h"
@@ -118,6 +129,19 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<GameManagerNew>();
   r.add<waterCol>();
   r.add<MoveThings>();
+  // robbery cut scenes
+  r.add<forCutScene>();
+  r.add<forDinoRobbery>();
+  r.add<CoinsGenerator>();
+  r.add<MoveCoins>();
+  r.add<forDinoMove>();
+  r.add<safe>();
+  r.add<jewelaryRobbery>();
+  r.add<RobberyCutSceneHandler>();
+  // police missions: the jail
+  r.add<forEconomy>();
+  r.add<JailProgress>();
+  r.add<JailBack>();
   // scenery
   r.add<ScrollBackGround>();
   r.add<scrollMain>();

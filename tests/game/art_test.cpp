@@ -80,6 +80,9 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"wash_bay", 1920, 1080}, {"wash_car_police", 1100, 580}, {"wash_car_yellow", 1100, 580},
     {"wash_tyre", 220, 220}, {"wash_dirt", 1100, 580}, {"wash_foam", 150, 150}, {"wash_soap", 260, 180},
     {"wash_pump", 300, 300}, {"wash_drop", 40, 40}, {"wash_sparkle", 160, 160},
+    // the jail
+    {"jail_background", 1920, 1080}, {"jail_cage", 720, 440}, {"jail_badge", 220, 220},
+    {"jail_card_back", 170, 230}, {"jail_card_face", 170, 230}, {"jail_star", 48, 48},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.
