@@ -92,6 +92,9 @@ void MoveThingsNew::OnPointerDown(const eng::PointerEventData&) {
     transform().setParent(&parent->transform, true);
     transform().setSiblingIndex(childIndex);
   } else {
+    // A shake (after another item's miss) or a scale back still running would fight the
+    // finger: the item is the finger's now.
+    eng::DOKill(transform());
     childIndex = transform().siblingIndex();
     pos = transform().position();
   }

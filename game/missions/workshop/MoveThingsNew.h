@@ -18,6 +18,9 @@
 // When the shower step ends the pump's drag is switched off while the finger may still be
 // down, so its spray is stopped then, not at the release (which no longer reaches it).
 //
+// A press stops whatever tween still moves the item (the shake after another item's miss),
+// so the item follows the finger from the first move.
+//
 // A press while the item is still flying home stops the flight where it is and puts the item
 // back in its place among its siblings at once; its home stays the one it was flying to. A
 // press while its slot is still squashing from the press before restores the slot's scale

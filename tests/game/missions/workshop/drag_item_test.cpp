@@ -97,6 +97,21 @@ TEST_F(Assembly, ADropAwayFromTheSlotFliesHomeAndShakesTheOther) {
   EXPECT_EQ(s.sounds("PlayEffect", "drop"), 1);
 }
 
+// Pressed while it still shakes after the other part's miss, a part follows the finger at
+// once; the shake does not pull it back.
+TEST_F(Assembly, APartPressedWhileItShakesFollowsTheFinger) {
+  s.pressAndDrag(kWheel, {kAway});
+  s.letGo(kAway);
+  s.gw.seconds(0.1);
+  const eng::vec2 to = kSeat + eng::vec2(0, 300);
+  s.pressAndDrag(kSeat, {to});
+  s.gw.frames(3);
+  EXPECT_TRUE(s.near(s.canvasOf("Seat"), to, 6)) << "under the finger (give or take the shake) while the shake would still run";
+  s.letGo(to);
+  s.gw.seconds(1.2);
+  EXPECT_TRUE(s.near(s.canvasOf("Seat"), kSeat, 6)) << "home, give or take the shake it left";
+}
+
 // The slot squashes (0.9, 1.2) and comes back to its x scale on every axis.
 TEST_F(Assembly, ThePressSquashesTheSlotAndLeavesItUniform) {
   tap(s.w(), screenAt(kWheel));
