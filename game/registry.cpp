@@ -40,6 +40,9 @@
 #include "game/missions/firetruck/TruckControl.h"
 #include "game/missions/firetruck/TruckParking.h"
 #include "game/missions/firetruck/forCollision.h"
+#include "game/missions/police/AnimController.h"
+#include "game/missions/police/DinoThiefRun.h"
+#include "game/missions/police/dinoControl.h"
 #include "game/scenery/Clouds.h"
 #include "game/scenery/ForBgs.h"
 #include "game/scenery/LineController.h"
@@ -105,6 +108,10 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<HintHand>();
   r.add<DriveDistance>();
   r.add<LadderMast>();
+  // police chase
+  r.add<dinoControl>();
+  r.add<AnimController>();
+  r.add<DinoThiefRun>();
   // scenery
   r.add<ScrollBackGround>();
   r.add<scrollMain>();
