@@ -1,0 +1,98 @@
+// A thief caught on the road: the tap fills the next card once, and the caught figure rises,
+// shrinks and jumps into the car on its timeline, after which the car reacts.
+#include <gtest/gtest.h>
+
+#include "tests/game/missions/police/police_fixture.h"
+
+using namespace rt;
+using test::ChaseWorld;
+using test::RoadThief;
+using test::SoundOp;
+
+namespace {
+
+struct ThiefCatch : ::testing::Test, ChaseWorld {
+  RoadThief t;
+  double t0 = 0;
+
+  // Driving, with a thief standing at x 3 (its one stop under its feet), the car's reaction
+  // and particles back at rest from the first thief.
+  void SetUp() override {
+    toDriving();
+    t = test::addRoadThief(gw.world(), "Thief", 3, {3});
+    gw.seconds(3.1);  // the caught figure has grown to its size
+    object("CarReaction").GetComponent<eng::Animator>()->Play("idle");
+    object("CarParticles").SetActive(false);
+  }
+  void press() {
+    test::press(gw.world(), test::screenPointOf(gw.world(), *t.runner));
+    t0 = gw->time().time();
+    test::release(gw.world(), test::screenPointOf(gw.world(), *t.runner));
+  }
+  void until(double sinceTap) { gw.seconds(t0 + sinceTap - gw->time().time()); }
+  eng::vec3 figure() { return t.figure->transform.position(); }
+  bool reacted() { return object("CarReaction").GetComponent<eng::Animator>()->isInState("policeCar"); }
+};
+
+}  // namespace
+
+TEST_F(ThiefCatch, ATapCatchesTheThiefAndFillsTheNextCardOnce) {
+  test::tapWorld(gw.world(), t.runner->transform.position() + eng::vec3(1.5f, 0, 0));
+  EXPECT_FALSE(t.run->Collided) << "beside it";
+  gw.clearTrace();
+  press();
+  EXPECT_TRUE(t.run->Collided);
+  EXPECT_EQ(gm.Count, 2);
+  EXPECT_TRUE(filled(1));
+  EXPECT_FALSE(filled(2));
+  const std::vector<SoundOp> ops = gw.sounds();
+  ASSERT_EQ(ops.size(), 2u);
+  EXPECT_EQ(ops[0], (SoundOp{"effectSource", "PlayEffect", "tapDino"}));
+  EXPECT_EQ(ops[1].op, "PlayRandomVO");
+  EXPECT_EQ(t.figure->transform.parent(), &object("Body").transform);
+  EXPECT_TRUE(t.figure->activeSelf());
+  EXPECT_TRUE(object("Thief/Stars").activeSelf());
+  EXPECT_FALSE(t.runner->activeSelf());
+  EXPECT_FALSE(t.runner->GetComponent<eng::Animator>()->enabled());
+  EXPECT_FALSE(t.runner->GetComponent<eng::BoxCollider2D>()->enabled());
+  // Where the thief stood, and with it shown again, a tap catches nothing more.
+  t.runner->SetActive(true);
+  test::tapObject(gw.world(), *t.runner);
+  EXPECT_EQ(gm.Count, 2);
+  EXPECT_EQ(count("tapDino"), 1);
+}
+
+TEST_F(ThiefCatch, TheFigureRisesShrinksJumpsIntoTheCarAndTheCarReacts) {
+  press();
+  const eng::vec3 start = figure();
+  until(0.22);
+  EXPECT_FLOAT_EQ(figure().y, start.y) << "the rise starts at 0.25 s";
+  until(0.45);
+  EXPECT_NEAR(figure().y, start.y + 0.5f, 0.06f) << "linear";
+  until(0.62);
+  EXPECT_FLOAT_EQ(t.figure->transform.localScale.x, 1);
+  until(0.75);
+  EXPECT_NEAR(figure().y, start.y + 1, 1e-4f);
+  EXPECT_LT(t.figure->transform.localScale.x, 1) << "shrinking from 0.65 s";
+  const eng::vec3 top = figure();
+  until(0.83);
+  EXPECT_EQ(figure(), top) << "the jump starts at 0.85 s";
+  until(0.95);
+  EXPECT_NE(figure(), top);
+  until(1.22);
+  EXPECT_TRUE(t.figure->activeSelf());
+  until(1.28);
+  EXPECT_FALSE(t.figure->activeSelf()) << "hidden at 1.25 s";
+  EXPECT_FALSE(reacted());
+  until(1.30);
+  EXPECT_FALSE(reacted());
+  EXPECT_FALSE(shown("CarParticles"));
+  until(1.40);
+  EXPECT_TRUE(reacted()) << "the car reacts at 1.35 s, after the figure has gone";
+  EXPECT_TRUE(shown("CarParticles"));
+  until(1.80);
+  EXPECT_TRUE(shown("CarParticles"));
+  until(1.90);
+  EXPECT_FALSE(shown("CarParticles"));
+  EXPECT_EQ(gw->log().errorCount(), 0);
+}
