@@ -87,7 +87,6 @@ inline void buildChase(eng::World& w) {
   dinoControl& c = w.createObject("Chase").AddComponent<dinoControl>();
   for (int i = 0; i < chaseCardSlots(); ++i) {
     eng::Image& card = addImage(w, canvas, "Card" + std::to_string(i), "card_empty", {-600.0f + 200 * i, 700}, {150, 200});
-    card.raycastTarget = false;
     eng::GameObject& tick = hiddenObject(w, "Tick", &card.gameObject());
     tick.AddComponent<eng::RectTransform>();
     card.gameObject().SetActive(false);

@@ -96,3 +96,36 @@ TEST_F(ThiefCatch, TheFigureRisesShrinksJumpsIntoTheCarAndTheCarReacts) {
   EXPECT_FALSE(shown("CarParticles"));
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
+
+// A press that lands on a UI element (the gas button, a card of the row) belongs to it, as
+// the engine's pointer dispatch has it: a thief behind it is not caught by the same press.
+TEST(ThiefBehindTheUi, IsNotCaughtByAPressOnTheElement) {
+  for (const char* element : {"Gas", "Card2"}) {
+    for (bool first : {true, false}) {
+      SCOPED_TRACE(std::string(element) + (first ? ", the first thief" : ", a road thief"));
+      ChaseWorld w;
+      eng::GameObject* thief = nullptr;
+      if (first) {
+        w.toFirstThief();
+        thief = &w.object("FirstThief");
+      } else {
+        w.toDriving();
+        thief = test::addRoadThief(w.gw.world(), "Thief", 3, {3}).runner;
+        w.gw.frames(2);
+      }
+      eng::GameObject& ui = w.object(element);
+      ui.SetActive(true);
+      eng::vec3 at = ui.transform.position();
+      at.z = 0;
+      thief->transform.setPosition(at);
+      const int count = w.gm.Count;
+      test::tapObject(w.gw.world(), ui);
+      EXPECT_EQ(w.gm.Count, count);
+      // Beside the element the same thief is caught.
+      const eng::vec3 below = at - eng::vec3(0, 1.6f, 0);
+      thief->transform.setPosition(below);
+      test::tapWorld(w.gw.world(), below - eng::vec3(0, 0.7f, 0));
+      EXPECT_EQ(w.gm.Count, count + 1);
+    }
+  }
+}
