@@ -1,5 +1,7 @@
 #include "game/missions/police/DinoThiefRun.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/fx/animator.h"
@@ -120,14 +122,20 @@ void DinoThiefRun::caught() {
   Invoke("forbitDelay", 0.25f);
 }
 
-// The figure rises a unit, then shrinks and jumps into the car.
+// The figure rises a unit, then shrinks and jumps into the car. The car drives on meanwhile,
+// so the jump is made in the car body's own space, onto the body's origin (where the body
+// is at the start of the jump, and where it is at every moment after): the figure lands
+// in the car wherever the car has got to. The hop is two world units high whatever the
+// body's scale.
 void DinoThiefRun::forbitDelay() {
   eng::Transform& figure = dinoCatch->transform;
   eng::Ref<DinoThiefRun> self(this);
   eng::DOMoveY(figure, figure.position().y + 1, 0.4f).SetEase(eng::Ease::Linear).OnComplete([self] {
     eng::Transform& f = self->dinoCatch->transform;
     eng::DOScale(f, 0.5f, 1);
-    eng::DOJump(f, self->carBody->transform.position(), 2, 1, 0.5f).SetDelay(0.2f).OnComplete([self] { self->figureLanded(); });
+    const float bodyScale = std::abs(self->carBody->transform.lossyScale().y);
+    const float hop = bodyScale > 1e-4f ? kFigureHop / bodyScale : kFigureHop;
+    eng::DOLocalJump(f, eng::vec3(0.0f), hop, 1, 0.5f).SetDelay(0.2f).OnComplete([self] { self->figureLanded(); });
   });
   Invoke("forDinooff", 1);
 }

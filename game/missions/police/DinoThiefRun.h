@@ -44,6 +44,9 @@ class DinoThiefRun : public eng::Script {
   void forDinooff();
   void forStopParticles();
 
+  // Height of the caught figure's hop into the car, in world units.
+  static constexpr float kFigureHop = 2;
+
   static void Describe(eng::ScriptTypeBuilder<DinoThiefRun>& t);
 
  private:

@@ -129,3 +129,47 @@ TEST(ThiefBehindTheUi, IsNotCaughtByAPressOnTheElement) {
     }
   }
 }
+
+// The car drives on while the caught figure rises and jumps: the figure lands in the car
+// where the car is at the landing, not where it was when the jump began.
+TEST_F(ThiefCatch, TheFigureLandsInTheCarThatDroveOn) {
+  for (const char* part : {"PoliceCar/Car", "PoliceCar/WheelBack", "PoliceCar/WheelFront"}) {
+    eng::Rigidbody2D& rb = *gw->findAny(part)->GetComponent<eng::Rigidbody2D>();
+    rb.setBodyType(eng::RigidbodyType2D::Kinematic);
+    rb.setVelocity({8, 0});
+  }
+  press();
+  eng::Transform& body = object("Body").transform;
+  const float bodyX = body.position().x;
+  until(1.2);
+  EXPECT_GT(body.position().x, bodyX + 8) << "the car has driven on";
+  EXPECT_LT(std::abs(figure().x - body.position().x), 1.5f) << "the figure goes with it";
+  until(1.40);
+  const eng::vec3 landed = t.figure->transform.position();
+  EXPECT_NEAR(landed.x, body.position().x, 0.05f);
+  EXPECT_NEAR(landed.y, body.position().y, 0.05f);
+  EXPECT_TRUE(reacted());
+}
+
+// The hop into the car is as high in the world on a car body drawn at half size.
+TEST(ThiefCatchHop, IsAsHighOnAScaledCarBody) {
+  float peaks[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    ChaseWorld w;
+    w.toDriving();
+    w.object("Body").transform.setLocalScale(eng::vec3(k == 0 ? 1.0f : 0.5f));
+    RoadThief t = test::addRoadThief(w.gw.world(), "Thief", 3, {3});
+    w.gw.seconds(3.1);
+    test::tapObject(w.gw.world(), *t.runner);
+    w.gw.seconds(0.8);
+    const float top = t.figure->transform.position().y;
+    float peak = top;
+    for (int f = 0; f < 40; ++f) {
+      w.gw.frames(1);
+      peak = std::max(peak, t.figure->transform.position().y);
+    }
+    peaks[k] = peak - top;
+  }
+  EXPECT_GT(peaks[0], 0.5f);
+  EXPECT_NEAR(peaks[1], peaks[0], 0.05f);
+}
