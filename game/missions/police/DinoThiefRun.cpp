@@ -50,15 +50,18 @@ void DinoThiefRun::Start() {
 // Each run starts when the one before it ends. A run of no distance (a thief with a single
 // stop, standing on it) takes no time: the tween engine starts a tween made by a
 // completion on the next frame, so such a chain makes one run a frame and never loops
-// within one.
+// within one. There is one run at a time: a run started while another is under way (the
+// landing of a jump, the end of a pause) takes over from it, so two runs never pull the
+// thief two ways.
 void DinoThiefRun::ChangePos() {
+  running.Kill();
   const eng::Transform& to = pos[world().random().range(0, pos.count())]->transform;
   eng::Transform& runner = dino->transform;
   const float d = glm::distance(runner.localPosition, to.localPosition);
   const bool left = to.localPosition.x < runner.localPosition.x;
   eng::DORotate(runner, left ? eng::vec3(0, 180, 0) : eng::vec3(0, 0, 0), 0.1f);
   eng::Ref<DinoThiefRun> self(this);
-  eng::DOMoveX(runner, to.position().x, d / dinoMove).OnComplete([self] { self->runDone(); });
+  running = eng::DOMoveX(runner, to.position().x, d / dinoMove).OnComplete([self] { self->runDone(); });
 }
 
 // After every second run the thief pauses, one time in two.
@@ -88,8 +91,11 @@ void DinoThiefRun::forDinoReset() {
   ChangePos();
 }
 
+// The thief jumps straight up where it is: the run under way stops there, and the landing
+// starts the next one from the landing place.
 void DinoThiefRun::forDinoJump() {
   if (Collided) return;
+  running.Kill();
   dino->GetComponent<eng::Animator>()->setEnabled(false);
   eng::Transform& runner = dino->transform;
   const eng::vec3 up{runner.localPosition.x, runner.localPosition.y + 2, 0};

@@ -50,6 +50,7 @@ class DinoThiefRun : public eng::Script {
   static void Describe(eng::ScriptTypeBuilder<DinoThiefRun>& t);
 
  private:
+  eng::Tween running;  // the run under way
   void runDone();
   void caught();
   void figureLanded();

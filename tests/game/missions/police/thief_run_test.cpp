@@ -111,3 +111,24 @@ TEST_F(ThiefRun, ACaughtThiefDoesNotJump) {
   EXPECT_EQ(t.runner->transform.localPosition.y, at.y);
   EXPECT_FALSE(animatorOf(*t.runner).enabled());
 }
+
+// A jump in the middle of a run: the thief goes straight up and down where it took off and
+// runs on from there, without a jump in its x at the landing or later, and with one run at
+// a time (the one the landing starts), so it never flickers between two runs.
+TEST_F(ThiefRun, AJumpMidRunTakesOverTheRunWithoutJerks) {
+  open();
+  RoadThief t = test::addRoadThief(gw.world(), "Thief", 0, {-8, 8}, 2);
+  gw.seconds(0.7);
+  const float x0 = t.runner->transform.position().x;
+  t.run->forDinoJump();
+  // Out-quadratic runs start at twice their mean speed: that is the fastest step.
+  const float maxStep = 2 * 2 * static_cast<float>(test::kFrame) * 1.05f + 1e-4f;
+  float last = x0;
+  for (int frame = 0; frame < 60 * 12; ++frame) {
+    gw.frames(1);
+    const float x = t.runner->transform.position().x;
+    ASSERT_LE(std::abs(x - last), maxStep) << "frame " << frame;
+    if (frame == 58) EXPECT_NEAR(x, x0, 1e-3f) << "in the air, where it took off";
+    last = x;
+  }
+}
