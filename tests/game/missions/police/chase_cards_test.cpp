@@ -17,7 +17,7 @@ struct ChaseCards : ::testing::Test, ChaseWorld {};
 TEST_F(ChaseCards, SlideInStrictlyOneAfterAnotherWithOneSwoopEach) {
   open();
   chase().forCutScene();
-  gw.seconds(test::kToCarMove + test::kHandOver + test::kFrame);
+  gw.seconds(test::kToCarMove + test::kHandOver + test::kChaseFrame);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     // Half way through card i's slide: it moves, the ones before it are in the row, the

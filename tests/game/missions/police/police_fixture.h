@@ -42,7 +42,7 @@ namespace rt::test {
 inline constexpr double kToCarMove = 3.2;
 inline constexpr double kHandOver = 0.5;
 inline constexpr double kCardSlide = 0.3;
-inline constexpr double kFrame = 1.0 / 60;
+inline constexpr double kChaseFrame = 1.0 / 60;
 
 inline bool played(const std::vector<SoundOp>& ops, const SoundOp& op) {
   return std::find(ops.begin(), ops.end(), op) != ops.end();
@@ -60,7 +60,7 @@ inline eng::AnimatorControllerRef statesController(const std::vector<std::string
   return c;
 }
 
-inline eng::GameObject& hiddenObject(eng::World& w, const std::string& name, eng::GameObject* parent = nullptr) {
+inline eng::GameObject& hiddenPart(eng::World& w, const std::string& name, eng::GameObject* parent = nullptr) {
   eng::GameObject& o = w.createObject(name, parent);
   o.SetActive(false);
   return o;
@@ -87,7 +87,7 @@ inline void buildChase(eng::World& w) {
   dinoControl& c = w.createObject("Chase").AddComponent<dinoControl>();
   for (int i = 0; i < chaseCardSlots(); ++i) {
     eng::Image& card = addImage(w, canvas, "Card" + std::to_string(i), "card_empty", {-600.0f + 200 * i, 700}, {150, 200});
-    eng::GameObject& tick = hiddenObject(w, "Tick", &card.gameObject());
+    eng::GameObject& tick = hiddenPart(w, "Tick", &card.gameObject());
     tick.AddComponent<eng::RectTransform>();
     card.gameObject().SetActive(false);
     c.cards.push_back(card.gameObject().ref());
@@ -115,18 +115,18 @@ inline void buildChase(eng::World& w) {
   c.origCar = police.ref();
   c.bodies = {eng::Sprite::ofSize("car_body_0", {3, 1}), eng::Sprite::ofSize("car_body_1", {3, 1})};
 
-  eng::GameObject& thief = hiddenObject(w, "FirstThief");
+  eng::GameObject& thief = hiddenPart(w, "FirstThief");
   thief.transform.setLocalPosition({2, -8, 0});
   thief.AddComponent<eng::BoxCollider2D>(eng::vec2{1.5f, 2}).setIsTrigger(true);
   c.dino = thief.ref();
-  c.backimage = hiddenObject(w, "BackImage").ref();
-  c.handAssistance = hiddenObject(w, "ThiefHand").ref();
-  c.carParticles = hiddenObject(w, "CarParticles").ref();
+  c.backimage = hiddenPart(w, "BackImage").ref();
+  c.handAssistance = hiddenPart(w, "ThiefHand").ref();
+  c.carParticles = hiddenPart(w, "CarParticles").ref();
   c.forCarDown = withAnimator(w.createObject("CarReaction"), {"idle", "policeCar"}).ref();
-  c.smoke1 = hiddenObject(w, "Smoke1").ref();
-  c.smoke2 = hiddenObject(w, "Smoke2").ref();
-  c.wall = hiddenObject(w, "Wall").ref();
-  c.firework = hiddenObject(w, "Firework").ref();
+  c.smoke1 = hiddenPart(w, "Smoke1").ref();
+  c.smoke2 = hiddenPart(w, "Smoke2").ref();
+  c.wall = hiddenPart(w, "Wall").ref();
+  c.firework = hiddenPart(w, "Firework").ref();
   c.skybox = {eng::Material{"sky_day"}, eng::Material{"sky_dusk"}};
 
   eng::GameObject& controls = w.createObject("Controls");
@@ -180,12 +180,12 @@ inline RoadThief addRoadThief(eng::World& w, const std::string& name, float x, c
     s.transform.setLocalPosition({stops[i], -8, 0});
     t.pos.push_back(s.ref());
   }
-  eng::GameObject& figure = hiddenObject(w, "Caught", &root);
+  eng::GameObject& figure = hiddenPart(w, "Caught", &root);
   figure.transform.setLocalPosition({x, -8, 0});
   figure.transform.setLocalScale(eng::vec3(0.3f));
   t.dino = runner.ref();
   t.dinoCatch = figure.ref();
-  t.starParticles = hiddenObject(w, "Stars", &root).ref();
+  t.starParticles = hiddenPart(w, "Stars", &root).ref();
   t.carBody = c.carBody->gameObject().ref();
   t.carParticles = c.carParticles;
   t.forCarDown = c.forCarDown;

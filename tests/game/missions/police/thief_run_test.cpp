@@ -122,7 +122,7 @@ TEST_F(ThiefRun, AJumpMidRunTakesOverTheRunWithoutJerks) {
   const float x0 = t.runner->transform.position().x;
   t.run->forDinoJump();
   // Out-quadratic runs start at twice their mean speed: that is the fastest step.
-  const float maxStep = 2 * 2 * static_cast<float>(test::kFrame) * 1.05f + 1e-4f;
+  const float maxStep = 2 * 2 * static_cast<float>(test::kChaseFrame) * 1.05f + 1e-4f;
   float last = x0;
   for (int frame = 0; frame < 60 * 12; ++frame) {
     gw.frames(1);
