@@ -127,7 +127,11 @@ inline void buildChase(eng::World& w) {
   c.smoke2 = hiddenPart(w, "Smoke2").ref();
   c.wall = hiddenPart(w, "Wall").ref();
   c.firework = hiddenPart(w, "Firework").ref();
-  c.skybox = {eng::Material{"sky_day"}, eng::Material{"sky_dusk"}};
+  for (const char* sky : {"sky_day", "sky_dusk"}) {
+    eng::Material m;
+    m.name = sky;
+    c.skybox.push_back(m);
+  }
 
   eng::GameObject& controls = w.createObject("Controls");
   controls.AddComponent<CarInput>().setEnabled(false);

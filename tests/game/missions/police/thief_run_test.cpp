@@ -128,7 +128,9 @@ TEST_F(ThiefRun, AJumpMidRunTakesOverTheRunWithoutJerks) {
     gw.frames(1);
     const float x = t.runner->transform.position().x;
     ASSERT_LE(std::abs(x - last), maxStep) << "frame " << frame;
-    if (frame == 58) EXPECT_NEAR(x, x0, 1e-3f) << "in the air, where it took off";
+    if (frame == 58) {
+      EXPECT_NEAR(x, x0, 1e-3f) << "in the air, where it took off";
+    }
     last = x;
   }
 }
