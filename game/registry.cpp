@@ -40,11 +40,14 @@
 #include "game/missions/firetruck/TruckControl.h"
 #include "game/missions/firetruck/TruckParking.h"
 #include "game/missions/firetruck/forCollision.h"
+#include "game/missions/police/AnimController.h"
 #include "game/missions/police/CoinsGenerator.h"
+#include "game/missions/police/DinoThiefRun.h"
 #include "game/missions/police/JailBack.h"
 #include "game/missions/police/JailProgress.h"
 #include "game/missions/police/MoveCoins.h"
 #include "game/missions/police/RobberyCutSceneHandler.h"
+#include "game/missions/police/dinoControl.h"
 #include "game/missions/police/forCutScene.h"
 #include "game/missions/police/forDinoMove.h"
 #include "game/missions/police/forDinoRobbery.h"
@@ -116,6 +119,10 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<HintHand>();
   r.add<DriveDistance>();
   r.add<LadderMast>();
+  // police chase
+  r.add<dinoControl>();
+  r.add<AnimController>();
+  r.add<DinoThiefRun>();
   // robbery cut scenes
   r.add<forCutScene>();
   r.add<forDinoRobbery>();
