@@ -46,11 +46,14 @@
 #include "game/missions/workshop/MoveThings.h"
 #include "game/missions/workshop/MoveThingsNew.h"
 #include "game/missions/workshop/waterCol.h"
+#include "game/missions/police/AnimController.h"
 #include "game/missions/police/CoinsGenerator.h"
+#include "game/missions/police/DinoThiefRun.h"
 #include "game/missions/police/JailBack.h"
 #include "game/missions/police/JailProgress.h"
 #include "game/missions/police/MoveCoins.h"
 #include "game/missions/police/RobberyCutSceneHandler.h"
+#include "game/missions/police/dinoControl.h"
 #include "game/missions/police/forCutScene.h"
 #include "game/missions/police/forDinoMove.h"
 #include "game/missions/police/forDinoRobbery.h"
@@ -129,6 +132,10 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<GameManagerNew>();
   r.add<waterCol>();
   r.add<MoveThings>();
+  // police chase
+  r.add<dinoControl>();
+  r.add<AnimController>();
+  r.add<DinoThiefRun>();
   // robbery cut scenes
   r.add<forCutScene>();
   r.add<forDinoRobbery>();
