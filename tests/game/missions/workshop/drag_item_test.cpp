@@ -59,6 +59,24 @@ TEST_F(Assembly, TouchingTheSlotPlacesThePartAndTheLastPartCompletes) {
   EXPECT_EQ(s.gw.sceneLoads().back(), scene::GamePlay.index);
 }
 
+// Any collider bearing the slot's name places the part; the effect goes where it was touched.
+TEST_F(Assembly, AnyColliderBearingTheSlotsNamePlacesThePart) {
+  eng::GameObject& canvas = s.obj("Canvas");
+  eng::GameObject& twin = uiObject(s.w(), canvas, "WheelSlot", {-600, 200}, {100, 100});
+  twin.AddComponent<eng::BoxCollider2D>(eng::vec2(100, 100));
+  s.gw.frames(1);
+  s.pressAndDrag(kWheel, {{-600, 200}});
+  s.letGo({-600, 200});
+  EXPECT_FALSE(s.obj("Wheel").activeSelf());
+  EXPECT_FALSE(s.obj("Slots").transform.child(0).gameObject().activeSelf()) << "the part's own slot is hidden";
+  EXPECT_TRUE(s.obj("WheelFitted").activeSelf());
+  bool sparkAtTwin = false;
+  for (const auto& o : s.w().objects())
+    if (o->name == "Spark(Clone)" && o->activeSelf())
+      sparkAtTwin = s.near(screenPointOf(s.w(), *o) - eng::vec2(960, 540), {-600, 200});
+  EXPECT_TRUE(sparkAtTwin);
+}
+
 TEST(AssemblyDefaults, WithTheStartingValueFiveTheFirstPlacementCompletes) {
   DragScene s{scene::Assembly};
   s.manager().AssemblyComplete = 5;
