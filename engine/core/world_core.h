@@ -127,6 +127,9 @@ class WorldCore {
   void onActiveChanged(GameObject& obj);
   void onScriptEnabledChanged(Script& s);
   void onScriptUpdatingChanged(Script& s);
+  // Scripts the frame's walk of Updates goes over: those whose class defines Update and that
+  // have not left it (Script::setUpdating), as of the last walk.
+  size_t updateWalkSize() const { return updaters_.size(); }
   // Counts the changes to how objects take part in the scene: an object's activity in the
   // hierarchy, its layer, the start of its destruction. Subsystems that mirror the scene
   // look again at everything only when it moved on.
