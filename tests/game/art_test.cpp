@@ -76,6 +76,9 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"water_tank", 120, 160}, {"water_tank_fill", 100, 140}, {"house_floor", 900, 800}, {"house_roof", 1000, 320},
     {"office_floor", 900, 800}, {"office_roof", 1000, 320}, {"flame", 100, 140}, {"water_pickup", 90, 110},
     {"bridge_half", 400, 80},
+    // the jail
+    {"jail_background", 1920, 1080}, {"jail_cage", 720, 440}, {"jail_badge", 220, 220},
+    {"jail_card_back", 170, 230}, {"jail_card_face", 170, 230}, {"jail_star", 48, 48},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.
