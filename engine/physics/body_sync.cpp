@@ -40,8 +40,17 @@ void BodySync::untrack(Rigidbody2D& rb) {
   L.physics = nullptr;
   ownersChangedBelow(rb);
   // Searched from the back: an object that goes was queued just before.
-  const auto it = std::find(changed_.rbegin(), changed_.rend(), &rb);
-  if (it != changed_.rend()) changed_.erase(std::next(it).base());
+  for (std::vector<Rigidbody2D*>* list : {&changed_, &massDirty_}) {
+    const auto it = std::find(list->rbegin(), list->rend(), &rb);
+    if (it != list->rend()) list->erase(std::next(it).base());
+  }
+}
+
+void BodySync::massChanged(Rigidbody2D& rb) {
+  auto& L = Access::link(rb);
+  if (L.massDirty) return;
+  L.massDirty = true;
+  if (L.slot >= 0) massDirty_.push_back(&rb);
 }
 
 void BodySync::changed(Rigidbody2D& rb) {
@@ -146,8 +155,9 @@ void BodySync::syncOne(Tracked& t, bool all) {
 }
 
 void BodySync::applyMassWhereDirty() {
-  for (const Tracked& t : list_)
-    if (Access::link(*t.rb).massDirty) Access::applyMass(*t.rb);
+  for (Rigidbody2D* rb : massDirty_)
+    if (Access::link(*rb).massDirty) Access::applyMass(*rb);
+  massDirty_.clear();
 }
 
 void BodySync::prepare(float dt) {

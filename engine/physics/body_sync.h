@@ -29,6 +29,8 @@ class BodySync {
   // The body's object was activated, deactivated or began to be destroyed: the next sync
   // looks at it.
   void changed(Rigidbody2D& rb);
+  // The fixtures on rb's body changed: its mass is spread again before the next step.
+  void massChanged(Rigidbody2D& rb);
   void applyMassWhereDirty();
   int64_t fullSyncs() const { return fullSyncs_; }
   // Before a Box2D step: moves asked for, frozen velocities.
@@ -82,6 +84,7 @@ class BodySync {
   bool everyOwner_ = true;
   std::vector<Ref<GameObject>> changedBelow_;
   std::vector<Rigidbody2D*> changed_;  // to be looked at by the next sync
+  std::vector<Rigidbody2D*> massDirty_;  // whose mass is to be spread again
   bool sweep_ = true;
   int64_t fullSyncs_ = 0;
 };

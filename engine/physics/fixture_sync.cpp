@@ -120,7 +120,7 @@ void FixtureSync::dropFixture(Collider2D& c) {
   auto& L = Access::link(c);
   if (L.fixture) {
     b2Body* b = L.fixture->GetBody();
-    if (Rigidbody2D* rb = L.bodyOwner; rb && Access::link(*rb).body == b) Access::link(*rb).massDirty = true;
+    if (Rigidbody2D* rb = L.bodyOwner; rb && Access::link(*rb).body == b) w_.bodies.massChanged(*rb);
     b->DestroyFixture(L.fixture);
     L.fixture = nullptr;
   }
@@ -206,7 +206,7 @@ void FixtureSync::syncOne(Tracked& t) {
     std::copy(std::begin(sig), std::end(sig), L.shape);
     L.bodyOwner = rb;
     L.filterVersion = filterVersion_;
-    if (rb) Access::link(*rb).massDirty = true;
+    if (rb) w_.bodies.massChanged(*rb);
     return;
   }
   // Box2D leaves what rests beside a static body that moved asleep, as it does for a new shape.
