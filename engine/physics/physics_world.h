@@ -97,12 +97,19 @@ class PhysicsWorld {
   // body compared with their fixture's): only those whose transform or settings changed, so a
   // steady scene, a body's own motion included, adds none.
   int64_t collidersUpdated() const;
+  // Syncs that looked at every tracked body or every collider (after a change of the hierarchy
+  // or of a body's own simulation setting): activating, deactivating, destroying or moving
+  // objects to another layer adds none.
+  int64_t fullSyncs() const;
 
   // ---- engine internals (World and the physics components call these)
   void track(Component& c);
   void onObjectDestroying(GameObject& o);
   void onComponentDestroying(Component& c);
   void onHierarchyChanged() { ++hierarchyVersion_; }
+  // o was activated or deactivated, moved to another layer or began to be destroyed: its
+  // bodies and colliders are looked at by the next sync.
+  void onTakingPartChanged(GameObject& o);
   // A tracked collider's shape or settings changed; a tracked body left or joined the
   // simulation by its own setting.
   void colliderChanged(Collider2D& c);
