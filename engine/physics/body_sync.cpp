@@ -28,11 +28,14 @@ void BodySync::track(Rigidbody2D& rb) {
   list_.push_back({&rb, TransformWatch::kNone, false});
   ownersChangedBelow(rb);
   sweep_ = true;
+  liveDirty_ = true;
 }
 
 void BodySync::untrack(Rigidbody2D& rb) {
   auto& L = Access::link(rb);
   if (L.slot < 0) return;
+  w_.parking.forget(rb);
+  liveDirty_ = true;
   w_.watch.release(list_[static_cast<size_t>(L.slot)].watch, rb);
   list_.erase(list_.begin() + L.slot);
   for (size_t i = static_cast<size_t>(L.slot); i < list_.size(); ++i) Access::link(*list_[i].rb).slot = static_cast<int>(i);
@@ -81,6 +84,8 @@ b2Body* BodySync::make(Rigidbody2D& rb) {
   L.seenAngle = pose.angle;
   L.held = pose.p;
   L.massDirty = true;
+  liveDirty_ = true;
+  w_.parking.lookSoon();  // what it may reach comes back before it moves
   ownersChangedBelow(rb);  // colliders below may now sit on it
   Access::applyMass(rb);
   return L.body;
@@ -89,6 +94,8 @@ b2Body* BodySync::make(Rigidbody2D& rb) {
 void BodySync::drop(Rigidbody2D& rb) {
   auto& L = Access::link(rb);
   if (!L.body) return;
+  w_.parking.unpark(rb);  // its trigger pairs end as for any body
+  liveDirty_ = true;
   // Colliders on it lose their fixtures (SayGoodbye), joints theirs.
   w_.b2w.DestroyBody(L.body);
   L.body = nullptr;
@@ -100,6 +107,8 @@ void BodySync::push(Rigidbody2D& rb) {
   auto& L = Access::link(rb);
   const Pose pose = poseOf(rb.transform());
   if (finite(pose) && (pose.p != L.seenPosition || pose.angle != L.seenAngle)) {
+    w_.parking.unpark(rb);
+    w_.parking.lookSoon();  // it may land beside parked bodies
     L.body->SetTransform(toB2(pose.p), pose.angle);
     L.body->SetAwake(true);
     L.seenPosition = pose.p;
@@ -112,6 +121,7 @@ void BodySync::sync(bool all) {
   if (all || sweep_) {
     // Something may have joined or left the simulation: every body is looked at.
     sweep_ = false;
+    liveDirty_ = true;
     changed_.clear();
     ++fullSyncs_;
     for (size_t i = 0; i < list_.size(); ++i) syncOne(list_[i], all);
@@ -142,8 +152,12 @@ void BodySync::syncOne(Tracked& t, bool all) {
     if (isLive) make(rb);
     return;
   }
-  if (L.body->IsEnabled() != isLive) {
+  const bool parked = BodyParking::parked(rb);
+  if ((L.body->IsEnabled() || parked) != isLive) {
+    // Back as it was first, so that leaving ends its trigger pairs as for any body.
+    w_.parking.unpark(rb);
     L.body->SetEnabled(isLive);
+    liveDirty_ = true;
     moved = true;
   }
   if (!isLive) {
@@ -160,8 +174,18 @@ void BodySync::applyMassWhereDirty() {
   massDirty_.clear();
 }
 
+const std::vector<Rigidbody2D*>& BodySync::live() {
+  if (liveDirty_) {
+    liveDirty_ = false;
+    live_.clear();
+    for (const Tracked& t : list_)
+      if (b2Body* b = Access::link(*t.rb).body; b && b->IsEnabled()) live_.push_back(t.rb);
+  }
+  return live_;
+}
+
 void BodySync::prepare(float dt) {
-  for (const Tracked& t : list_) prepareOne(*t.rb, dt);
+  for (Rigidbody2D* rb : live()) prepareOne(*rb, dt);
 }
 
 void BodySync::prepareOne(Rigidbody2D& rb, float dt) {
@@ -192,7 +216,8 @@ void BodySync::prepareOne(Rigidbody2D& rb, float dt) {
 
 void BodySync::writeBack() {
   TransformWatch& watch = w_.watch;
-  for (const Tracked& t : list_) {
+  for (Rigidbody2D* rb : live()) {
+    const Tracked& t = list_[static_cast<size_t>(Access::link(*rb).slot)];
     watch.writing(t.watch);
     const bool wrote = writeBackOne(*t.rb);
     watch.writing(TransformWatch::kNone);
@@ -268,7 +293,13 @@ bool BodySync::writeBackOne(Rigidbody2D& rb) {
 b2Body* Access::body(const Rigidbody2D& r) {
   auto& rb = const_cast<Rigidbody2D&>(r);
   auto& L = rb.link_;
-  if (L.body) return L.body;
+  if (L.body) {
+    // The game touches it: back among the live bodies, and what it may reach comes back.
+    BodyParking& parking = L.physics->impl().parking;
+    parking.unpark(rb);
+    parking.lookSoon();
+    return L.body;
+  }
   PhysicsWorld::Impl& impl = rb.core().service<PhysicsWorld>().impl();
   if (impl.tornDown || !BodySync::live(rb)) return nullptr;
   impl.sync();  // the body with its fixtures, as the next step would make them
@@ -309,7 +340,7 @@ void Access::applyMass(Rigidbody2D& rb) {
 }
 
 void Access::applySettings(Rigidbody2D& rb) {
-  b2Body* b = rb.link_.body;
+  b2Body* b = rb.link_.body ? body(rb) : nullptr;
   if (!b) return;
   const b2BodyType t = b2TypeOf(rb.type_);
   if (b->GetType() != t) {

@@ -33,6 +33,11 @@ class BodySync {
   void massChanged(Rigidbody2D& rb);
   void applyMassWhereDirty();
   int64_t fullSyncs() const { return fullSyncs_; }
+  // The tracked bodies that are in Box2D's active set now (made, in the simulation, not
+  // parked), in the order they were tracked.
+  const std::vector<Rigidbody2D*>& live();
+  // A body joined or left that set.
+  void liveChanged() { liveDirty_ = true; }
   // Before a Box2D step: moves asked for, frozen velocities.
   void prepare(float dt);
   // After a Box2D step: frozen coordinates back, moves finished, the transforms written.
@@ -87,6 +92,8 @@ class BodySync {
   std::vector<Rigidbody2D*> massDirty_;  // whose mass is to be spread again
   bool sweep_ = true;
   int64_t fullSyncs_ = 0;
+  std::vector<Rigidbody2D*> live_;
+  bool liveDirty_ = true;
 };
 
 }  // namespace eng::physics_detail

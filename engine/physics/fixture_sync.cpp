@@ -120,7 +120,10 @@ void FixtureSync::dropFixture(Collider2D& c) {
   auto& L = Access::link(c);
   if (L.fixture) {
     b2Body* b = L.fixture->GetBody();
-    if (Rigidbody2D* rb = L.bodyOwner; rb && Access::link(*rb).body == b) w_.bodies.massChanged(*rb);
+    if (Rigidbody2D* rb = L.bodyOwner; rb && Access::link(*rb).body == b) {
+      w_.parking.unpark(*rb);  // its shapes change: it comes back first
+      w_.bodies.massChanged(*rb);
+    }
     b->DestroyFixture(L.fixture);
     L.fixture = nullptr;
   }
@@ -139,6 +142,7 @@ void FixtureSync::wakeAround(b2Fixture* f) {
   cb.self = f->GetBody();
   b2AABB box;
   f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);  // boxes and circles: one child
+  w_.parking.unparkOverlapping(box);
   w_.b2w.QueryAABB(&cb, box);
   if (cb.self->GetType() != b2_staticBody) cb.self->SetAwake(true);
 }
@@ -200,6 +204,7 @@ void FixtureSync::syncOne(Tracked& t) {
     fd.isSensor = c.isTrigger();
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     L.layer = layer;  // read by the contact filter while the fixture is made
+    if (rb) w_.parking.unpark(*rb);
     L.fixture = target->CreateFixture(&fd);
     ++made_;
     if (target->IsEnabled()) wakeAround(L.fixture);
@@ -211,9 +216,12 @@ void FixtureSync::syncOne(Tracked& t) {
   }
   // Box2D leaves what rests beside a static body that moved asleep, as it does for a new shape.
   if (bodyMoved) wakeAround(L.fixture);
+  const bool refilter = L.layer != layer || L.filterVersion != filterVersion_;
+  if (rb && (refilter || L.fixture->GetFriction() != c.friction() || L.fixture->GetRestitution() != c.bounciness()))
+    w_.parking.unpark(*rb);
   if (L.fixture->GetFriction() != c.friction()) L.fixture->SetFriction(std::max(0.0f, c.friction()));
   if (L.fixture->GetRestitution() != c.bounciness()) L.fixture->SetRestitution(std::max(0.0f, c.bounciness()));
-  if (L.layer != layer || L.filterVersion != filterVersion_) {
+  if (refilter) {
     L.layer = layer;
     L.filterVersion = filterVersion_;
     L.fixture->Refilter();

@@ -80,6 +80,9 @@ void JointSync::syncOne(Joint2D& j) {
 }
 
 b2Joint* JointSync::make(Joint2D& j, b2Body* ba, b2Body* bb, const b2Vec2& worldAnchor, const b2Vec2& localB) {
+  // Bodies with joints are never parked: both come back first.
+  for (b2Body* b : {ba, bb})
+    if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) w_.parking.unpark(*rb);
   switch (j.jointKind()) {
     case JointKind2D::Wheel: {
       b2WheelJointDef d;

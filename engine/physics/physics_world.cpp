@@ -28,7 +28,7 @@ PhysicsPart partOf(Component& c) {
 // ====================================================================== Impl
 
 PhysicsWorld::Impl::Impl(WorldCore& w, PhysicsWorld& o)
-    : world(w), owner(o), b2w(b2Vec2(0.0f, -9.81f)), bodies(*this), fixtures(*this), joints(*this), triggers(*this) {
+    : world(w), owner(o), b2w(b2Vec2(0.0f, -9.81f)), bodies(*this), fixtures(*this), joints(*this), triggers(*this), parking(*this) {
   b2w.SetDestructionListener(this);
   b2w.SetContactFilter(this);
   b2w.SetContactListener(&triggers);
@@ -77,6 +77,7 @@ void PhysicsWorld::Impl::sync() {
 void PhysicsWorld::Impl::step(float dt) {
   if (tornDown) return;
   sync();
+  parking.update(bodies.live());
   bodies.prepare(dt);
   b2w.Step(dt, kVelocityIterations, kPositionIterations);
   bodies.writeBack();
@@ -126,6 +127,11 @@ int PhysicsWorld::contactCount() const { return impl_->b2w.GetContactCount(); }
 int64_t PhysicsWorld::fixturesMade() const { return impl_->fixtures.made(); }
 int64_t PhysicsWorld::collidersUpdated() const { return impl_->fixtures.updated(); }
 int64_t PhysicsWorld::fullSyncs() const { return impl_->bodies.fullSyncs() + impl_->fixtures.fullSyncs(); }
+bool PhysicsWorld::parking() const { return impl_->parking.enabled(); }
+void PhysicsWorld::setParking(bool on) { impl_->parking.setEnabled(on); }
+int PhysicsWorld::parkedBodyCount() const { return impl_->parking.parkedCount(); }
+bool PhysicsWorld::isParked(const Rigidbody2D& rb) const { return physics_detail::BodyParking::parked(rb); }
+
 int PhysicsWorld::awakeBodyCount() const {
   int n = 0;
   for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext())

@@ -69,6 +69,15 @@ class PhysicsWorld {
   void setGravity(vec2 g);
   // Whether ray casts and point queries find triggers (default false).
   bool queriesHitTriggers = false;
+  // Sleeping bodies far from every awake one are parked: out of Box2D's active set, so that
+  // they cost its steps nothing, and back before anything can reach them or when the game
+  // touches them, as they were (body_parking.h). Nothing a script sees differs. On by
+  // default; off brings every parked body back.
+  bool parking() const;
+  void setParking(bool on);
+  // Steps between two looks at which bodies are far from the awake ones.
+  static constexpr int kParkingLookEvery = 8;
+  bool isParked(const Rigidbody2D& rb) const;
 
   // One physics step of dt seconds (see above).
   void step(float dt);
@@ -89,6 +98,8 @@ class PhysicsWorld {
   int jointCount() const;
   // Dynamic and kinematic bodies that are awake (Box2D lets resting ones sleep).
   int awakeBodyCount() const;
+  // Bodies parked now (counted in bodyCount).
+  int parkedBodyCount() const;
   // Box2D's contacts: pairs of fixtures whose boxes overlap, touching or not.
   int contactCount() const;
   // Fixtures made since the world began, rebuilds included: a steady scene makes none.

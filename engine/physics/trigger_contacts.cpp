@@ -32,6 +32,7 @@ bool TriggerContacts::pairOf(b2Fixture* fa, b2Fixture* fb, Pair& out) {
 
 void TriggerContacts::BeginContact(b2Contact* contact) {
   if (w_.tornDown) return;
+  if (quiet && (contact->GetFixtureA()->GetBody() == quiet || contact->GetFixtureB()->GetBody() == quiet)) return;
   Pair p;
   if (!pairOf(contact, p)) return;
   auto it = std::lower_bound(live_.begin(), live_.end(), p);
@@ -44,9 +45,14 @@ void TriggerContacts::BeginContact(b2Contact* contact) {
 }
 
 void TriggerContacts::EndContact(b2Contact* contact) {
+  if (quiet && (contact->GetFixtureA()->GetBody() == quiet || contact->GetFixtureB()->GetBody() == quiet)) return;
+  endPair(contact->GetFixtureA(), contact->GetFixtureB());
+}
+
+void TriggerContacts::endPair(b2Fixture* fa, b2Fixture* fb) {
   if (w_.tornDown) return;
   Pair p;
-  if (!pairOf(contact, p)) return;
+  if (!pairOf(fa, fb, p)) return;
   auto it = std::lower_bound(live_.begin(), live_.end(), p);
   if (it == live_.end() || p < *it) return;  // released already
   if (--it->contacts > 0) return;
@@ -72,10 +78,9 @@ void TriggerContacts::sweepKinematic() {
   if (w_.tornDown) return;
   sweeping_.clear();
   std::vector<b2Fixture*> near;
-  for (b2Body* b = w_.b2w.GetBodyList(); b; b = b->GetNext()) {
-    if (b->GetType() != b2_kinematicBody || !b->IsEnabled()) continue;
-    auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
-    if (!rb || !rb->useFullKinematicContacts()) continue;
+  for (Rigidbody2D* rb : w_.bodies.live()) {  // a kinematic body is never parked
+    b2Body* b = Access::link(*rb).body;
+    if (b->GetType() != b2_kinematicBody || !rb->useFullKinematicContacts()) continue;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
       near.clear();
       Near q(near);

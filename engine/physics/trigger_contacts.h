@@ -17,11 +17,16 @@ class TriggerContacts final : public b2ContactListener {
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+  // Contacts of this body begin and end unheard: it is being parked or brought back, and
+  // its trigger pairs are kept as they were meanwhile (body_parking.h).
+  b2Body* quiet = nullptr;
+  // The pair of two fixtures ends as if Box2D had ended their contact.
+  void endPair(b2Fixture* a, b2Fixture* b);
 
   // After a step: finds the pairs Box2D leaves out (a kinematic body with full kinematic
   // contacts against static and kinematic colliders, see rigidbody_2d.h) by testing the
   // shapes of such bodies against what the broad phase holds near them. Costs a walk over
-  // the bodies when no body asks for it.
+  // the live bodies when no body asks for it.
   void sweepKinematic();
   // After a step: OnTriggerExit2D for the pairs that stopped touching, then OnTriggerEnter2D
   // for those that started, each once per pair.

@@ -1,0 +1,189 @@
+#include "engine/physics/body_parking.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/physics/physics_impl.h"
+
+namespace eng::physics_detail {
+
+namespace {
+
+b2AABB boxOf(b2Fixture* f, const b2Transform& xf) {
+  b2AABB box;
+  f->GetShape()->ComputeAABB(&box, xf, 0);  // boxes and circles: one child
+  return box;
+}
+
+// The box round a body's shapes as they stand, or false for a body without shapes.
+bool bodyBox(b2Body* b, b2AABB& out) {
+  bool any = false;
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    const b2AABB box = boxOf(f, b->GetTransform());
+    if (any)
+      out.Combine(box);
+    else
+      out = box;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+void BodyParking::setEnabled(bool on) {
+  enabled_ = on;
+  if (!on)
+    while (!parked_.empty()) unpark(*parked_.back().rb);
+  countdown_ = 0;
+}
+
+bool BodyParking::mayPark(b2Body* b) const {
+  if (b->GetType() != b2_dynamicBody || b->IsAwake() || !b->IsEnabled() || b->GetJointList()) return false;
+  return b->GetFixtureList() != nullptr;
+}
+
+void BodyParking::update(const std::vector<Rigidbody2D*>& live) {
+  if (!enabled_ || --countdown_ > 0) return;
+  countdown_ = kLookEvery;
+  // Where something may happen before the next look: every awake body's box, grown by the way
+  // it can travel until then (twice over, for speed it gains) and by the margin.
+  const float horizon = 2.0f * static_cast<float>(kLookEvery + 1) * Time::kFixedDeltaTime;
+  region_.clear();
+  for (Rigidbody2D* rb : live) {
+    b2Body* b = Access::link(*rb).body;
+    b2AABB box;
+    if (!b->IsAwake() || b->GetType() == b2_staticBody || !bodyBox(b, box)) continue;
+    const b2Vec2 half = 0.5f * (box.upperBound - box.lowerBound);
+    const float speed = b->GetLinearVelocity().Length() + std::abs(b->GetAngularVelocity()) * half.Length();
+    const float grow = kMargin + speed * horizon;
+    box.lowerBound -= b2Vec2(grow, grow);
+    box.upperBound += b2Vec2(grow, grow);
+    region_.push_back(box);
+  }
+  const auto near = [&](const b2AABB& box) {
+    return std::any_of(region_.begin(), region_.end(), [&](const b2AABB& r) { return b2TestOverlap(r, box); });
+  };
+  for (size_t i = parked_.size(); i-- > 0;)
+    if (near(parked_[i].box)) unpark(*parked_[i].rb);
+  for (Rigidbody2D* rb : live) {
+    b2Body* b = Access::link(*rb).body;
+    b2AABB box;
+    if (!parked(*rb) && mayPark(b) && bodyBox(b, box) && !near(box)) park(*rb);
+  }
+}
+
+void BodyParking::park(Rigidbody2D& rb) {
+  b2Body* b = Access::link(rb).body;
+  Parked p;
+  p.rb = &rb;
+  bodyBox(b, p.box);
+  // The contacts it rests on, to be made again as they are when it comes back.
+  for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    if (!c->IsTouching()) continue;
+    SavedContact s;
+    s.a = c->GetFixtureA();
+    s.b = c->GetFixtureB();
+    s.childA = c->GetChildIndexA();
+    s.childB = c->GetChildIndexB();
+    const b2Manifold* m = c->GetManifold();
+    s.points = m->pointCount;
+    for (int i = 0; i < m->pointCount; ++i)
+      s.point[i] = {m->points[i].id.key, m->points[i].normalImpulse, m->points[i].tangentImpulse};
+    p.contacts.push_back(s);
+  }
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+    p.proxies.push_back(tree_.CreateProxy(boxOf(f, b->GetTransform()), f));
+  // Its proxies and contacts go; it keeps its pose and its sleep. The trigger pairs it is in
+  // stay as they are: the scripts hear nothing.
+  w_.triggers.quiet = b;
+  b->SetEnabled(false);
+  w_.triggers.quiet = nullptr;
+  Access::link(rb).parked = static_cast<int>(parked_.size());
+  parked_.push_back(std::move(p));
+  w_.bodies.liveChanged();
+}
+
+void BodyParking::release(int slot) {
+  Parked& p = parked_[static_cast<size_t>(slot)];
+  for (const int id : p.proxies) tree_.DestroyProxy(id);
+  Access::link(*p.rb).parked = -1;
+  if (static_cast<size_t>(slot) + 1 != parked_.size()) {
+    p = std::move(parked_.back());
+    Access::link(*p.rb).parked = slot;
+  }
+  parked_.pop_back();
+  w_.bodies.liveChanged();
+}
+
+void BodyParking::forget(Rigidbody2D& rb) {
+  const int slot = Access::link(rb).parked;
+  if (slot >= 0) release(slot);
+}
+
+void BodyParking::unpark(Rigidbody2D& rb) {
+  const int slot = Access::link(rb).parked;
+  if (slot < 0) return;
+  if (w_.tornDown) return release(slot);  // the world goes: nothing to bring back
+  b2Body* b = Access::link(rb).body;
+  std::vector<SavedContact> saved = std::move(parked_[static_cast<size_t>(slot)].contacts);
+  release(slot);
+  w_.triggers.quiet = b;  // its trigger pairs were kept while it was parked
+  b->SetEnabled(true);
+  // Its contacts now, not at the next step: a body woken by a hit during that step would
+  // otherwise be solved once without the ground it rests on.
+  auto& contacts = const_cast<b2ContactManager&>(w_.b2w.GetContactManager());
+  contacts.FindNewContacts();
+  {
+    // Box2D updates the contacts of awake bodies only: awake for that moment, asleep again
+    // as it was (a sleeping body holds no velocity, force or sleep time).
+    const bool asleep = !b->IsAwake();
+    if (asleep) b->SetAwake(true);
+    contacts.Collide();
+    if (asleep) b->SetAwake(false);
+  }
+  w_.triggers.quiet = nullptr;
+  restoreContacts(b, saved);
+}
+
+void BodyParking::restoreContacts(b2Body* b, const std::vector<SavedContact>& saved) {
+  for (const SavedContact& s : saved) {
+    if (!s.a->IsSensor() && !s.b->IsSensor()) continue;
+    // A trigger pair kept while parked whose shapes no longer touch (the other side moved
+    // meanwhile): it ends now, as Box2D would end it.
+    bool touching = false;
+    for (b2ContactEdge* e = b->GetContactList(); e && !touching; e = e->next) {
+      const b2Contact* c = e->contact;
+      touching = c->IsTouching() && ((c->GetFixtureA() == s.a && c->GetFixtureB() == s.b) ||
+                                     (c->GetFixtureA() == s.b && c->GetFixtureB() == s.a));
+    }
+    if (!touching) w_.triggers.endPair(s.a, s.b);
+  }
+  for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
+    b2Contact* c = e->contact;
+    const auto it = std::find_if(saved.begin(), saved.end(), [&](const SavedContact& s) {
+      return s.a == c->GetFixtureA() && s.b == c->GetFixtureB() && s.childA == c->GetChildIndexA() &&
+             s.childB == c->GetChildIndexB();
+    });
+    if (it == saved.end()) continue;
+    b2Manifold* m = c->GetManifold();
+    for (int i = 0; i < m->pointCount; ++i)
+      for (int j = 0; j < it->points; ++j)
+        if (m->points[i].id.key == it->point[j].key) {
+          m->points[i].normalImpulse = it->point[j].normalImpulse;
+          m->points[i].tangentImpulse = it->point[j].tangentImpulse;
+        }
+  }
+}
+
+void BodyParking::unparkOverlapping(const b2AABB& box) {
+  if (parked_.empty()) return;
+  std::vector<Rigidbody2D*> found;
+  for (const Parked& p : parked_)
+    if (b2TestOverlap(p.box, box)) found.push_back(p.rb);
+  for (Rigidbody2D* rb : found) unpark(*rb);
+}
+
+}  // namespace eng::physics_detail

@@ -1,0 +1,122 @@
+#pragma once
+// Inside the physics folder only: sleeping bodies far from everything awake are parked, taken
+// out of Box2D's active set (their proxies and contacts go), so that Box2D's per-step walks
+// over contacts and bodies grow with what is near the action, not with the size of the level.
+//
+// Every few steps the region where something may happen soon is measured: the boxes of the
+// awake bodies, grown by a margin and by the way they can travel before the next look. A
+// sleeping dynamic body outside it, without joints and without a touching trigger pair, is
+// parked; a parked body inside it comes back. A parked body also comes back at once when the
+// game touches it (a move, a force, a velocity, a wake, a new shape or joint on it, a shape
+// made or moved over it). Queries see parked shapes through a small tree of their own, so
+// ray casts and point tests hit them exactly as before.
+//
+// Coming back keeps what a script can see: the pose, the sleep, no trigger callbacks; the
+// contacts the body rested on are made again at once, touching, with the impulses they held,
+// so a prop resting on the road stays resting and is pushed as it would have been.
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/physics_access.h"
+
+namespace eng::physics_detail {
+
+class BodyParking {
+ public:
+  explicit BodyParking(PhysicsWorld::Impl& w) : w_(w) {}
+  BodyParking(const BodyParking&) = delete;
+  BodyParking& operator=(const BodyParking&) = delete;
+
+  // Steps between two looks at the region.
+  static constexpr int kLookEvery = PhysicsWorld::kParkingLookEvery;
+  // Metres kept round every awake body's box beyond the way it can travel.
+  static constexpr float kMargin = 2.0f;
+
+  // Off: every parked body comes back and none is parked again.
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+
+  // Before a step, after the sync: looks at the region when due.
+  void update(const std::vector<Rigidbody2D*>& live);
+  // The next update looks at the region (something moved, was made or was thrown).
+  void lookSoon() { countdown_ = 0; }
+
+  static bool parked(const Rigidbody2D& rb) { return Access::link(const_cast<Rigidbody2D&>(rb)).parked >= 0; }
+  // Back into Box2D as it was.
+  void unpark(Rigidbody2D& rb);
+  // Out of the parked set without coming back (the body leaves the simulation or goes).
+  void forget(Rigidbody2D& rb);
+  // Brings back every parked body whose shapes' boxes overlap `box`.
+  void unparkOverlapping(const b2AABB& box);
+
+  // Parked fixtures whose boxes a ray or a box meets (candidates; the caller tests shapes).
+  template <typename F>
+  void eachFixtureOnRay(const b2Vec2& from, const b2Vec2& to, F&& f) const;
+  template <typename F>
+  void eachFixtureIn(const b2AABB& box, F&& f) const;
+
+  int parkedCount() const { return static_cast<int>(parked_.size()); }
+
+ private:
+  struct SavedPoint {
+    uint32_t key;
+    float normalImpulse, tangentImpulse;
+  };
+  struct SavedContact {
+    b2Fixture *a, *b;
+    int childA, childB;
+    int points;
+    SavedPoint point[b2_maxManifoldPoints];
+  };
+  struct Parked {
+    Rigidbody2D* rb;
+    b2AABB box;
+    std::vector<int> proxies;
+    std::vector<SavedContact> contacts;
+  };
+  bool mayPark(b2Body* b) const;
+  void park(Rigidbody2D& rb);
+  void release(int slot);  // proxies out of the tree, the entry out of the list
+  void restoreContacts(b2Body* b, const std::vector<SavedContact>& saved);
+
+  PhysicsWorld::Impl& w_;
+  std::vector<Parked> parked_;
+  b2DynamicTree tree_;
+  std::vector<b2AABB> region_;  // kept between looks so that a look allocates nothing
+  int countdown_ = 0;
+  bool enabled_ = true;
+};
+
+template <typename F>
+void BodyParking::eachFixtureOnRay(const b2Vec2& from, const b2Vec2& to, F&& f) const {
+  if (parked_.empty()) return;
+  struct Cb {
+    const b2DynamicTree* tree;
+    F* f;
+    float RayCastCallback(const b2RayCastInput& in, int32 id) {
+      (*f)(static_cast<b2Fixture*>(tree->GetUserData(id)));
+      return in.maxFraction;
+    }
+  } cb{&tree_, &f};
+  b2RayCastInput in;
+  in.p1 = from;
+  in.p2 = to;
+  in.maxFraction = 1.0f;
+  tree_.RayCast(&cb, in);
+}
+
+template <typename F>
+void BodyParking::eachFixtureIn(const b2AABB& box, F&& f) const {
+  if (parked_.empty()) return;
+  struct Cb {
+    const b2DynamicTree* tree;
+    F* f;
+    bool QueryCallback(int32 id) {
+      (*f)(static_cast<b2Fixture*>(tree->GetUserData(id)));
+      return true;
+    }
+  } cb{&tree_, &f};
+  tree_.Query(&cb, box);
+}
+
+}  // namespace eng::physics_detail

@@ -1,0 +1,151 @@
+// Sleeping bodies far from every awake one leave Box2D's active set (they cost its steps no
+// contacts) and come back as they were: in place, asleep, hit as if they had never gone, seen
+// by queries all along, with no trigger callbacks.
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/physics_fixture.h"
+
+using namespace eng;
+using namespace rt::test;
+
+namespace {
+
+constexpr uint32_t kEveryLayer = ~0u;
+
+// The test car on a long road, a crate resting on the road 30 m ahead of it and another far
+// away with a coin (a trigger without a rigid body) lying over its top.
+struct Course {
+  explicit Course(bool parking) {
+    tw->physics().setParking(parking);
+    car = makeCar(tw.world());
+    crate = &makeBox(tw.world(), "Crate", {30, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic, 5);
+    far = &makeBox(tw.world(), "Far", {150, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic, 5);
+    coin = &makeBox(tw.world(), "Coin", {150, 1.1f}, {0.5f, 0.5f});
+    coin->findComponent<Collider2D>()->setIsTrigger(true);
+    logTriggers(*far, journal, "far");
+    logTriggers(*coin, journal, "coin");
+    tw.seconds(2);  // everything settles and falls asleep
+    journal.clear();  // the coin met the crate as it was made
+  }
+  PhysicsWorld& physics() { return tw->physics(); }
+
+  TestWorld tw;
+  Car car;
+  GameObject* crate = nullptr;
+  GameObject* far = nullptr;
+  GameObject* coin = nullptr;
+  Journal journal;
+};
+
+TEST(Parking, AFarSleepingBodyCostsNoContactsAndComesBackAsItWasWithoutTriggerCalls) {
+  Course on(true);
+  Course off(false);
+  ASSERT_TRUE(bodyOf(*on.far).IsSleeping());
+  EXPECT_EQ(on.physics().parkedBodyCount(), 2);  // both crates: the car sits still, 30 m away
+  EXPECT_EQ(off.physics().parkedBodyCount(), 0);
+  // Each crate had a contact with the road, the far one also with the coin.
+  EXPECT_EQ(on.physics().contactCount(), off.physics().contactCount() - 3);
+  EXPECT_EQ(on.physics().bodyCount(), off.physics().bodyCount());
+  EXPECT_EQ(on.physics().triggerPairCount(), 1);  // the far crate and the coin, kept while parked
+  const vec2 at = bodyOf(*on.far).position();
+  const float turn = bodyOf(*on.far).rotation();
+
+  on.physics().setParking(false);  // everything back
+  on.tw.frames(3);
+  EXPECT_EQ(on.physics().parkedBodyCount(), 0);
+  EXPECT_EQ(on.physics().contactCount(), off.physics().contactCount());
+  EXPECT_TRUE(bodyOf(*on.far).IsSleeping());
+  EXPECT_EQ(bodyOf(*on.far).position(), at);
+  EXPECT_EQ(bodyOf(*on.far).rotation(), turn);
+  EXPECT_EQ(on.physics().triggerPairCount(), 1);
+  EXPECT_TRUE(on.journal.empty()) << on.journal.front();
+
+  // The kept pair is a real one: the coin going ends it on both sides, parked or not.
+  on.physics().setParking(true);
+  on.tw.frames(PhysicsWorld::kParkingLookEvery + 1);
+  ASSERT_EQ(on.physics().parkedBodyCount(), 2);
+  on.coin->SetActive(false);
+  on.tw.frames(2);
+  EXPECT_EQ(on.journal, (Journal{"far exit Coin"}));
+}
+
+TEST(Parking, TheCarFindsAParkedCrateInPlaceAndKnocksItAsAnUnparkedOne) {
+  Course on(true);
+  Course off(false);
+  ASSERT_EQ(on.physics().parkedBodyCount(), 2);
+  const vec2 start = bodyOf(*on.crate).position();
+  int backAt = -1;  // the frame it came back in
+  float worst = 0;
+  for (Course* c : {&on, &off}) c->car.setMotor(-720, 200);
+  for (int i = 0; i < 400; ++i) {
+    for (Course* c : {&on, &off}) c->tw.frames(1);
+    if (backAt < 0 && !on.physics().isParked(bodyOf(*on.crate))) {
+      backAt = i;
+      // Before the car could reach it, where it was and still asleep.
+      EXPECT_LT(bodyOf(*on.car.body).position().x, 25.0f);
+      EXPECT_EQ(bodyOf(*on.crate).position(), start);
+      EXPECT_TRUE(bodyOf(*on.crate).IsSleeping());
+    }
+    worst = std::max(worst, glm::length(bodyOf(*on.crate).position() - bodyOf(*off.crate).position()));
+    worst = std::max(worst, std::abs(bodyOf(*on.crate).rotation() - bodyOf(*off.crate).rotation()) / 100.0f);
+  }
+  EXPECT_GE(backAt, 0);
+  // The car reached it and knocked it well away, the same way in both worlds.
+  ASSERT_GT(bodyOf(*off.car.body).position().x, 40.0f);
+  EXPECT_GT(glm::length(bodyOf(*off.crate).position() - start), 2.0f);
+  EXPECT_LT(worst, 1e-3f);
+  EXPECT_TRUE(on.journal.empty()) << on.journal.front();
+}
+
+TEST(Parking, QueriesHitAParkedBodyWhereItIs) {
+  Course on(true);
+  Course off(false);
+  ASSERT_EQ(on.physics().parkedBodyCount(), 2);
+  for (const vec2 from : {vec2(150.2f, 10), vec2(140, 0.3f)}) {
+    const vec2 dir = from.x > 145 ? vec2(0, -1) : vec2(1, 0);
+    const RaycastHit2D a = on.physics().raycast(from, dir, 50, kEveryLayer);
+    const RaycastHit2D b = off.physics().raycast(from, dir, 50, kEveryLayer);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a.collider.get()->gameObject().name, "Far");
+    EXPECT_EQ(a.rigidbody.get(), &bodyOf(*on.far));
+    EXPECT_EQ(a.point, b.point);
+    EXPECT_EQ(a.normal, b.normal);
+    EXPECT_EQ(a.distance, b.distance);
+  }
+  EXPECT_EQ(on.physics().raycastAll({150.2f, 10}, {0, -1}, 50, kEveryLayer).size(), 2u);  // the crate, the road
+  EXPECT_EQ(on.physics().overlapPoint({150.3f, 0.2f}, kEveryLayer), on.far->findComponent<Collider2D>().get());
+  EXPECT_EQ(on.physics().parkedBodyCount(), 2);  // a query leaves them parked
+}
+
+// What the game does to a parked body brings it back at once, and takes effect.
+TEST(Parking, AParkedBodyThatTheGameTouchesComesBackAndMoves) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject&)> touch;
+  };
+  const Case cases[] = {
+      {"velocity", [](GameObject& o) { bodyOf(o).setVelocity({0, 3}); }},
+      {"impulse", [](GameObject& o) { bodyOf(o).AddForce({0, 20}, ForceMode2D::Impulse); }},
+      {"move", [](GameObject& o) { bodyOf(o).MovePosition({150, 2}); }},
+      {"transform", [](GameObject& o) { o.transform.setPosition({150, 3, 0}); }},
+      {"wake", [](GameObject& o) {
+         bodyOf(o).WakeUp();
+         bodyOf(o).setGravityScale(-1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Course on(true);
+    ASSERT_EQ(on.physics().parkedBodyCount(), 2);
+    const float y = bodyOf(*on.far).position().y;
+    c.touch(*on.far);
+    on.tw.frames(2);
+    EXPECT_LT(on.physics().parkedBodyCount(), 2);
+    EXPECT_GT(bodyOf(*on.far).position().y, y + 0.01f);
+  }
+}
+
+}  // namespace
