@@ -30,6 +30,20 @@ bool bodyBox(b2Body* b, b2AABB& out) {
   return any;
 }
 
+// Box2D wakes both bodies of a contact that begins or ends touching, or that goes while
+// touching; parking and bringing back are no such events. These are the sleeping bodies, b and
+// those it has contacts with, to be put back to sleep after (a sleeping body holds no velocity,
+// force or sleep time, so that puts it back exactly as it was).
+void sleepers(b2Body* b, std::vector<b2Body*>& out) {
+  out.clear();
+  if (!b->IsAwake()) out.push_back(b);
+  for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+    if (e->other->GetType() != b2_staticBody && !e->other->IsAwake()) out.push_back(e->other);
+}
+void sleepAgain(const std::vector<b2Body*>& bodies) {
+  for (b2Body* b : bodies) b->SetAwake(false);
+}
+
 }  // namespace
 
 void BodyParking::setEnabled(bool on) {
@@ -41,6 +55,8 @@ void BodyParking::setEnabled(bool on) {
 
 bool BodyParking::mayPark(b2Body* b) const {
   if (b->GetType() != b2_dynamicBody || b->IsAwake() || !b->IsEnabled() || b->GetJointList()) return false;
+  const BodyLink& L = Access::link(*reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer));
+  if (L.hasMove || L.hasMoveRotation) return false;  // it moves in the next step
   return b->GetFixtureList() != nullptr;
 }
 
@@ -62,6 +78,10 @@ void BodyParking::update(const std::vector<Rigidbody2D*>& live) {
     box.upperBound += b2Vec2(grow, grow);
     region_.push_back(box);
   }
+  // Nothing awake: nothing is parked now. Box2D's step costs little then (no island to solve,
+  // every pair skipped), and what wakes next finds its neighbours as they were, their contacts
+  // never made again.
+  if (region_.empty()) return;
   const auto near = [&](const b2AABB& box) {
     return std::any_of(region_.begin(), region_.end(), [&](const b2AABB& r) { return b2TestOverlap(r, box); });
   };
@@ -88,19 +108,18 @@ void BodyParking::park(Rigidbody2D& rb) {
     s.b = c->GetFixtureB();
     s.childA = c->GetChildIndexA();
     s.childB = c->GetChildIndexB();
-    const b2Manifold* m = c->GetManifold();
-    s.points = m->pointCount;
-    for (int i = 0; i < m->pointCount; ++i)
-      s.point[i] = {m->points[i].id.key, m->points[i].normalImpulse, m->points[i].tangentImpulse};
+    s.manifold = *c->GetManifold();
     p.contacts.push_back(s);
   }
   for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
     p.proxies.push_back(tree_.CreateProxy(boxOf(f, b->GetTransform()), f));
   // Its proxies and contacts go; it keeps its pose and its sleep. The trigger pairs it is in
   // stay as they are: the scripts hear nothing.
+  sleepers(b, sleepers_);
   w_.triggers.quiet = b;
   b->SetEnabled(false);
   w_.triggers.quiet = nullptr;
+  sleepAgain(sleepers_);
   Access::link(rb).parked = static_cast<int>(parked_.size());
   parked_.push_back(std::move(p));
   w_.bodies.liveChanged();
@@ -136,15 +155,13 @@ void BodyParking::unpark(Rigidbody2D& rb) {
   // otherwise be solved once without the ground it rests on.
   auto& contacts = const_cast<b2ContactManager&>(w_.b2w.GetContactManager());
   contacts.FindNewContacts();
-  {
-    // Box2D updates the contacts of awake bodies only: awake for that moment, asleep again
-    // as it was (a sleeping body holds no velocity, force or sleep time).
-    const bool asleep = !b->IsAwake();
-    if (asleep) b->SetAwake(true);
-    contacts.Collide();
-    if (asleep) b->SetAwake(false);
-  }
+  // Box2D updates the contacts of awake bodies only: awake for that moment, asleep again
+  // after, and so are those it rests on or against.
+  sleepers(b, sleepers_);
+  b->SetAwake(true);
+  contacts.Collide();
   w_.triggers.quiet = nullptr;
+  sleepAgain(sleepers_);
   restoreContacts(b, saved);
 }
 
@@ -167,15 +184,21 @@ void BodyParking::restoreContacts(b2Body* b, const std::vector<SavedContact>& sa
       return s.a == c->GetFixtureA() && s.b == c->GetFixtureB() && s.childA == c->GetChildIndexA() &&
              s.childB == c->GetChildIndexB();
     });
-    if (it == saved.end()) continue;
-    b2Manifold* m = c->GetManifold();
-    for (int i = 0; i < m->pointCount; ++i)
-      for (int j = 0; j < it->points; ++j)
-        if (m->points[i].id.key == it->point[j].key) {
-          m->points[i].normalImpulse = it->point[j].normalImpulse;
-          m->points[i].tangentImpulse = it->point[j].tangentImpulse;
-        }
+    // The manifold as it was, not one made afresh: Box2D would not have updated it while
+    // the body slept either.
+    if (it != saved.end() && c->IsTouching() == (it->manifold.pointCount > 0)) *c->GetManifold() = it->manifold;
   }
+}
+
+void BodyParking::fixtureGoing(b2Fixture* f) {
+  if (parked_.empty()) return;
+  std::vector<Rigidbody2D*> found;
+  for (const Parked& p : parked_)
+    if (!going(p.rb->gameObject()) && std::any_of(p.contacts.begin(), p.contacts.end(), [&](const SavedContact& s) {
+          return s.a == f || s.b == f;
+        }))
+      found.push_back(p.rb);
+  for (Rigidbody2D* rb : found) unpark(*rb);
 }
 
 void BodyParking::unparkOverlapping(const b2AABB& box) {

@@ -46,6 +46,9 @@ class BodyParking {
   void unpark(Rigidbody2D& rb);
   // Out of the parked set without coming back (the body leaves the simulation or goes).
   void forget(Rigidbody2D& rb);
+  // f is about to go: the parked bodies it touches come back first, so that its contacts with
+  // them end as Box2D ends them (trigger pairs told, resting bodies woken).
+  void fixtureGoing(b2Fixture* f);
   // Brings back every parked body whose shapes' boxes overlap `box`.
   void unparkOverlapping(const b2AABB& box);
 
@@ -58,15 +61,10 @@ class BodyParking {
   int parkedCount() const { return static_cast<int>(parked_.size()); }
 
  private:
-  struct SavedPoint {
-    uint32_t key;
-    float normalImpulse, tangentImpulse;
-  };
   struct SavedContact {
     b2Fixture *a, *b;
     int childA, childB;
-    int points;
-    SavedPoint point[b2_maxManifoldPoints];
+    b2Manifold manifold;  // as Box2D last updated it, with the impulses it warm-starts from
   };
   struct Parked {
     Rigidbody2D* rb;
@@ -83,6 +81,7 @@ class BodyParking {
   std::vector<Parked> parked_;
   b2DynamicTree tree_;
   std::vector<b2AABB> region_;  // kept between looks so that a look allocates nothing
+  std::vector<b2Body*> sleepers_;
   int countdown_ = 0;
   bool enabled_ = true;
 };

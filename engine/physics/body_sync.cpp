@@ -94,7 +94,7 @@ b2Body* BodySync::make(Rigidbody2D& rb) {
 void BodySync::drop(Rigidbody2D& rb) {
   auto& L = Access::link(rb);
   if (!L.body) return;
-  w_.parking.unpark(rb);  // its trigger pairs end as for any body
+  w_.parking.forget(rb);  // its colliders' trigger pairs were ended just before
   liveDirty_ = true;
   // Colliders on it lose their fixtures (SayGoodbye), joints theirs.
   w_.b2w.DestroyBody(L.body);

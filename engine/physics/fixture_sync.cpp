@@ -121,9 +121,15 @@ void FixtureSync::dropFixture(Collider2D& c) {
   if (L.fixture) {
     b2Body* b = L.fixture->GetBody();
     if (Rigidbody2D* rb = L.bodyOwner; rb && Access::link(*rb).body == b) {
-      w_.parking.unpark(*rb);  // its shapes change: it comes back first
+      // Its shapes change: it comes back first, unless it goes too (a scene that unloads
+      // brings nothing back).
+      if (going(rb->gameObject()))
+        w_.parking.forget(*rb);
+      else
+        w_.parking.unpark(*rb);
       w_.bodies.massChanged(*rb);
     }
+    w_.parking.fixtureGoing(L.fixture);
     b->DestroyFixture(L.fixture);
     L.fixture = nullptr;
   }

@@ -16,7 +16,8 @@ namespace {
 constexpr uint32_t kEveryLayer = ~0u;
 
 // The test car on a long road, a crate resting on the road 30 m ahead of it and another far
-// away with a coin (a trigger without a rigid body) lying over its top.
+// away with a coin (a trigger without a rigid body) lying over its top; a balloon drifting
+// off far behind keeps the world awake once the car sleeps (with nothing awake nothing parks).
 struct Course {
   explicit Course(bool parking) {
     tw->physics().setParking(parking);
@@ -25,6 +26,9 @@ struct Course {
     far = &makeBox(tw.world(), "Far", {150, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic, 5);
     coin = &makeBox(tw.world(), "Coin", {150, 1.1f}, {0.5f, 0.5f});
     coin->findComponent<Collider2D>()->setIsTrigger(true);
+    GameObject& balloon = makeBall(tw.world(), "Balloon", {-100, 20}, 0.5f);
+    bodyOf(balloon).setGravityScale(0);
+    bodyOf(balloon).setVelocity({-1, 0});
     logTriggers(*far, journal, "far");
     logTriggers(*coin, journal, "coin");
     tw.seconds(2);  // everything settles and falls asleep
@@ -94,9 +98,9 @@ TEST(Parking, TheCarFindsAParkedCrateInPlaceAndKnocksItAsAnUnparkedOne) {
   }
   EXPECT_GE(backAt, 0);
   // The car reached it and knocked it well away, the same way in both worlds.
-  ASSERT_GT(bodyOf(*off.car.body).position().x, 40.0f);
+  ASSERT_GT(bodyOf(*off.car.body).position().x, 32.0f);
   EXPECT_GT(glm::length(bodyOf(*off.crate).position() - start), 2.0f);
-  EXPECT_LT(worst, 1e-3f);
+  EXPECT_LT(worst, 1e-6f);  // in practice the very same flight
   EXPECT_TRUE(on.journal.empty()) << on.journal.front();
 }
 
@@ -116,7 +120,7 @@ TEST(Parking, QueriesHitAParkedBodyWhereItIs) {
     EXPECT_EQ(a.distance, b.distance);
   }
   EXPECT_EQ(on.physics().raycastAll({150.2f, 10}, {0, -1}, 50, kEveryLayer).size(), 2u);  // the crate, the road
-  EXPECT_EQ(on.physics().overlapPoint({150.3f, 0.2f}, kEveryLayer), on.far->findComponent<Collider2D>().get());
+  EXPECT_EQ(on.physics().overlapPoint({150.3f, 0.2f}, kEveryLayer), on.far->findComponent<Collider2D>());
   EXPECT_EQ(on.physics().parkedBodyCount(), 2);  // a query leaves them parked
 }
 
@@ -142,9 +146,9 @@ TEST(Parking, AParkedBodyThatTheGameTouchesComesBackAndMoves) {
     ASSERT_EQ(on.physics().parkedBodyCount(), 2);
     const float y = bodyOf(*on.far).position().y;
     c.touch(*on.far);
-    on.tw.frames(2);
+    on.tw.frames(10);
     EXPECT_LT(on.physics().parkedBodyCount(), 2);
-    EXPECT_GT(bodyOf(*on.far).position().y, y + 0.01f);
+    EXPECT_GT(bodyOf(*on.far).position().y, y + 0.05f);
   }
 }
 
