@@ -51,9 +51,12 @@ CAR_LIFT = 1.25              # the car body's origin above the road
 CAR_Y = ROAD_Y + CAR_LIFT
 RIG_OFFSET = -8.0            # the cut-scene car behind its rig: the drive-in takes the rig to x 3
 RIG_START_X = -3.0           # so the car waits at x -11, just out of the zoomed view of the wall
-FIRST_THIEF_X = -1.5         # the first thief, a little ahead of the car
+# The first thief stands on a crate just ahead of the car: in the bank's close-up (the camera
+# at size 2 from the break-out on) it is then clear of the gas pedal, in reach of a finger.
+FIRST_THIEF_X = -2.2
+FIRST_THIEF_LIFT = 1.2
 N_CARDS = 8
-THIEF_SCALE = 0.75
+THIEF_SCALE = 1.0
 THIEF_FEET = 1.05 * THIEF_SCALE  # the figure's origin above its feet
 # The course after the start (one letter a tile: f flat, b a low bump): the road is level
 # where thieves run, with a bump between their stretches.
@@ -276,8 +279,8 @@ def build_police_car():
         obj("DustPoint", [-WHEEL_X, -1.1]),
         obj("WheelDust", [-WHEEL_X, -1.1], [puff_system("dust_puff", "#e0c08cff", 25, 12)], rotation=[0, 0, 50]),
         obj("Exhaust", [-2.1, -0.45], [puff_system("smoke_puff", "#d8d4e4cc", 14, 9)], rotation=[0, 0, 100]),
-        burst("Stars", [0, 0.6], "#FFD448ff", 0, layer="Front", order=40, speed=(1.5, 3.5), size=(0.3, 0.5),
-              life=(0.4, 0.8), pic="police_star", gravity=0.4, rate=30, loop=True, angle=70, radius=1.0),
+        burst("Stars", [0, 0.6], "#FFD448ff", 24, layer="Front", order=40, speed=(1.5, 3.5), size=(0.3, 0.5),
+              life=(0.4, 0.8), pic="police_star", gravity=0.4, angle=70, radius=1.0),
     ], tag="Player", layer="Car")
     # The wheel joints name their wheels by path from the scene's top.
     for c in body["components"]:
@@ -666,11 +669,12 @@ def build_chase():
 
 
 def build_first_thief():
-    x, y = FIRST_THIEF_X, ROAD_Y + THIEF_FEET
+    x, y = FIRST_THIEF_X, ROAD_Y + FIRST_THIEF_LIFT + THIEF_FEET
     # It stands facing the car, waiting to be tapped.
     t = instance(THIEF, "FirstThief", [x, y], active=False, rotation=[0, 180, 0], components=[{"Animator": {"enabled": True}}])
-    glow = obj("FirstThiefGlow", [x, y + 0.1], [spr("bank_glow", 3, color="#FFD448ff", pixels=[300, 300])], active=False)
-    return [glow, t, hand("FirstThiefHand", [x + 0.15, y + 0.2])]
+    glow = obj("FirstThiefGlow", [x, y + 0.1], [spr("police_glow", 3)], active=False)
+    crate = obj("Crate", [x, ROAD_Y + FIRST_THIEF_LIFT / 2], [spr("crate", 2)])
+    return [crate, glow, t, hand("FirstThiefHand", [x + 0.15, y + 0.2])]
 
 
 def build_smokes():
@@ -694,7 +698,9 @@ def build_camera():
               pic="police_star", gravity=0.8, active=True, loop=True, angle=35, radius=0.2)], active=False)
     return obj("Main Camera", [CAM[0], CAM[1], -15], [
         {"Camera": {"orthographicSize": 5.4, "backgroundColor": "#87ceeb"}},
-        {"SmoothFollow2D": {"targetTag": "Player", "position": [0.3, 0.35], "enabled": False}},
+        # The car a little left of the driving run's place and low on the screen: more of the road
+        # ahead shows, where the thieves run.
+        {"SmoothFollow2D": {"targetTag": "Player", "position": [0.22, 0.35], "enabled": False}},
         {"safe": {}}], layers + [firework], tag="MainCamera")
 
 
