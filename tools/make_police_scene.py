@@ -188,7 +188,7 @@ def thief_prefab():
     return prefab("police/Thief", obj("Dino", components=[
         named_anim("Thief", enabled=False),
         {"BoxCollider2D": {"size": [2.6, 3.0], "offset": [0, 0.15], "isTrigger": True}}],
-        children=thief_parts(6) + [catch], layer="IgnoreRaycast", scale=[THIEF_SCALE, THIEF_SCALE, 1]))
+        children=thief_parts(6) + [catch], tag="Thief", layer="IgnoreRaycast", scale=[THIEF_SCALE, THIEF_SCALE, 1]))
 
 
 THIEF = None
