@@ -76,6 +76,20 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"water_tank", 120, 160}, {"water_tank_fill", 100, 140}, {"house_floor", 900, 800}, {"house_roof", 1000, 320},
     {"office_floor", 900, 800}, {"office_roof", 1000, 320}, {"flame", 100, 140}, {"water_pickup", 90, 110},
     {"bridge_half", 400, 80},
+    // police missions
+    {"police_car_body", 400, 200}, {"police_card", 140, 170}, {"police_card_filled", 140, 170},
+    {"police_card_thief", 120, 120}, {"police_cone", 80, 100}, {"police_glow", 300, 300},
+    {"police_house", 500, 500}, {"police_lamp", 140, 420}, {"police_ledge", 800, 200}, {"police_plain", 100, 100},
+    {"police_shop", 600, 500}, {"police_star", 60, 60}, {"police_tree", 260, 380}, {"thief_arm", 40, 70},
+    {"thief_bag", 120, 120}, {"thief_body", 200, 200}, {"thief_caught", 160, 160}, {"thief_leg", 60, 80},
+    {"thief_mouth_closed", 60, 30}, {"thief_mouth_open", 60, 30}, {"bank_alarm", 100, 100},
+    {"bank_front", 1000, 800}, {"bank_glow", 300, 300}, {"bank_hall", 1920, 1080}, {"bank_vault_door", 500, 500},
+    {"bank_wall", 240, 260}, {"bank_wall_broken", 300, 300}, {"jewel_bomb", 100, 100}, {"jewel_case", 300, 280},
+    {"jewel_clerk", 180, 260}, {"jewel_crown", 120, 100}, {"jewel_dizzy", 200, 80}, {"jewel_fade", 400, 400},
+    {"jewel_glass_0", 300, 280}, {"jewel_glass_1", 300, 280}, {"jewel_glass_2", 300, 280},
+    {"jewel_glass_3", 300, 280}, {"jewel_glass_4", 300, 280}, {"jewel_piece", 120, 120},
+    {"jewel_piece_half", 70, 120}, {"jewel_rope", 30, 600}, {"jewel_shop", 1920, 1080}, {"jewel_stand", 200, 300},
+    {"jewel_stand_crack_1", 200, 300}, {"jewel_stand_crack_2", 200, 300}, {"jewel_stand_crack_3", 200, 300},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.
