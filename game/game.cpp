@@ -13,6 +13,8 @@
 #include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/PopUpManager.h"
+#include "game/missions/police/CoinsGenerator.h"
+#include "game/missions/police/RobberyCutSceneHandler.h"
 #include "game/registry.h"
 #include "game/scenery/SafeAreaDetection.h"
 #include "game/settings.h"
@@ -56,6 +58,8 @@ void resetApplicationState() {
   BgSoundController::instance.reset();
   AdsManagerCustom::instance.reset();
   PopUpManager::instance.reset();
+  CoinsGenerator::instance.reset();
+  RobberyCutSceneHandler::ResetStages();
   SafeAreaDetection::OnSafeAreaChanged.clear();
 }
 

@@ -40,6 +40,14 @@
 #include "game/missions/firetruck/TruckControl.h"
 #include "game/missions/firetruck/TruckParking.h"
 #include "game/missions/firetruck/forCollision.h"
+#include "game/missions/police/CoinsGenerator.h"
+#include "game/missions/police/MoveCoins.h"
+#include "game/missions/police/RobberyCutSceneHandler.h"
+#include "game/missions/police/forCutScene.h"
+#include "game/missions/police/forDinoMove.h"
+#include "game/missions/police/forDinoRobbery.h"
+#include "game/missions/police/jewelaryRobbery.h"
+#include "game/missions/police/safe.h"
 #include "game/scenery/Clouds.h"
 #include "game/scenery/ForBgs.h"
 #include "game/scenery/LineController.h"
@@ -105,6 +113,15 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<HintHand>();
   r.add<DriveDistance>();
   r.add<LadderMast>();
+  // robbery cut scenes
+  r.add<forCutScene>();
+  r.add<forDinoRobbery>();
+  r.add<CoinsGenerator>();
+  r.add<MoveCoins>();
+  r.add<forDinoMove>();
+  r.add<safe>();
+  r.add<jewelaryRobbery>();
+  r.add<RobberyCutSceneHandler>();
   // scenery
   r.add<ScrollBackGround>();
   r.add<scrollMain>();

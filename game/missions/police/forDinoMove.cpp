@@ -1,0 +1,67 @@
+#include "game/missions/police/forDinoMove.h"
+
+#include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
+#include "game/core/GameManager.h"
+#include "game/missions/police/RobberyKit.h"
+
+namespace rt {
+
+void forDinoMove::Describe(eng::ScriptTypeBuilder<forDinoMove>& t) {
+  t.field("dino1", &forDinoMove::dino1);
+  t.field("wall", &forDinoMove::wall);
+  t.field("legs", &forDinoMove::legs);
+  t.field("bag", &forDinoMove::bag);
+  t.field("fire", &forDinoMove::fire);
+  t.field("smoke", &forDinoMove::smoke);
+  t.field("whitesmoke", &forDinoMove::whitesmoke);
+  t.field("whitesmoke2", &forDinoMove::whitesmoke2);
+  t.field("wallBlast", &forDinoMove::wallBlast);
+  t.field("moneyParticles", &forDinoMove::moneyParticles);
+  t.field("policeCar", &forDinoMove::policeCar);
+  t.field("DinoThief", &forDinoMove::DinoThief);
+  t.field("brake", &forDinoMove::brake);
+  t.field("race", &forDinoMove::race);
+  t.field("tyre1", &forDinoMove::tyre1);
+  t.field("tyre2", &forDinoMove::tyre2);
+  t.method("workingStart", &forDinoMove::workingStart);
+  t.method("forsmoke", &forDinoMove::forsmoke);
+  t.method("forwhitesmoke", &forDinoMove::forwhitesmoke);
+  t.method("policeCarIn", &forDinoMove::policeCarIn);
+}
+
+void forDinoMove::Start() {
+  eng::Camera& cam = eng::Ref<eng::Camera>(eng::Camera::main(world())).require();
+  cam.orthographicSize = kZoom;
+  eng::DOMove(cam.transform(), kCameraAt, kCameraMove).SetEase(eng::Ease::Linear);
+  GameManager::Instance().CutScene = true;
+  Invoke("workingStart", 1.2f);
+}
+
+// The wall bursts: fire at once, smoke 1 s later, white smoke 2.5 s later.
+void forDinoMove::workingStart() {
+  wall->SetActive(false);
+  Invoke("forsmoke", 1);
+  fire->SetActive(true);
+  Invoke("forwhitesmoke", 2.5f);
+}
+
+void forDinoMove::forsmoke() { smoke->SetActive(true); }
+
+void forDinoMove::forwhitesmoke() {
+  whitesmoke->SetActive(true);
+  whitesmoke2->SetActive(true);
+}
+
+void forDinoMove::policeCarIn() {
+  eng::Ref<forDinoMove> self(this);
+  eng::DOMoveX(policeCar->transform, kCarStopX, kCarDrive).SetEase(eng::Ease::Linear).OnComplete([self] {
+    GameManager::Instance().CutScene = false;
+    robbery::setAnimator(self->tyre1, false);
+    robbery::setAnimator(self->tyre2, false);
+    self->brake->SetActive(true);
+    self->race->SetActive(true);
+  });
+}
+
+}  // namespace rt
