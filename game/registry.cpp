@@ -40,12 +40,18 @@
 #include "game/missions/firetruck/TruckControl.h"
 #include "game/missions/firetruck/TruckParking.h"
 #include "game/missions/firetruck/forCollision.h"
+#include "game/missions/police/AnimController.h"
 #include "game/missions/police/CoinsGenerator.h"
+#include "game/missions/police/DinoThiefRun.h"
+#include "game/missions/police/JailBack.h"
+#include "game/missions/police/JailProgress.h"
 #include "game/missions/police/MoveCoins.h"
 #include "game/missions/police/RobberyCutSceneHandler.h"
+#include "game/missions/police/dinoControl.h"
 #include "game/missions/police/forCutScene.h"
 #include "game/missions/police/forDinoMove.h"
 #include "game/missions/police/forDinoRobbery.h"
+#include "game/missions/police/forEconomy.h"
 #include "game/missions/police/jewelaryRobbery.h"
 #include "game/missions/police/safe.h"
 #include "game/scenery/Clouds.h"
@@ -113,6 +119,10 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<HintHand>();
   r.add<DriveDistance>();
   r.add<LadderMast>();
+  // police chase
+  r.add<dinoControl>();
+  r.add<AnimController>();
+  r.add<DinoThiefRun>();
   // robbery cut scenes
   r.add<forCutScene>();
   r.add<forDinoRobbery>();
@@ -122,6 +132,10 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<safe>();
   r.add<jewelaryRobbery>();
   r.add<RobberyCutSceneHandler>();
+  // police missions: the jail
+  r.add<forEconomy>();
+  r.add<JailProgress>();
+  r.add<JailBack>();
   // scenery
   r.add<ScrollBackGround>();
   r.add<scrollMain>();

@@ -207,6 +207,7 @@ bool World::performSceneLoad(const SceneEntry& e, bool rethrow) {
   physics_->setQuiet(true);  // a scene going away raises no trigger exits
   destroySceneObjects();
   physics_->setQuiet(false);
+  previous_ = std::move(active_);
   active_ = {e.index, e.name};
   ++sceneLoads_;
   *renderSettings_ = RenderSettings{};

@@ -113,6 +113,10 @@ class World final : public WorldCore {
   bool loadSceneNow(int index);
   bool loadSceneNow(std::string_view name);
   const ActiveScene& activeScene() const { return active_; }
+  // The scene that was running when the active one was loaded (index -1 and no name for the
+  // first scene of the run); a reload of the same scene makes it its own previous scene. A
+  // refused load changes neither. So a scene can tell the way it was entered.
+  const ActiveScene& previousScene() const { return previous_; }
   int sceneLoadCount() const { return sceneLoads_; }
 
   // ---------------------------------------------------------------- services
@@ -159,6 +163,7 @@ class World final : public WorldCore {
 
   std::vector<SceneEntry> buildList_;
   ActiveScene active_;
+  ActiveScene previous_;
   std::optional<SceneEntry> pendingLoad_;
   int sceneLoads_ = 0;
 };

@@ -90,6 +90,9 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"jewel_glass_3", 300, 280}, {"jewel_glass_4", 300, 280}, {"jewel_piece", 120, 120},
     {"jewel_piece_half", 70, 120}, {"jewel_rope", 30, 600}, {"jewel_shop", 1920, 1080}, {"jewel_stand", 200, 300},
     {"jewel_stand_crack_1", 200, 300}, {"jewel_stand_crack_2", 200, 300}, {"jewel_stand_crack_3", 200, 300},
+    // the jail
+    {"jail_background", 1920, 1080}, {"jail_cage", 720, 440}, {"jail_badge", 220, 220},
+    {"jail_card_back", 170, 230}, {"jail_card_face", 170, 230}, {"jail_star", 48, 48},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.

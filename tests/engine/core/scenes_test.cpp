@@ -60,6 +60,28 @@ TEST(Scenes, UnknownIndexOrNameLogsOneLineAndTheSceneStays) {
   EXPECT_TRUE(tw->log().containsPart("\"Nowhere\""));
 }
 
+// A scene can tell where it was entered from: the world keeps the scene that ran before the
+// current one, and a load that goes nowhere leaves both as they were.
+TEST(Scenes, TheWorldRemembersTheSceneThatRanBeforeTheActiveOne) {
+  Journal j;
+  TestWorld tw;
+  tw->setBuildList(twoScenes(j));
+  ASSERT_TRUE(tw->loadSceneNow(0));
+  EXPECT_EQ(tw->previousScene().index, -1) << "the first scene of the run was entered from nowhere";
+  EXPECT_EQ(tw->previousScene().name, "");
+  tw->loadScene(1);
+  tw.frames(1);
+  EXPECT_EQ(tw->previousScene().index, 0);
+  EXPECT_EQ(tw->previousScene().name, "First");
+  tw->loadScene("Nowhere");
+  tw.frames(1);
+  EXPECT_EQ(tw->activeScene().index, 1);
+  EXPECT_EQ(tw->previousScene().index, 0) << "a load that went nowhere changes nothing";
+  tw->loadScene(1);
+  tw.frames(1);
+  EXPECT_EQ(tw->previousScene().index, 1) << "a reload is entered from itself";
+}
+
 TEST(Scenes, PersistentObjectsSurviveAndPendingWorkDiesWithItsScene) {
   Journal j;
   TestWorld tw;

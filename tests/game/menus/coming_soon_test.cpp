@@ -37,7 +37,6 @@ const Soon kSoon[] = {
     {"RiverPicking", "vehicle_boat", kThroughLoadingToMissions},
     {"RiverSorting", "vehicle_boat", kThroughLoadingToMissions},
     {"Helicopter", "vehicle_helicopter", {kMissions}},
-    {"JailScene", "vehicle_police", kThroughLoadingToMissions},
     {"ModeSelection", "vehicle_car", {kTitle}},
     {"LevelSelection", "vehicle_car", {kWorkshop}},
     {"CarSelection", "vehicle_car", {kWorkshop}},
