@@ -50,17 +50,20 @@ CAR_X = -5.0                 # the police car's place at the hand-over
 CAR_LIFT = 1.25              # the car body's origin above the road
 CAR_Y = ROAD_Y + CAR_LIFT
 RIG_OFFSET = -8.0            # the cut-scene car behind its rig: the drive-in takes the rig to x 3
-RIG_START_X = -3.0           # so the car waits at x -11, just out of the zoomed view of the wall
+RIG_START_X = -8.0           # so the car waits at x -16, out of the view of both cut scenes
 # The first thief stands on a crate just ahead of the car: in the bank's close-up (the camera
 # at size 2 from the break-out on) it is then clear of the gas pedal, in reach of a finger.
 FIRST_THIEF_X = -2.2
 FIRST_THIEF_LIFT = 1.2
-N_CARDS = 8
+# The card row's slots, shared with the jail scene (assets/police_cards.json): one per thief,
+# the first and one on each stretch of the road.
+with open(os.path.join(ASSETS, "police_cards.json")) as f:
+    N_CARDS = json.loads(f.read())["cardSlots"]
 THIEF_SCALE = 1.0
 THIEF_FEET = 1.05 * THIEF_SCALE  # the figure's origin above its feet
 # The course after the start (one letter a tile: f flat, b a low bump): the road is level
 # where thieves run, with a bump between their stretches.
-BUMPS_AT = [46, 110, 150, 198, 246, 306, 366]
+BUMPS_AT = [37, 68, 132, 196, 260, 324, 370]
 
 # The car's tuning: the driving run's car (tools/make_gameplay_scene.py), which keeps its
 # wheels on the level whatever the pedals do.
@@ -249,19 +252,17 @@ def scenery(name, seed, kinds, from_x=8, to_x=420, z=4):
 
 
 # The thieves of a track: the figure's x, its stops, its speed (m/s) and when it jumps onto
-# its wall (seconds after the track shows), if it does. Each keeps to a stretch of level road.
+# its wall (seconds after the track shows), if it does. Each keeps to a stretch of level road
+# of its own, 32 m apart, as many as the card row has slots after the first thief's.
+JUMPS = {1: 9.0, 4: 16.0, 8: 28.0}
+
+
 def thief_table(shift):
-    s = shift
-    return [
-        (22 + s, [18 + s, 26 + s, 31 + s], 2.5, None),
-        (64 + s, [58 + s, 64 + s, 70 + s], 3.0, 9.0),
-        (92 + s, [86 + s, 96 + s, 102 + s], 3.5, None),
-        (133 + s, [126 + s, 136 + s, 140 + s], 3.0, None),
-        (178 + s, [170 + s, 176 + s, 184 + s], 3.0, 16.0),
-        (226 + s, [218 + s, 228 + s, 236 + s], 3.5, None),
-        (278 + s, [270 + s, 280 + s, 290 + s], 3.0, None),
-        (338 + s, [330 + s, 340 + s, 350 + s], 3.5, None),
-    ][:N_CARDS - 1]
+    out = []
+    for i in range(N_CARDS - 1):
+        c = 22 + 32 * i + shift
+        out.append((c, [c - 5, c + 1, c + 6], (2.5, 3.0, 3.5)[i % 3], JUMPS.get(i)))
+    return out
 
 
 # ---------------------------------------------------------------- the cars
@@ -672,7 +673,7 @@ def build_first_thief():
     x, y = FIRST_THIEF_X, ROAD_Y + FIRST_THIEF_LIFT + THIEF_FEET
     # It stands facing the car, waiting to be tapped.
     t = instance(THIEF, "FirstThief", [x, y], active=False, rotation=[0, 180, 0], components=[{"Animator": {"enabled": True}}])
-    glow = obj("FirstThiefGlow", [x, y + 0.1], [spr("police_glow", 3)], active=False)
+    glow = obj("FirstThiefGlow", [x, y + 0.1], [spr("police_glow", 3)], active=False, scale=[0.7, 0.7, 1])
     crate = obj("Crate", [x, ROAD_Y + FIRST_THIEF_LIFT / 2], [spr("crate", 2)])
     return [crate, glow, t, hand("FirstThiefHand", [x + 0.15, y + 0.2])]
 
