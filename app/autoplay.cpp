@@ -5,6 +5,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/headless/stand_in_ads.h"
 #include "engine/platform/sdl/ad_overlay.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/screen_point.h"
 
 namespace rt::app {
@@ -224,6 +225,61 @@ void Autoplay::feed(eng::World& w, double clock) {
   }
 }
 
+bool Autoplay::dragOver(eng::World& w, const AutoplayStep& s, double clock) {
+  if (pressed_) {
+    // One move a frame towards the next point, at the step's pace; the release at the last.
+    double budget = s.speed * (clock - lastMove_);
+    lastMove_ = clock;
+    eng::vec2 at = pressAt_;
+    while (!path_.empty() && budget > 0) {
+      const eng::vec2 to = path_.front();
+      const double left = glm::length(to - at);
+      if (left > budget) {
+        at += (to - at) * static_cast<float>(budget / left);
+        break;
+      }
+      budget -= left;
+      at = to;
+      path_.erase(path_.begin());
+    }
+    if (at != pressAt_) {
+      w.input().queuePointer(eng::PointerAction::Move, at);
+      pressAt_ = at;
+      return false;
+    }
+    if (path_.empty()) {
+      release(w);
+      stepStart_ = clock;  // the gap before the next drag runs from here
+    }
+    return false;
+  }
+  if (clock - stepStart_ < kHoldGap) return false;
+  std::vector<eng::vec2> left;
+  for (const eng::GameObject* o : w.findAllWithTag(s.tag)) {
+    if (!o->activeInHierarchy()) continue;
+    if (const auto* c = o->findComponent<eng::Collider2D>(); c && !c->enabled()) continue;
+    const eng::vec2 p = eng::screenPointOf(w, *o);
+    if (onScreen(w, p)) left.push_back(p);
+  }
+  if (left.empty()) return true;
+  const std::optional<eng::vec2> from = locate(w, s.name);
+  if (!from || !onScreen(w, *from)) return false;  // not there yet
+  // Nearest first, from where the finger is.
+  path_.clear();
+  eng::vec2 at = *from;
+  while (!left.empty()) {
+    auto best = left.begin();
+    for (auto it = left.begin(); it != left.end(); ++it)
+      if (glm::length(*it - at) < glm::length(*best - at)) best = it;
+    at = *best;
+    path_.push_back(at);
+    left.erase(best);
+  }
+  press(w, *from);
+  lastMove_ = clock;
+  return false;
+}
+
 bool Autoplay::stepDone(eng::World& w, const AutoplayStep& s, double clock) {
   switch (s.kind) {
     case K::Scene:
@@ -259,6 +315,8 @@ bool Autoplay::stepDone(eng::World& w, const AutoplayStep& s, double clock) {
       if (locate(w, s.name)) return false;
       release(w);
       return true;
+    case K::DragOver:
+      return dragOver(w, s, clock);
     case K::HoldEach: {
       if (pressed_) {
         if (clock - pressedAt_ >= s.seconds) {

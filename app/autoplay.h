@@ -11,6 +11,11 @@
 //   HoldWhile wait until the target is there, press it and hold while it stays there
 //   HoldEach  while objects with `tag` show on the screen: hold each for `seconds` in turn;
 //             done when none is left
+//   DragOver  while objects with `tag` are left to touch (active, showing on the screen, their
+//             collider, if they have one, switched on): press the target, move the finger
+//             through all of them, nearest first, at `speed` screen pixels a second (a child's
+//             brisk rub), one move a frame, and let go; again until none is left. It waits for
+//             the target to show (a tool that rolls in); done when none is left
 //   Wait      `seconds` of the frame clock
 //   Shot      ask for a picture of this frame, named `name`
 //   Chase     hold the gas button `name` until it goes (the chase's scene ends); whenever an
@@ -32,13 +37,14 @@
 namespace rt::app {
 
 struct AutoplayStep {
-  enum class Kind { Scene, Tap, HoldWhile, HoldEach, Wait, Shot, Chase } kind = Kind::Wait;
+  enum class Kind { Scene, Tap, HoldWhile, HoldEach, DragOver, Wait, Shot, Chase } kind = Kind::Wait;
   std::string name{};    // the scene, the target, the tag or the picture
   double seconds = 0;
   std::string shotName{};  // HoldWhile: a picture this far into the hold (`shotAfter`); HoldEach: a
                          // picture each time it turns to objects of another group
   double shotAfter = 0;
-  std::string tag{};     // Chase: the tag of what is tapped on the way
+  std::string tag{};     // DragOver: what the drag passes over; Chase: what is tapped on the way
+  double speed = 700;    // DragOver: screen pixels a second
 };
 
 // The plans by mission name; empty when there is none of that name.
@@ -63,6 +69,7 @@ class Autoplay : public Driver {
   // True while an advert card is up that waits for a player, after doing this frame's part
   // of closing it.
   bool closeAdvert(eng::World& w, double clock);
+  bool dragOver(eng::World& w, const AutoplayStep& s, double clock);
 
   std::vector<AutoplayStep> plan_;
   size_t step_ = 0;
@@ -75,6 +82,8 @@ class Autoplay : public Driver {
   const eng::GameObject* lastGroup_ = nullptr;
   int groups_ = 0;
   bool settling_ = false;
+  std::vector<eng::vec2> path_;  // DragOver: the points still ahead of the finger
+  double lastMove_ = 0;
   double finishedAt_ = 0;
   std::optional<std::string> shot_;
   bool tapping_ = false;        // Chase: the press is on a thief, not the gas

@@ -172,6 +172,7 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
   long frames = 0, reloads = 0;
   const uint64_t walksBefore = w->events().uiLayout().walks();
   const int64_t syncedBefore = w->physics().collidersUpdated();
+  const int64_t fullBefore = w->physics().fullSyncs();
   for (auto _ : state) {
     w->runFrames(1);
     const eng::GameObject* car = w->find("Car");
@@ -195,6 +196,9 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
   state.counters["synced"] =
       static_cast<double>(w->physics().collidersUpdated() - syncedBefore) / static_cast<double>(frames);
   state.counters["awake"] = w->physics().awakeBodyCount();
+  state.counters["bodies"] = w->physics().bodyCount();
+  state.counters["contacts"] = w->physics().contactCount();
+  state.counters["full"] = static_cast<double>(w->physics().fullSyncs() - fullBefore);
 }
 BENCHMARK(BM_GamePlayFrameAtSpeed)
     ->ArgNames({"length", "props"})

@@ -4,6 +4,8 @@
 #include "game/ads/ShowInterAd.h"
 #include "game/core/BgSoundController.h"
 #include "game/core/DontDestroy.h"
+#include "game/core/Indications.h"
+#include "game/core/IndicationsGrid.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/BackKey.h"
 #include "game/menus/ComingSoon.h"
@@ -40,6 +42,10 @@
 #include "game/missions/firetruck/TruckControl.h"
 #include "game/missions/firetruck/TruckParking.h"
 #include "game/missions/firetruck/forCollision.h"
+#include "game/missions/workshop/GameManagerNew.h"
+#include "game/missions/workshop/MoveThings.h"
+#include "game/missions/workshop/MoveThingsNew.h"
+#include "game/missions/workshop/waterCol.h"
 #include "game/missions/police/AnimController.h"
 #include "game/missions/police/CoinsGenerator.h"
 #include "game/missions/police/DinoThiefRun.h"
@@ -77,6 +83,8 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<SoundManager>();
   r.add<DontDestroy>();
   r.add<BgSoundController>();
+  r.add<Indications>();
+  r.add<IndicationsGrid>();
   // menus
   r.add<particleControl>();
   r.add<mainemenu>();
@@ -119,6 +127,11 @@ void registerScripts(eng::ScriptRegistry& r) {
   r.add<HintHand>();
   r.add<DriveDistance>();
   r.add<LadderMast>();
+  // workshop: drag items
+  r.add<MoveThingsNew>();
+  r.add<GameManagerNew>();
+  r.add<waterCol>();
+  r.add<MoveThings>();
   // police chase
   r.add<dinoControl>();
   r.add<AnimController>();

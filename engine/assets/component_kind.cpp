@@ -266,7 +266,9 @@ std::vector<ComponentKind> makeEngineKinds() {
         .property<vec2>("centerOfMass", [](Rigidbody2D& r, const vec2& c) { r.setCenterOfMass(c); })
         .property<vec2>("velocity", [](Rigidbody2D& r, const vec2& v) { r.setVelocity(v); })
         .property<float>("angularVelocity", [](Rigidbody2D& r, const float& w) { r.setAngularVelocity(w); })
-        .property<bool>("simulated", [](Rigidbody2D& r, const bool& s) { r.setSimulated(s); });
+        .property<bool>("simulated", [](Rigidbody2D& r, const bool& s) { r.setSimulated(s); })
+        .property<bool>("useFullKinematicContacts",
+                        [](Rigidbody2D& r, const bool& on) { r.setUseFullKinematicContacts(on); });
   }));
   k.push_back(makeKind<WheelJoint2D>("WheelJoint2D", [](KindBuilder<WheelJoint2D>& b) {
     joint(b);

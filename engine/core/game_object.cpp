@@ -20,7 +20,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::setLayer(int l) {
   if (layer_ == l) return;
   layer_ = l;
-  world_->onTakingPartChanged();
+  world_->onTakingPartChanged(*this);
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> c) {

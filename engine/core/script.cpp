@@ -42,6 +42,12 @@ Log& Script::log() const { return core().log(); }
 Input& Script::input() const { return core().input(); }
 void Script::print(std::string_view line) const { core().log().debug(line); }
 
+void Script::setUpdating(bool on) {
+  if (updateParked_ == !on) return;
+  updateParked_ = !on;
+  core().onScriptUpdatingChanged(*this);
+}
+
 bool Script::callMethod(std::string_view method, const MethodArg& arg) {
   const MethodInfo* m = scriptType().method(method);
   if (!m) return false;

@@ -69,8 +69,19 @@ class Script : public Behaviour {
   // Awake has run (engine parts that call scripts, such as physics callbacks, ask).
   bool hasAwoken() const { return awoken_; }
 
+  // --- the per-frame step ---
+  // A script whose Update has nothing to do until something happens to it can leave the
+  // frame's walk of Updates, where it then costs nothing, and come back when that happens
+  // (from the next frame's walk on; a script that leaves during a walk is not called again
+  // in it). On by default; copies start on.
+  void setUpdating(bool on);
+  bool updating() const { return !updateParked_; }
+
  private:
   friend class WorldCore;
+  uint64_t order_ = 0;  // creation order among the world's scripts
+  bool updateParked_ = false;
+  bool inUpdaters_ = false;  // in the world's walk of Updates
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;

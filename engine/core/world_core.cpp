@@ -160,8 +160,12 @@ void WorldCore::onComponentAdded(GameObject& obj, Component& c) {
     return;
   }
   const ScriptType& type = s->scriptType();
+  s->order_ = ++scriptOrder_;
   if (type.steps(ScriptStep::FixedUpdate)) fixedUpdaters_.emplace_back(s);
-  if (type.steps(ScriptStep::Update)) updaters_.emplace_back(s);
+  if (type.steps(ScriptStep::Update)) {
+    updaters_.emplace_back(s);
+    s->inUpdaters_ = true;
+  }
   if (type.steps(ScriptStep::LateUpdate)) lateUpdaters_.emplace_back(s);
   if (!obj.inBatch_ && obj.activeInHierarchy()) awakeAndEnable(*s);
 }
@@ -209,7 +213,7 @@ void WorldCore::refreshActive(GameObject& obj, bool parentActive, std::vector<Ga
   const bool now = parentActive && obj.activeSelf_;
   if (now != obj.activeInHierarchy_) {
     obj.activeInHierarchy_ = now;
-    onTakingPartChanged();
+    onTakingPartChanged(obj);
     (now ? on : off).push_back(&obj);
   }
   for (Transform* c : obj.transform.children()) refreshActive(c->gameObject(), now, on, off);
@@ -270,8 +274,39 @@ void WorldCore::forEachScript(std::vector<Ref<Script>>& scripts, const char* ent
 void WorldCore::runFixedUpdates() {
   forEachScript(fixedUpdaters_, "FixedUpdate", [](Script& s) { s.FixedUpdate(); });
 }
+void WorldCore::onScriptUpdatingChanged(Script& s) {
+  updatersChanged_ = true;
+  if (!s.updateParked_ && !s.inUpdaters_ && s.order_ != 0 && s.scriptType().steps(ScriptStep::Update))
+    updatersBack_.emplace_back(&s);
+}
+
+void WorldCore::applyUpdatingChanges() {
+  updatersChanged_ = false;
+  std::erase_if(updaters_, [](const Ref<Script>& r) {
+    Script* s = r.get();
+    if (s && !s->updateParked_) return false;
+    if (s) s->inUpdaters_ = false;
+    return true;
+  });
+  if (updatersBack_.empty()) return;
+  // Back in creation order, as if they had never left.
+  const size_t kept = updaters_.size();
+  for (const Ref<Script>& r : updatersBack_)
+    if (Script* s = r.get(); s && !s->updateParked_ && !s->inUpdaters_) {
+      s->inUpdaters_ = true;
+      updaters_.push_back(r);
+    }
+  updatersBack_.clear();
+  auto byOrder = [](const Ref<Script>& a, const Ref<Script>& b) { return a.get()->order_ < b.get()->order_; };
+  std::sort(updaters_.begin() + static_cast<std::ptrdiff_t>(kept), updaters_.end(), byOrder);
+  std::inplace_merge(updaters_.begin(), updaters_.begin() + static_cast<std::ptrdiff_t>(kept), updaters_.end(), byOrder);
+}
+
 void WorldCore::runUpdates() {
-  forEachScript(updaters_, "Update", [](Script& s) { s.Update(); });
+  if (updatersChanged_) applyUpdatingChanges();
+  forEachScript(updaters_, "Update", [](Script& s) {
+    if (!s.updateParked_) s.Update();
+  });
 }
 void WorldCore::runLateUpdates() {
   forEachScript(lateUpdaters_, "LateUpdate", [](Script& s) { s.LateUpdate(); });
@@ -328,7 +363,7 @@ void WorldCore::destroyNow(GameObject& obj) {
   // Children first, deepest first, so that every OnDestroy still sees its parents.
   if (obj.dying_) return;  // already on its way out (a handler destroyed it again)
   obj.dying_ = true;
-  onTakingPartChanged();
+  onTakingPartChanged(obj);
   Ref<GameObject> self(&obj);
   while (!obj.transform.children().empty()) destroyNow(obj.transform.children().back()->gameObject());
   if (!self) return;

@@ -126,11 +126,20 @@ class WorldCore {
   void onComponentAdded(GameObject& obj, Component& c);
   void onActiveChanged(GameObject& obj);
   void onScriptEnabledChanged(Script& s);
+  void onScriptUpdatingChanged(Script& s);
+  // Scripts the frame's walk of Updates goes over: those whose class defines Update and that
+  // have not left it (Script::setUpdating), as of the last walk.
+  size_t updateWalkSize() const { return updaters_.size(); }
   // Counts the changes to how objects take part in the scene: an object's activity in the
   // hierarchy, its layer, the start of its destruction. Subsystems that mirror the scene
   // look again at everything only when it moved on.
+  // Subsystems that mirror the scene hear of each object whose taking part changed
+  // (takingPartChanged), so they look again only at those.
   uint64_t takingPartVersion() const { return takingPartVersion_; }
-  void onTakingPartChanged() { ++takingPartVersion_; }
+  void onTakingPartChanged(GameObject& obj) {
+    ++takingPartVersion_;
+    takingPartChanged(obj);
+  }
 
  protected:
   WorldCore(uint64_t seed, vec2 screenSize);
@@ -150,6 +159,8 @@ class WorldCore {
   virtual void componentDestroying(Component&) {}
   // An object is about to be removed; its scripts' OnDestroy have run.
   virtual void objectDestroying(GameObject&) {}
+  // obj's activity in the hierarchy or its layer changed, or its destruction began.
+  virtual void takingPartChanged(GameObject&) {}
 
   // The frame's steps over the scripts (see World::frame).
   void runPendingStarts();
@@ -199,6 +210,11 @@ class WorldCore {
   std::vector<GameObject*> roots_;
   // The scripts whose class defines FixedUpdate, Update, LateUpdate, each in creation order.
   std::vector<Ref<Script>> fixedUpdaters_, updaters_, lateUpdaters_;
+  // Scripts that left or came back to the walk of Updates since it last ran (Script::setUpdating).
+  std::vector<Ref<Script>> updatersBack_;
+  bool updatersChanged_ = false;
+  uint64_t scriptOrder_ = 0;
+  void applyUpdatingChanges();
   bool objectsRemoved_ = false;  // since the step lists were last pruned
   std::vector<Ref<Script>> pendingStarts_;
   std::vector<Ref<GameObject>> destroyQueue_;

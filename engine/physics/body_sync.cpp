@@ -39,6 +39,22 @@ void BodySync::untrack(Rigidbody2D& rb) {
   L.slot = -1;
   L.physics = nullptr;
   ownersChangedBelow(rb);
+  // Searched from the back: an object that goes was queued just before.
+  for (std::vector<Rigidbody2D*>* list : {&changed_, &massDirty_}) {
+    const auto it = std::find(list->rbegin(), list->rend(), &rb);
+    if (it != list->rend()) list->erase(std::next(it).base());
+  }
+}
+
+void BodySync::massChanged(Rigidbody2D& rb) {
+  auto& L = Access::link(rb);
+  if (L.massDirty) return;
+  L.massDirty = true;
+  if (L.slot >= 0) massDirty_.push_back(&rb);
+}
+
+void BodySync::changed(Rigidbody2D& rb) {
+  if (Access::link(rb).slot >= 0) changed_.push_back(&rb);
 }
 
 void BodySync::holdAgain() {
@@ -93,15 +109,18 @@ void BodySync::push(Rigidbody2D& rb) {
 }
 
 void BodySync::sync(bool all) {
-  const uint64_t takingPart = w_.world.takingPartVersion();
-  if (all || sweep_ || takingPart != syncedTakingPart_) {
+  if (all || sweep_) {
     // Something may have joined or left the simulation: every body is looked at.
     sweep_ = false;
-    syncedTakingPart_ = takingPart;
+    changed_.clear();
+    ++fullSyncs_;
     for (size_t i = 0; i < list_.size(); ++i) syncOne(list_[i], all);
     return;
   }
-  // Otherwise only the bodies whose transforms were written, or sit below one that was.
+  // Otherwise only the bodies whose objects changed, and those whose transforms were
+  // written or sit below one that was.
+  for (Rigidbody2D* rb : changed_) syncOne(list_[static_cast<size_t>(Access::link(*rb).slot)], false);
+  changed_.clear();
   TransformWatch& watch = w_.watch;
   for (const int e : watch.moved()) {
     if (!watch.movedUnderBody(e)) continue;
@@ -136,8 +155,9 @@ void BodySync::syncOne(Tracked& t, bool all) {
 }
 
 void BodySync::applyMassWhereDirty() {
-  for (const Tracked& t : list_)
-    if (Access::link(*t.rb).massDirty) Access::applyMass(*t.rb);
+  for (Rigidbody2D* rb : massDirty_)
+    if (Access::link(*rb).massDirty) Access::applyMass(*rb);
+  massDirty_.clear();
 }
 
 void BodySync::prepare(float dt) {
@@ -216,6 +236,10 @@ bool BodySync::writeBackOne(Rigidbody2D& rb) {
     b->SetTransform(p, angle);
     b->SetLinearVelocity(v);
   }
+  // A body frozen in every coordinate cannot move: it rests at once. (Box2D would keep it
+  // awake for as long as it is held where its contacts' slop would push it, which for a
+  // prop standing on two road tiles is for ever.) What meets it wakes it as any resting body.
+  if (c == RigidbodyConstraints2D::FreezeAll && b->IsAwake()) b->SetAwake(false);
   const vec2 pos = fromB2(p);
   if (pos == L.seenPosition && angle == L.seenAngle) return false;  // resting
   Transform& t = rb.transform();

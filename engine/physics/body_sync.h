@@ -21,12 +21,18 @@ class BodySync {
 
   // Makes bodies for rigid bodies that joined the simulation, switches those that left or
   // came back, and pushes into Box2D the transforms moved since the last sync (every one
-  // when `all`). Only the bodies on moved transforms are visited, unless objects were
-  // activated, deactivated or destroyed, or a body was tracked or switched since.
+  // when `all`). Only the bodies on moved transforms and those whose objects changed are
+  // visited, unless a body was tracked or switched since.
   void sync(bool all);
   // A body's own settings took it into or out of the simulation: the next sync looks at all.
   void sweepNext() { sweep_ = true; }
+  // The body's object was activated, deactivated or began to be destroyed: the next sync
+  // looks at it.
+  void changed(Rigidbody2D& rb);
+  // The fixtures on rb's body changed: its mass is spread again before the next step.
+  void massChanged(Rigidbody2D& rb);
   void applyMassWhereDirty();
+  int64_t fullSyncs() const { return fullSyncs_; }
   // Before a Box2D step: moves asked for, frozen velocities.
   void prepare(float dt);
   // After a Box2D step: frozen coordinates back, moves finished, the transforms written.
@@ -77,8 +83,10 @@ class BodySync {
   uint32_t ownersVersion_ = 0;
   bool everyOwner_ = true;
   std::vector<Ref<GameObject>> changedBelow_;
-  uint64_t syncedTakingPart_ = ~0ull;
+  std::vector<Rigidbody2D*> changed_;  // to be looked at by the next sync
+  std::vector<Rigidbody2D*> massDirty_;  // whose mass is to be spread again
   bool sweep_ = true;
+  int64_t fullSyncs_ = 0;
 };
 
 }  // namespace eng::physics_detail

@@ -14,7 +14,7 @@ void FixtureSync::track(Collider2D& c) {
   auto& L = Access::link(c);
   L.physics = &w_.owner;
   L.slot = static_cast<int>(list_.size());
-  list_.push_back({&c, TransformWatch::kNone, false, -1});
+  list_.push_back({&c, TransformWatch::kNone});
   changed(c);
 }
 
@@ -24,7 +24,11 @@ void FixtureSync::untrack(Collider2D& c) {
   w_.watch.release(list_[static_cast<size_t>(L.slot)].watch, c);
   list_.erase(list_.begin() + L.slot);
   for (size_t i = static_cast<size_t>(L.slot); i < list_.size(); ++i) Access::link(*list_[i].c).slot = static_cast<int>(i);
-  if (L.queued) std::erase(queue_, &c);
+  if (L.queued) {
+    // Searched from the back: an object that goes was queued just before.
+    const auto it = std::find(queue_.rbegin(), queue_.rend(), &c);
+    if (it != queue_.rend()) queue_.erase(std::next(it).base());
+  }
   L.queued = false;
   L.slot = -1;
   L.physics = nullptr;
@@ -59,21 +63,20 @@ void FixtureSync::sync(bool all) {
     for (const Ref<GameObject>& r : ownerChanges_)
       if (GameObject* o = r.get()) queueBelow(*o);
   ownerChanges_.clear();
-  const uint64_t takingPart = w_.world.takingPartVersion();
-  const bool sweep = takingPart != syncedTakingPart_;
-  syncedTakingPart_ = takingPart;
   TransformWatch& watch = w_.watch;
-  if (all || sweep) {
-    for (Tracked& t : list_) {
-      bool changed = all || Access::link(*t.c).queued || t.watch == TransformWatch::kNone;
-      if (!changed && (liveOf(*t.c) != t.live || t.c->gameObject().layer != t.layer)) changed = true;
-      if (changed || watch.movedByOthers(t.watch)) syncOne(t);
-    }
+  if (all) {
+    ++fullSyncs_;
+    for (Tracked& t : list_) syncOne(t);
   } else {
+    // Objects whose taking part changed (activated, deactivated, moved to another layer,
+    // going) queued their colliders (PhysicsWorld::onTakingPartChanged).
     // The colliders on transforms moved by others join those whose settings changed.
     for (const int e : watch.moved()) {
       if (!watch.movedByOthers(e)) continue;
-      for (Collider2D* c : watch.collidersOn(e)) changed(*c);
+      for (Collider2D* c : watch.collidersOn(e)) {
+        Access::link(*c).movedByOthers = true;
+        changed(*c);
+      }
     }
     for (size_t i = 0; i < queue_.size(); ++i) syncOne(list_[static_cast<size_t>(Access::link(*queue_[i]).slot)]);
   }
@@ -91,10 +94,33 @@ Rigidbody2D* FixtureSync::bodyOwnerOf(Collider2D& c) {
 }
 
 void FixtureSync::drop(Collider2D& c) {
+  dropFixture(c);
+  auto& L = Access::link(c);
+  if (L.ownBody) {
+    w_.b2w.DestroyBody(L.ownBody);
+    L.ownBody = nullptr;
+  }
+}
+
+bool FixtureSync::placeOwnBody(Collider2D& c, const Pose& pose) {
+  auto& L = Access::link(c);
+  if (!L.ownBody) {
+    b2BodyDef d;
+    d.position = toB2(pose.p);
+    d.angle = pose.angle;
+    L.ownBody = w_.b2w.CreateBody(&d);
+    return false;
+  }
+  if (fromB2(L.ownBody->GetPosition()) == pose.p && L.ownBody->GetAngle() == pose.angle) return false;
+  L.ownBody->SetTransform(toB2(pose.p), pose.angle);
+  return true;
+}
+
+void FixtureSync::dropFixture(Collider2D& c) {
   auto& L = Access::link(c);
   if (L.fixture) {
     b2Body* b = L.fixture->GetBody();
-    if (Rigidbody2D* rb = L.bodyOwner; rb && Access::link(*rb).body == b) Access::link(*rb).massDirty = true;
+    if (Rigidbody2D* rb = L.bodyOwner; rb && Access::link(*rb).body == b) w_.bodies.massChanged(*rb);
     b->DestroyFixture(L.fixture);
     L.fixture = nullptr;
   }
@@ -122,14 +148,17 @@ void FixtureSync::syncOne(Tracked& t) {
   Collider2D& c = *t.c;
   if (t.watch == TransformWatch::kNone) t.watch = w_.watch.hold(c.transform(), c);
   const bool live = liveOf(c);
-  t.live = live;
-  t.layer = c.gameObject().layer;
   auto& L = Access::link(c);
+  // Scenery that is moved after its fixture was made keeps a body of its own from then on.
+  if (L.movedByOthers && L.fixture && !L.bodyOwner) L.moves = true;
+  L.movedByOthers = false;
   Rigidbody2D* rb = bodyOwnerOf(c);
   b2Body* target = nullptr;
   Pose frame;
+  bool bodyMoved = false;
   mat4 toWorld = c.transform().localToWorld();
   if (live && rb) {
+    if (L.ownBody) drop(c);  // it moves with a rigid body now
     target = Access::link(*rb).body;
     if (!target) {  // a rigid body that is not in the simulation holds no fixtures
       drop(c);
@@ -137,8 +166,14 @@ void FixtureSync::syncOne(Tracked& t) {
     }
     frame = {fromB2(target->GetPosition()), target->GetAngle()};
   } else if (live && finite(poseOf(toWorld))) {
-    frame = {vec2(0.0f), 0.0f};  // the statics body stands at the origin: shapes in world coordinates
-    target = w_.statics;
+    if (L.moves) {
+      frame = poseOf(toWorld);
+      bodyMoved = placeOwnBody(c, frame);
+      target = L.ownBody;
+    } else {
+      frame = {vec2(0.0f), 0.0f};  // the statics body stands at the origin: shapes in world coordinates
+      target = w_.statics;
+    }
   } else {
     drop(c);
     return;
@@ -151,7 +186,7 @@ void FixtureSync::syncOne(Tracked& t) {
   if (L.fixture && (!ok || L.fixture->GetBody() != target ||
                     !sameShape(sig, L.shape, ColliderLink::kShapeValues, worldScale) ||
                     L.fixture->IsSensor() != c.isTrigger() || L.bodyOwner != rb))
-    drop(c);
+    dropFixture(c);
   if (!ok) return;
   const int layer = c.gameObject().layer;
   if (!L.fixture) {
@@ -171,9 +206,11 @@ void FixtureSync::syncOne(Tracked& t) {
     std::copy(std::begin(sig), std::end(sig), L.shape);
     L.bodyOwner = rb;
     L.filterVersion = filterVersion_;
-    if (rb) Access::link(*rb).massDirty = true;
+    if (rb) w_.bodies.massChanged(*rb);
     return;
   }
+  // Box2D leaves what rests beside a static body that moved asleep, as it does for a new shape.
+  if (bodyMoved) wakeAround(L.fixture);
   if (L.fixture->GetFriction() != c.friction()) L.fixture->SetFriction(std::max(0.0f, c.friction()));
   if (L.fixture->GetRestitution() != c.bounciness()) L.fixture->SetRestitution(std::max(0.0f, c.bounciness()));
   if (L.layer != layer || L.filterVersion != filterVersion_) {

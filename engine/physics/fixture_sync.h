@@ -7,8 +7,8 @@
 //
 // A collider's settings are written through setters that queue it (Collider2D::changed), and
 // the transform watch names the colliders whose transforms moved, so a sync looks only at
-// those. When objects were activated, deactivated, destroyed or moved to another layer, every
-// collider's layer and live state are compared with those its fixture was made for.
+// those. Objects that were activated, deactivated, moved to another layer or began to be
+// destroyed queue their own colliders the same way.
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +29,7 @@ class FixtureSync {
   void sync(bool all);
   // The collider's shape or settings changed: it is looked at by the next sync.
   void changed(Collider2D& c);
-  // The collider's fixture (and its own static body) goes.
+  // The collider's fixture (and its own static body, if it has one) goes.
   void drop(Collider2D& c);
   // The rigid body the collider moves with, or nullptr.
   Rigidbody2D* bodyOwnerOf(Collider2D& c);
@@ -51,28 +51,29 @@ class FixtureSync {
 
   int64_t made() const { return made_; }
   int64_t updated() const { return updated_; }
+  int64_t fullSyncs() const { return fullSyncs_; }
 
  private:
   struct Tracked {
     Collider2D* c;
     int watch;
-    // What its fixture was last brought up to date with, of what a change of the objects'
-    // taking part may change.
-    bool live;
-    int layer;
   };
   static bool liveOf(const Collider2D& c);
   // Queues the colliders at and below o.
   void queueBelow(GameObject& o);
   void syncOne(Tracked& t);
+  // The fixture goes; a static body of its own stays.
+  void dropFixture(Collider2D& c);
+  // The static body of a moved piece of scenery, where its transform is now; true when the
+  // body was moved.
+  bool placeOwnBody(Collider2D& c, const Pose& pose);
 
   PhysicsWorld::Impl& w_;
   std::vector<Tracked> list_;
   std::vector<Collider2D*> queue_;  // changed since the last sync
-  uint64_t syncedTakingPart_ = ~0ull;
   int filterVersion_ = 0, syncedFilter_ = 0;
   std::vector<Ref<GameObject>> ownerChanges_;
-  int64_t made_ = 0, updated_ = 0;
+  int64_t made_ = 0, updated_ = 0, fullSyncs_ = 0;
 };
 
 }  // namespace eng::physics_detail

@@ -80,6 +80,7 @@ void PhysicsWorld::Impl::step(float dt) {
   bodies.prepare(dt);
   b2w.Step(dt, kVelocityIterations, kPositionIterations);
   bodies.writeBack();
+  triggers.sweepKinematic();
   triggers.dispatch();
 }
 
@@ -107,6 +108,13 @@ void PhysicsWorld::setGravity(vec2 g) {
 
 void PhysicsWorld::colliderChanged(Collider2D& c) { impl_->fixtures.changed(c); }
 void PhysicsWorld::onBodyChanged() { impl_->bodies.sweepNext(); }
+void PhysicsWorld::onTakingPartChanged(GameObject& o) {
+  for (const auto& c : o.components()) {
+    const PhysicsPart p = partOf(*c);
+    if (p.collider) impl_->fixtures.changed(*p.collider);
+    if (p.body) impl_->bodies.changed(*p.body);
+  }
+}
 
 void PhysicsWorld::step(float dt) { impl_->step(dt); }
 void PhysicsWorld::sync() { impl_->sync(); }
@@ -117,6 +125,7 @@ int PhysicsWorld::jointCount() const { return impl_->b2w.GetJointCount(); }
 int PhysicsWorld::contactCount() const { return impl_->b2w.GetContactCount(); }
 int64_t PhysicsWorld::fixturesMade() const { return impl_->fixtures.made(); }
 int64_t PhysicsWorld::collidersUpdated() const { return impl_->fixtures.updated(); }
+int64_t PhysicsWorld::fullSyncs() const { return impl_->bodies.fullSyncs() + impl_->fixtures.fullSyncs(); }
 int PhysicsWorld::awakeBodyCount() const {
   int n = 0;
   for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext())

@@ -27,7 +27,9 @@
 //      next step. Objects going with a scene load raise nothing. Non-trigger contacts
 //      raise nothing. As in Box2D, only pairs with at least one dynamic body touch: a
 //      trigger without a rigid body (static) notices dynamic bodies, not kinematic or
-//      static ones. Box2D reports the sensor contacts that begin and end; a step where none
+//      static ones; but a kinematic body with full kinematic contacts (rigidbody_2d.h)
+//      also touches static and kinematic colliders, found by a sweep of its shapes after
+//      the step. Box2D reports the sensor contacts that begin and end; a step where none
 //      did calls nothing.
 // Queries (Physics2D) sync first, so they see colliders made or moved since the last step.
 #include <cstdint>
@@ -95,12 +97,19 @@ class PhysicsWorld {
   // body compared with their fixture's): only those whose transform or settings changed, so a
   // steady scene, a body's own motion included, adds none.
   int64_t collidersUpdated() const;
+  // Syncs that looked at every tracked body or every collider (after a change of the hierarchy
+  // or of a body's own simulation setting): activating, deactivating, destroying or moving
+  // objects to another layer adds none.
+  int64_t fullSyncs() const;
 
   // ---- engine internals (World and the physics components call these)
   void track(Component& c);
   void onObjectDestroying(GameObject& o);
   void onComponentDestroying(Component& c);
   void onHierarchyChanged() { ++hierarchyVersion_; }
+  // o was activated or deactivated, moved to another layer or began to be destroyed: its
+  // bodies and colliders are looked at by the next sync.
+  void onTakingPartChanged(GameObject& o);
   // A tracked collider's shape or settings changed; a tracked body left or joined the
   // simulation by its own setting.
   void colliderChanged(Collider2D& c);

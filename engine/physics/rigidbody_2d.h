@@ -133,6 +133,14 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   void MovePosition(vec2 worldPosition);
   void MoveRotation(float degrees);
 
+  // A kinematic body that also touches static and kinematic colliders: where one side of
+  // such a pair is a trigger, both hear of it (OnTriggerEnter2D / OnTriggerExit2D), as they
+  // would with a dynamic body. Off by default: then, as in Box2D, a kinematic body touches
+  // only dynamic ones. It pushes nothing either way; it is for things moved by hand (a
+  // dragged piece meeting its slot) that must notice the scenery they pass over.
+  bool useFullKinematicContacts() const { return fullKinematicContacts_; }
+  void setUseFullKinematicContacts(bool on) { fullKinematicContacts_ = on; }
+
   // False takes the body and its colliders out of the simulation (no contacts, no motion).
   bool simulated() const { return simulated_; }
   void setSimulated(bool on);
@@ -150,6 +158,7 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   float angularDrag_ = 0.05f;
   RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
   bool simulated_ = true;
+  bool fullKinematicContacts_ = false;
   bool customCenter_ = false;
   vec2 center_{0.0f};
   // Values set while the body is not in the simulation, applied when it is made.

@@ -11,7 +11,10 @@
 namespace eng::physics_detail {
 
 bool TriggerContacts::pairOf(b2Contact* contact, Pair& out) {
-  b2Fixture *fa = contact->GetFixtureA(), *fb = contact->GetFixtureB();
+  return pairOf(contact->GetFixtureA(), contact->GetFixtureB(), out);
+}
+
+bool TriggerContacts::pairOf(b2Fixture* fa, b2Fixture* fb, Pair& out) {
   if (!fa->IsSensor() && !fb->IsSensor()) return false;
   Collider2D *a = colliderOf(fa), *b = colliderOf(fb);
   if (!a || !b) return false;
@@ -51,14 +54,69 @@ void TriggerContacts::EndContact(b2Contact* contact) {
   changed_ = true;
 }
 
+namespace {
+
+// Every fixture whose box in the broad phase overlaps the one asked about.
+struct Near final : b2QueryCallback {
+  std::vector<b2Fixture*>* out;
+  explicit Near(std::vector<b2Fixture*>& o) : out(&o) {}
+  bool ReportFixture(b2Fixture* f) override {
+    out->push_back(f);
+    return true;
+  }
+};
+
+}  // namespace
+
+void TriggerContacts::sweepKinematic() {
+  if (w_.tornDown) return;
+  sweeping_.clear();
+  std::vector<b2Fixture*> near;
+  for (b2Body* b = w_.b2w.GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() != b2_kinematicBody || !b->IsEnabled()) continue;
+    auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+    if (!rb || !rb->useFullKinematicContacts()) continue;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      near.clear();
+      Near q(near);
+      for (int ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) w_.b2w.QueryAABB(&q, f->GetAABB(ci));
+      for (b2Fixture* g : near) {
+        b2Body* gb = g->GetBody();
+        // Pairs with a dynamic body are Box2D's own.
+        if (gb == b || gb->GetType() == b2_dynamicBody) continue;
+        if (!f->IsSensor() && !g->IsSensor()) continue;
+        if (!w_.ShouldCollide(f, g)) continue;
+        bool touching = false;
+        for (int ci = 0; ci < f->GetShape()->GetChildCount() && !touching; ++ci)
+          for (int cj = 0; cj < g->GetShape()->GetChildCount() && !touching; ++cj)
+            touching = b2TestOverlap(f->GetShape(), ci, g->GetShape(), cj, b->GetTransform(), gb->GetTransform());
+        Pair p;
+        if (touching && pairOf(f, g, p)) sweeping_.push_back(p);
+      }
+    }
+  }
+  auto same = [](const Pair& x, const Pair& y) { return x.ka == y.ka && x.kb == y.kb; };
+  std::sort(sweeping_.begin(), sweeping_.end());
+  sweeping_.erase(std::unique(sweeping_.begin(), sweeping_.end(), same), sweeping_.end());  // found from both sides
+  if (std::equal(sweeping_.begin(), sweeping_.end(), swept_.begin(), swept_.end(), same)) return;
+  swept_.swap(sweeping_);
+  changed_ = true;
+}
+
 void TriggerContacts::dispatch() {
   if (!changed_) return;
   changed_ = false;
   gone_.clear();
   fresh_.clear();
-  std::set_difference(told_.begin(), told_.end(), live_.begin(), live_.end(), std::back_inserter(gone_));
-  std::set_difference(live_.begin(), live_.end(), told_.begin(), told_.end(), std::back_inserter(fresh_));
-  told_ = live_;
+  const std::vector<Pair>* now = &live_;
+  if (!swept_.empty()) {
+    merged_.clear();
+    std::set_union(live_.begin(), live_.end(), swept_.begin(), swept_.end(), std::back_inserter(merged_));
+    now = &merged_;
+  }
+  std::set_difference(told_.begin(), told_.end(), now->begin(), now->end(), std::back_inserter(gone_));
+  std::set_difference(now->begin(), now->end(), told_.begin(), told_.end(), std::back_inserter(fresh_));
+  told_ = *now;
   if (w_.owner.quiet()) return;
   // A script told here may take colliders out (release), which edits live_ and told_ but
   // never the two lists walked.
@@ -105,6 +163,7 @@ void TriggerContacts::release(Collider2D& c, bool tellOthers) {
     if (involves(p)) ended.push_back(p);
   std::erase_if(told_, involves);
   std::erase_if(live_, involves);
+  std::erase_if(swept_, involves);
   w_.fixtures.drop(c);
   if (w_.tornDown || w_.owner.quiet() || !tellOthers) return;
   for (const Pair& p : ended) tellPair(p, false);
@@ -112,6 +171,7 @@ void TriggerContacts::release(Collider2D& c, bool tellOthers) {
 
 void TriggerContacts::clear() {
   live_.clear();
+  swept_.clear();
   told_.clear();
   changed_ = false;
 }

@@ -18,6 +18,11 @@ class TriggerContacts final : public b2ContactListener {
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
 
+  // After a step: finds the pairs Box2D leaves out (a kinematic body with full kinematic
+  // contacts against static and kinematic colliders, see rigidbody_2d.h) by testing the
+  // shapes of such bodies against what the broad phase holds near them. Costs a walk over
+  // the bodies when no body asks for it.
+  void sweepKinematic();
   // After a step: OnTriggerExit2D for the pairs that stopped touching, then OnTriggerEnter2D
   // for those that started, each once per pair.
   void dispatch();
@@ -35,12 +40,15 @@ class TriggerContacts final : public b2ContactListener {
     bool operator<(const Pair& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
   };
   static bool pairOf(b2Contact* contact, Pair& out);
+  static bool pairOf(b2Fixture* fa, b2Fixture* fb, Pair& out);
   // Tells the scripts of `self`'s object (and of its rigid body's object) about `other`.
   void tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter);
   void tellPair(const Pair& p, bool enter);
 
   PhysicsWorld::Impl& w_;
   std::vector<Pair> live_;         // touching in Box2D now, sorted
+  std::vector<Pair> swept_;        // touching by the kinematic sweep now, sorted
+  std::vector<Pair> sweeping_, merged_;
   std::vector<Pair> told_;         // touching as the scripts were last told, sorted
   std::vector<Pair> gone_, fresh_;  // kept between steps so that a step allocates nothing
   bool changed_ = false;

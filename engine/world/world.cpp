@@ -77,6 +77,9 @@ void World::componentDestroying(Component& c) {
   events_->onComponentRemoving(c);
 }
 void World::objectDestroying(GameObject& obj) { physics_->onObjectDestroying(obj); }
+void World::takingPartChanged(GameObject& obj) {
+  if (physics_) physics_->onTakingPartChanged(obj);
+}
 
 Rect World::safeArea() const {
   if (!safeAreaSet_) return {0, 0, screenSize().x, screenSize().y};

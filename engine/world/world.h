@@ -143,6 +143,7 @@ class World final : public WorldCore {
   void hierarchyChanged(GameObject& obj) override;
   void componentDestroying(Component& c) override;
   void objectDestroying(GameObject& obj) override;
+  void takingPartChanged(GameObject& obj) override;
   // False when the scene's content was refused (logged, or thrown with rethrow).
   bool performSceneLoad(const SceneEntry& e, bool rethrow);
   const SceneEntry* entryFor(int index) const;

@@ -19,6 +19,8 @@ void ScoreItem::Start() {
   trans = gameObject().ref();
   man = eng::Ref<GameManager1>(world().findObjectOfType<GameManager1>());
   sprite = gameObject().GetComponent<eng::SpriteRenderer>();
+  // Nothing to do each frame until it is collected: a long road's coins cost nothing.
+  setUpdating(Fade && canCompute);
 }
 
 void ScoreItem::OnTriggerEnter2D(eng::Collider2D& other) {
@@ -30,6 +32,7 @@ void ScoreItem::OnTriggerEnter2D(eng::Collider2D& other) {
     man->AddFuel(100);
   Fade = true;
   canCompute = true;
+  setUpdating(true);
 }
 
 void ScoreItem::Update() {

@@ -90,6 +90,10 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"jewel_glass_3", 300, 280}, {"jewel_glass_4", 300, 280}, {"jewel_piece", 120, 120},
     {"jewel_piece_half", 70, 120}, {"jewel_rope", 30, 600}, {"jewel_shop", 1920, 1080}, {"jewel_stand", 200, 300},
     {"jewel_stand_crack_1", 200, 300}, {"jewel_stand_crack_2", 200, 300}, {"jewel_stand_crack_3", 200, 300},
+    // the car wash
+    {"wash_bay", 1920, 1080}, {"wash_car_police", 1100, 580}, {"wash_car_yellow", 1100, 580},
+    {"wash_tyre", 220, 220}, {"wash_dirt", 1100, 580}, {"wash_foam", 150, 150}, {"wash_soap", 260, 180},
+    {"wash_pump", 300, 300}, {"wash_drop", 40, 40}, {"wash_sparkle", 160, 160},
     // the jail
     {"jail_background", 1920, 1080}, {"jail_cage", 720, 440}, {"jail_badge", 220, 220},
     {"jail_card_back", 170, 230}, {"jail_card_face", 170, 230}, {"jail_star", 48, 48},

@@ -53,6 +53,19 @@ class InheritsRecorder : public Recorder {
   RT_SCRIPT(InheritsRecorder)
 };
 
+// A script that may leave the walk of Updates from its own Update.
+class Parker : public Script {
+  RT_SCRIPT(Parker)
+ public:
+  Journal* journal = nullptr;
+  std::string id;
+  bool leaveInUpdate = false;
+  void Update() override {
+    journal->push_back(id + ".Update");
+    if (leaveInUpdate) setUpdating(false);
+  }
+};
+
 }  // namespace
 
 // The world steps only the scripts whose class defines a step, an inherited one included,
@@ -72,6 +85,52 @@ TEST(Lifecycle, EachStepReachesTheScriptsThatDefineItInCreationOrder) {
   tw->frame(0.02f);  // exactly one physics step
   EXPECT_EQ(j, (Journal{"a.Start", "c.Start", "a.FixedUpdate", "c.FixedUpdate", "fixed.FixedUpdate", "a.Update",
                         "c.Update", "a.LateUpdate", "late.LateUpdate", "c.LateUpdate"}));
+}
+
+// A script that leaves the walk of Updates is not visited by it at all until it comes back,
+// and comes back in its place in creation order.
+TEST(Lifecycle, AScriptThatLeavesTheWalkOfUpdatesCostsItNothingUntilItComesBack) {
+  Journal j;
+  TestWorld tw;
+  Parker* p[3] = {};
+  tw.build([&](World& w) {
+    for (int i = 0; i < 3; ++i) {
+      p[i] = &w.createObject(std::string(1, char('a' + i))).AddComponent<Parker>();
+      p[i]->journal = &j;
+      p[i]->id = std::string(1, char('a' + i));
+    }
+  });
+  tw.frames(1);
+  EXPECT_EQ(tw->updateWalkSize(), 3u);
+  p[1]->setUpdating(false);
+  j.clear();
+  tw.frames(1);
+  EXPECT_EQ(j, (Journal{"a.Update", "c.Update"}));
+  EXPECT_EQ(tw->updateWalkSize(), 2u) << "b is no longer walked";
+
+  p[0]->leaveInUpdate = true;  // leaves during the walk: c is still called in it
+  j.clear();
+  tw.frames(1);
+  EXPECT_EQ(j, (Journal{"a.Update", "c.Update"}));
+  j.clear();
+  tw.frames(2);
+  EXPECT_EQ(j, (Journal{"c.Update", "c.Update"}));
+  EXPECT_EQ(tw->updateWalkSize(), 1u);
+
+  p[0]->leaveInUpdate = false;
+  p[1]->setUpdating(true);
+  p[0]->setUpdating(true);
+  p[0]->setUpdating(false);
+  p[0]->setUpdating(true);  // told twice: walked once
+  j.clear();
+  tw.frames(1);
+  EXPECT_EQ(j, (Journal{"a.Update", "b.Update", "c.Update"})) << "back in creation order";
+  EXPECT_EQ(tw->updateWalkSize(), 3u);
+
+  p[1]->setUpdating(false);
+  const Parker* copy = tw->instantiate(p[1]->gameObject()).findComponent<Parker>();
+  EXPECT_TRUE(copy->updating()) << "a copy starts on";
+  EXPECT_FALSE(p[1]->updating());
 }
 
 TEST(Lifecycle, BuildWakesEverythingAfterFieldsAreSetThenStartsBeforeFirstUpdate) {

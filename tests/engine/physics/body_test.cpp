@@ -159,6 +159,26 @@ INSTANTIATE_TEST_SUITE_P(Table, Constraints,
                                            FreezeCase{"turn", RigidbodyConstraints2D::FreezeRotation, false, false, true},
                                            FreezeCase{"all", RigidbodyConstraints2D::FreezeAll, true, true, true}));
 
+// A body frozen in every coordinate rests at once, even standing on the seam of two boxes,
+// where its contacts' slop would push it up at every step; what falls on it wakes it and
+// lands on it, and it stays exactly where it was put.
+TEST(Rigidbody2D, ABodyFrozenInEveryCoordinateRestsAtOnce) {
+  TestWorld tw;
+  makeBox(tw.world(), "TileA", {-1, -0.5f}, {2, 1});
+  makeBox(tw.world(), "TileB", {1, -0.5f}, {2, 1});
+  GameObject& prop = makeBox(tw.world(), "Prop", {0, 0.5f}, {1.2f, 1}, RigidbodyType2D::Dynamic, 5);
+  bodyOf(prop).setConstraints(RigidbodyConstraints2D::FreezeAll);
+  tw.frames(2);
+  EXPECT_TRUE(bodyOf(prop).IsSleeping());
+  tw.seconds(2);
+  EXPECT_TRUE(bodyOf(prop).IsSleeping());
+  GameObject& falling = makeBox(tw.world(), "Falling", {0, 3}, {0.5f, 0.5f}, RigidbodyType2D::Dynamic);
+  tw.seconds(1.5f);
+  EXPECT_NEAR(falling.transform.position().y, 1.25f, 0.02f) << "landed on the prop";
+  EXPECT_EQ(prop.transform.position(), vec3(0, 0.5f, 0));
+  EXPECT_EQ(bodyOf(prop).velocity(), vec2(0.0f));
+}
+
 TEST(Rigidbody2D, ReleasingConstraintsLetsTheBodyGo) {
   TestWorld tw;
   GameObject& prop = makeBox(tw.world(), "Prop", {0, 3}, {1, 1}, RigidbodyType2D::Dynamic);

@@ -229,3 +229,81 @@ TEST(ChangeSync, SceneryAddsNoBodiesAndAMovedPieceStandsWhereItWasPut) {
   EXPECT_EQ(nameAt(w, {21, 0}), "-") << "nothing left where the post stood";
   EXPECT_EQ(nameAt(w, {500, 0.4f}), "Post7");
 }
+
+// Objects that are switched off, on, destroyed or moved to another layer bring up to date
+// their own colliders and bodies only: no sync walks every collider or body for them.
+TEST(ChangeSync, ObjectsThatComeAndGoBringUpToDateOnlyTheirOwn) {
+  struct Case {
+    const char* what;
+    std::function<void(World&, Yard&)> change;
+    int updated;
+    std::function<void(World&, Yard&)> check;
+  };
+  const float post3 = kFenceX + 3 * kPostGap;
+  const Case cases[] = {
+      {"a post switched off", [](World&, Yard& y) { y.posts[3]->SetActive(false); }, 1,
+       [&](World& w, Yard&) { EXPECT_EQ(nameAt(w, {post3, 1}), "-"); }},
+      {"a post switched off and on again",
+       [](World&, Yard& y) {
+         y.posts[3]->SetActive(false);
+         y.posts[3]->SetActive(true);
+       },
+       1, [&](World& w, Yard&) { EXPECT_EQ(nameAt(w, {post3, 1}), "Post3"); }},
+      {"the fence switched off", [](World&, Yard& y) { y.fence->SetActive(false); }, 10,
+       [](World& w, Yard&) {
+         EXPECT_EQ(nameAt(w, {kFenceX, 1}), "-");
+         EXPECT_EQ(nameAt(w, {kFenceX + 9 * kPostGap, 1}), "-");
+       }},
+      {"a post destroyed", [](World& w, Yard& y) { w.destroy(*y.posts[3]); }, 0,
+       [&](World& w, Yard&) { EXPECT_EQ(nameAt(w, {post3, 1}), "-"); }},
+      {"a post moved to a layer the ray casts leave out",
+       [](World&, Yard& y) { y.posts[3]->setLayer(PhysicsSettings::kIgnoreRaycastLayer); }, 1,
+       [&](World& w, Yard&) { EXPECT_EQ(Physics2D::Raycast(w, {post3, 5}, {0, -1}, 10).collider->gameObject().name, "Road"); }},
+      {"the crate switched off", [](World&, Yard& y) { y.crate->SetActive(false); }, 1,
+       [](World& w, Yard& y) {
+         EXPECT_EQ(nameAt(w, {-100, 0.5f}), "-");
+         y.crate->SetActive(true);
+         EXPECT_EQ(nameAt(w, {-100, 0.5f}), "Crate") << "back where it rested";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld tw;
+    Yard y;
+    tw.build([&](World& w) { y = makeYard(w); });
+    tw.seconds(1);
+    const int64_t updated = tw->physics().collidersUpdated(), full = tw->physics().fullSyncs();
+    c.change(tw.world(), y);
+    tw.frames(3);
+    EXPECT_EQ(tw->physics().collidersUpdated() - updated, c.updated);
+    c.check(tw.world(), y);
+    EXPECT_EQ(tw->physics().fullSyncs(), full) << "no sync walked everything";
+  }
+}
+
+// Scenery that a script keeps moving follows with a static body of its own: its shape is
+// made once more when it first moves, not again at every step, and what rests on it notices.
+TEST(ChangeSync, SceneryMovedAtEveryStepKeepsItsShape) {
+  TestWorld tw;
+  Yard y;
+  tw.build([&](World& w) { y = makeYard(w); });
+  GameObject& shelf = makeBox(tw.world(), "Shelf", {300, 0}, {4, 1});
+  GameObject& box = makeBox(tw.world(), "Box", {300, 1}, {1, 1}, RigidbodyType2D::Dynamic);
+  tw.seconds(2);
+  ASSERT_TRUE(bodyOf(box).IsSleeping());
+  const int64_t made = tw->physics().fixturesMade();
+  for (int i = 0; i < 25; ++i) {
+    auto p = shelf.transform.localPosition;
+    p.x += 0.01f;
+    shelf.transform.setLocalPosition(p);
+    tw.frames(1);
+  }
+  EXPECT_EQ(tw->physics().fixturesMade() - made, 1) << "made once for its own body, then moved with it";
+  EXPECT_EQ(nameAt(tw.world(), {302.2f, 0}), "Shelf");
+  EXPECT_EQ(nameAt(tw.world(), {297.9f, 0}), "-");
+  // Lowered from under the box: the box wakes and falls with it.
+  { auto p = shelf.transform.localPosition; p.y -= 3; shelf.transform.setLocalPosition(p); }
+  tw.seconds(1.5f);
+  EXPECT_NEAR(box.transform.position().y, -2.0f, 0.05f) << "resting on the lowered shelf";
+  EXPECT_EQ(tw->physics().fixturesMade() - made, 1);
+}

@@ -72,6 +72,7 @@ TEST_F(Pickup, CoinsAndFuelThroughTheRunManager) {
     RunScene fresh;
     std::swap(s, fresh);
     make(c.type, c.score, c.tag);
+    EXPECT_FALSE(item->updating()) << "nothing to do each frame while it waits";
     collector->transform.setLocalPosition({10, 5, 0});
     s.gw.seconds(0.1);
     EXPECT_EQ(s.run().coins(), c.coins);
@@ -79,6 +80,7 @@ TEST_F(Pickup, CoinsAndFuelThroughTheRunManager) {
     EXPECT_EQ(s.run().TotalFuel, c.fuel);
     EXPECT_EQ(item->Fade, c.collected);
     EXPECT_EQ(item->canCompute, c.collected);
+    EXPECT_EQ(item->updating(), c.collected);
     if (!c.collected) {
       EXPECT_EQ(item->transform().position(), eng::vec3(10, 5, 0)) << "it waits on the road";
     }

@@ -42,7 +42,6 @@ const Soon kSoon[] = {
     {"Assembly", "vehicle_car", {kWorkshop}},
     {"TruckWash", "vehicle_firetruck", {kWorkshop}},
     {"s", "vehicle_car", {kWorkshop}},
-    {"Washing", "vehicle_police", {kTitle}},
 };
 
 }  // namespace
