@@ -15,6 +15,9 @@ namespace {
 using Step = AutoplayStep;
 using K = AutoplayStep::Kind;
 
+// How fast the player rubs a wash tool over the car, in screen pixels a second: a child's
+// brisk rub.
+constexpr double kRubSpeed = 700;
 // Seconds between letting go of one flame and pressing the next.
 constexpr double kHoldGap = 0.2;
 // Presses keep out of the top corners, this share of the screen's height and of its width
@@ -72,7 +75,14 @@ std::vector<Step> chase(const char* button, const std::string& name) {
           shot(name + "-first-thief"),
           {.kind = K::Chase, .name = "Canvas/Controls/Gas", .shotName = name + "-chase", .shotAfter = 12.0, .tag = "Thief"},
           scene("JailScene", 0.5),
-          shot(name + "-jail")};
+          shot(name + "-jail"),
+          // The jail turns its cards by itself and opens the car wash: the soap rubbed over
+          // every dirty spot, then the pump over every foamy one, and the wash ends in the title.
+          scene("Washing", 0.5),
+          {.kind = K::DragOver, .name = "Canvas/Sabun", .tag = "soap", .speed = kRubSpeed},
+          shot(name + "-wash"),
+          {.kind = K::DragOver, .name = "Canvas/WaterPump", .tag = "bubble", .speed = kRubSpeed},
+          scene("MainMenu", 1.0)};
 }
 
 std::map<std::string, std::vector<Step>> makePlans() {
@@ -89,13 +99,17 @@ std::map<std::string, std::vector<Step>> makePlans() {
   office.back().seconds = 1.0;
   for (Step& s : fire("@forOffice", "office")) office.push_back(s);
   office.push_back(scene("VehicleSelection", 1.5));
-  // The police car's chases, to the jail: the bank once the police car is unlocked, the
-  // jewellery shop once the bank is done ("BankComplete").
-  for (const auto& [name, button] : {std::pair{"bank", "@forbankScene"}, std::pair{"jewel", "@forJewScene"}}) {
-    auto& p = plans[name];
-    p = toPoliceMissions();
-    for (Step& s : chase(button, name)) p.push_back(s);
-  }
+  // The police car's chases, through the jail and the car wash to the title: the bank once
+  // the police car is unlocked; the jewellery shop opens once a bank chase has reached the
+  // jail ("BankComplete"), so its player chases the bank robber first and then goes back
+  // through the menus to the jewellery shop.
+  auto& bank = plans["bank"];
+  bank = toPoliceMissions();
+  for (Step& s : chase("@forbankScene", "bank")) bank.push_back(s);
+  auto& jewel = plans["jewel"];
+  jewel = bank;
+  for (Step& s : toPoliceMissions()) jewel.push_back(s);
+  for (Step& s : chase("@forJewScene", "jewel")) jewel.push_back(s);
   return plans;
 }
 
