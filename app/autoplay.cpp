@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/physics/collider_2d.h"
 #include "engine/platform/headless/stand_in_ads.h"
 #include "engine/platform/sdl/ad_overlay.h"
 #include "engine/physics/collider_2d.h"
@@ -14,6 +15,9 @@ namespace {
 using Step = AutoplayStep;
 using K = AutoplayStep::Kind;
 
+// How fast the player rubs a wash tool over the car, in screen pixels a second: a child's
+// brisk rub.
+constexpr double kRubSpeed = 700;
 // Seconds between letting go of one flame and pressing the next.
 constexpr double kHoldGap = 0.2;
 // Presses keep out of the top corners, this share of the screen's height and of its width
@@ -52,6 +56,35 @@ std::vector<Step> fire(const char* button, const std::string& name) {
           shot(name + "-celebration")};
 }
 
+// From the title through vehicle selection and the loading scene to the police car's
+// missions (the police car unlocked: by the fire-truck missions, or in the data folder).
+std::vector<Step> toPoliceMissions() {
+  return {scene("MainMenu", 1.0), tap("@forLevel"), scene("VehicleSelection", 1.0), tap("@forCarPolice"),
+          scene("MissionSelection", 1.0)};
+}
+
+// One chase: from the mission's button to the jail. The cut scene plays; the first thief is
+// tapped where it waits by the car, then the gas is held to the end of the road, with a tap
+// on each thief that comes within reach.
+std::vector<Step> chase(const char* button, const std::string& name) {
+  return {tap(button),
+          scene("PoliceChase", 4.0),
+          shot(name + "-robbery"),
+          tap("FirstThief"),
+          {.kind = K::Wait, .seconds = 1.5},
+          shot(name + "-first-thief"),
+          {.kind = K::Chase, .name = "Canvas/Controls/Gas", .shotName = name + "-chase", .shotAfter = 12.0, .tag = "Thief"},
+          scene("JailScene", 0.5),
+          shot(name + "-jail"),
+          // The jail turns its cards by itself and opens the car wash: the soap rubbed over
+          // every dirty spot, then the pump over every foamy one, and the wash ends in the title.
+          scene("Washing", 0.5),
+          {.kind = K::DragOver, .name = "Canvas/Sabun", .tag = "soap", .speed = kRubSpeed},
+          shot(name + "-wash"),
+          {.kind = K::DragOver, .name = "Canvas/WaterPump", .tag = "bubble", .speed = kRubSpeed},
+          scene("MainMenu", 1.0)};
+}
+
 std::map<std::string, std::vector<Step>> makePlans() {
   std::map<std::string, std::vector<Step>> plans;
   // The house fire, back to mission selection.
@@ -66,6 +99,17 @@ std::map<std::string, std::vector<Step>> makePlans() {
   office.back().seconds = 1.0;
   for (Step& s : fire("@forOffice", "office")) office.push_back(s);
   office.push_back(scene("VehicleSelection", 1.5));
+  // The police car's chases, through the jail and the car wash to the title: the bank once
+  // the police car is unlocked; the jewellery shop opens once a bank chase has reached the
+  // jail ("BankComplete"), so its player chases the bank robber first and then goes back
+  // through the menus to the jewellery shop.
+  auto& bank = plans["bank"];
+  bank = toPoliceMissions();
+  for (Step& s : chase("@forbankScene", "bank")) bank.push_back(s);
+  auto& jewel = plans["jewel"];
+  jewel = bank;
+  for (Step& s : toPoliceMissions()) jewel.push_back(s);
+  for (Step& s : chase("@forJewScene", "jewel")) jewel.push_back(s);
   return plans;
 }
 
@@ -91,6 +135,24 @@ std::optional<eng::vec2> locate(eng::World& w, const std::string& target) {
   eng::GameObject* o = eng::resolveInputTarget(w, targetOf(target));
   if (!o) return std::nullopt;
   return eng::screenPointOf(w, *o);
+}
+
+// A thief within a finger's reach while the car drives: in the middle of the screen, where
+// neither pedal nor the card row is.
+constexpr float kReachLeft = 0.3f, kReachRight = 0.78f, kReachBottom = 0.1f, kReachTop = 0.75f;
+
+std::optional<eng::vec2> inReach(eng::World& w, const std::string& tag) {
+  const eng::vec2 size = w.screenSize();
+  for (eng::GameObject* o : w.findAllWithTag(tag)) {
+    if (!o->activeInHierarchy()) continue;
+    const eng::Ref<eng::Collider2D> box = o->GetComponent<eng::Collider2D>();
+    if (!box || !box->enabled()) continue;
+    const eng::vec2 at = eng::screenPointOf(w, *o);
+    if (at.x > size.x * kReachLeft && at.x < size.x * kReachRight && at.y > size.y * kReachBottom &&
+        at.y < size.y * kReachTop)
+      return at;
+  }
+  return std::nullopt;
 }
 
 bool onScreen(const eng::World& w, eng::vec2 p) {
@@ -303,6 +365,37 @@ bool Autoplay::stepDone(eng::World& w, const AutoplayStep& s, double clock) {
         return false;
       }
       return false;  // waiting for the camera to bring the next ones into view
+    }
+    case K::Chase: {
+      if (tapping_) {  // the tap on a thief ends; the gas comes back next
+        release(w);
+        tapping_ = false;
+        return false;
+      }
+      const std::optional<eng::vec2> gas = locate(w, s.name);
+      if (!gas) {
+        if (!pressed_) return true;
+        release(w);
+        return false;
+      }
+      if (auto thief = inReach(w, s.tag)) {
+        if (pressed_) {
+          release(w);  // off the gas first: one finger
+          return false;
+        }
+        press(w, *thief);
+        tapping_ = true;
+        return false;
+      }
+      if (!pressed_) {
+        press(w, *gas);
+        pressedAt_ = clock;
+      }
+      if (!s.shotName.empty() && !shotTaken_ && clock - stepStart_ >= s.shotAfter) {
+        shot_ = s.shotName;
+        shotTaken_ = true;
+      }
+      return false;
     }
   }
   return false;

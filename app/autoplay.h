@@ -18,6 +18,10 @@
 //             the target to show (a tool that rolls in); done when none is left
 //   Wait      `seconds` of the frame clock
 //   Shot      ask for a picture of this frame, named `name`
+//   Chase     hold the gas button `name` until it goes (the chase's scene ends); whenever an
+//             object tagged `tag` shows in reach (active, its box on, in the middle of the
+//             screen, clear of the pedals and the top corners), let go of the gas, tap it and
+//             press the gas again
 // Targets are written as in --input scripts (an object path, @Method, ...).
 //
 // Before any step: an advert card that waits for a grown-up (the window's, see
@@ -33,13 +37,13 @@
 namespace rt::app {
 
 struct AutoplayStep {
-  enum class Kind { Scene, Tap, HoldWhile, HoldEach, DragOver, Wait, Shot } kind = Kind::Wait;
+  enum class Kind { Scene, Tap, HoldWhile, HoldEach, DragOver, Wait, Shot, Chase } kind = Kind::Wait;
   std::string name{};    // the scene, the target, the tag or the picture
   double seconds = 0;
   std::string shotName{};  // HoldWhile: a picture this far into the hold (`shotAfter`); HoldEach: a
                          // picture each time it turns to objects of another group
   double shotAfter = 0;
-  std::string tag{};     // DragOver: what the drag passes over
+  std::string tag{};     // DragOver: what the drag passes over; Chase: what is tapped on the way
   double speed = 700;    // DragOver: screen pixels a second
 };
 
@@ -82,6 +86,7 @@ class Autoplay : public Driver {
   double lastMove_ = 0;
   double finishedAt_ = 0;
   std::optional<std::string> shot_;
+  bool tapping_ = false;        // Chase: the press is on a thief, not the gas
   bool advertPressed_ = false;  // holding the card's close button
   double advertPressedAt_ = 0;
   eng::vec2 advertAt_{0.0f};

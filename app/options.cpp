@@ -33,7 +33,7 @@ std::string usage() {
          "                          times on the frame clock, one \"at T COMMAND\" a line; a headless run\n"
          "                          then stops 1 s after the script ends unless --seconds or --frames bound it\n"
          "  --autoplay MISSION      a built-in player plays from the title to the end of the mission and the\n"
-         "                          scene it leads to, by taps and holds (" + autoplayMissions() + "); with\n"
+         "                          scene it leads to, by taps, holds and drags (" + autoplayMissions() + "); with\n"
          "                          --screenshot FILE it also saves FILE-<moment>.png at the mission's moments\n"
          "  --trace FILE            write one JSON object a line for every scene load, sound, preference\n"
          "                          write, ad call, URL, vibration, quit and debug line\n"

@@ -12,12 +12,19 @@ void JailBack::Describe(eng::ScriptTypeBuilder<JailBack>& t) {
   t.method("forBack", &JailBack::forBack);
 }
 
+// Back leads where the child came from: after a police chase to the police missions, through
+// the loading scene as every mission change does; after the workshop's driving run (which also
+// ends in this jail, with no mission chosen) to the title, as that run's own menu does.
 void JailBack::forBack() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(sm.buttonClicked);
-  GameManager::Instance().loading = scene::MissionSelection.index;
   world().tweens().killAll();
-  world().loadScene(scene::Loading.index);
+  if (world().previousScene().index == scene::GamePlay.index) {
+    world().loadScene(scene::MainMenu.index);
+  } else {
+    GameManager::Instance().loading = scene::MissionSelection.index;
+    world().loadScene(scene::Loading.index);
+  }
   economy->CancelInvoke();
 }
 

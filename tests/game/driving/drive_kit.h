@@ -1,6 +1,8 @@
 #pragma once
 // Pieces for the driving fixtures: a wheel-jointed car with the shipped tuning, a flat
 // road, and a script that runs a callback in every physics step after the car's own step.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/physics/joints_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/driving/CarController.h"
+#include "game/driving/CarInput.h"
 
 namespace rt::test {
 
@@ -153,6 +156,29 @@ inline StepProbe& addStepProbe(eng::World& w, std::function<void()> step) {
   StepProbe& p = w.createObject("StepProbe").AddComponent<StepProbe>();
   p.step = std::move(step);
   return p;
+}
+
+// One pedal sequence played on a shipped scene's driving input: half a second to settle, then
+// each press held for its time (`run(seconds)` advances the scene). What a lean test needs of
+// it: the worst lean of `body` from upright in any physics step, in degrees, and where the
+// body stood when the pedals began.
+struct PedalRun {
+  float worstLean = 0;
+  float startX = 0;
+};
+template <class Run>
+PedalRun playPedals(eng::World& w, const eng::Rigidbody2D& body, CarInput& in, const Pedals& p, Run run) {
+  PedalRun r;
+  addStepProbe(w, [&] { r.worstLean = std::max(r.worstLean, std::abs(std::remainder(body.rotation(), 360.0f))); });
+  run(0.5);
+  r.startX = body.position().x;
+  for (const PedalStep& s : p.steps) {
+    if (s.pedal == Pedal::Gas) in.Gas();
+    if (s.pedal == Pedal::Brake) in.Brake();
+    if (s.pedal == Pedal::Release) in.ReleaseGasBrake();
+    run(s.hold);
+  }
+  return r;
 }
 
 }  // namespace rt::test

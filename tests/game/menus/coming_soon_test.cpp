@@ -30,7 +30,6 @@ void PrintTo(const Soon& c, std::ostream* os) { *os << c.scene; }
 const std::vector<int> kThroughLoadingToMissions = {kLoading, kMissions};
 
 const Soon kSoon[] = {
-    {"PoliceChase", "vehicle_police", kThroughLoadingToMissions},
     {"PonyIntro", "vehicle_boat", kThroughLoadingToMissions},
     {"PonyRescue", "vehicle_boat", kThroughLoadingToMissions},
     {"RiverSad", "vehicle_boat", kThroughLoadingToMissions},

@@ -88,13 +88,10 @@ TEST_F(FireTruckScene, EveryClipAndVoiceLineTheMissionPlaysIsThere) {
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 
-using test::Pedal;
-using test::PedalStep;
 
 // The shipped truck moved onto a long level road of its own: every pedal sequence the
 // driving run's car is tried with leaves it on its wheels, leaning little.
 TEST_F(FireTruckScene, NoPedalSequenceTipsTheTruckOnLevelRoad) {
-  using enum Pedal;
   float worstOverall = 0;
   for (const test::Pedals& p : test::tippingPedalSequences()) {
     SCOPED_TRACE(p.what);
@@ -113,16 +110,8 @@ TEST_F(FireTruckScene, NoPedalSequenceTipsTheTruckOnLevelRoad) {
     }
     eng::Rigidbody2D& rb = *g->findAny("FireTruck")->GetComponent<eng::Rigidbody2D>();
     CarInput& in = *g->findAny("CarInput")->GetComponent<CarInput>();
-    float worst = 0;
-    test::addStepProbe(g.world(), [&] { worst = std::max(worst, std::abs(std::remainder(rb.rotation(), 360.0f))); });
-    g.seconds(0.5);
-    const float startX = rb.position().x;
-    for (const PedalStep& s : p.steps) {
-      if (s.pedal == Gas) in.Gas();
-      if (s.pedal == Brake) in.Brake();
-      if (s.pedal == Release) in.ReleaseGasBrake();
-      g.seconds(s.hold);
-    }
+    const test::PedalRun run = test::playPedals(g.world(), rb, in, p, [&](double s) { g.seconds(s); });
+    const float worst = run.worstLean, startX = run.startX;
     RecordProperty(std::string("worst_lean_") + p.what, std::to_string(worst));
     worstOverall = std::max(worstOverall, worst);
     EXPECT_LT(worst, 20) << "degrees from upright";

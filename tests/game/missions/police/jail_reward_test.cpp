@@ -156,6 +156,19 @@ TEST(JailReward, BackLeadsToMissionSelectionAndNothingOfTheJailRunsOn) {
   }
 }
 
+// After the workshop's driving run, which ends in the same jail with no mission chosen, back
+// leads to the title (as that run's own menu does), not to an empty mission selection.
+TEST(JailReward, BackAfterTheWorkshopDriveLeadsToTheTitle) {
+  JailWorld j;
+  j.enterFrom(scene::GamePlay.index, 3);
+  j.until(1.0);
+  j.gw.tap("Canvas/BackButton");
+  j.gw.seconds(8);
+  EXPECT_EQ(j.gw->activeScene().index, scene::MainMenu.index);
+  EXPECT_LT(j.loadedAt(scene::Washing.index), 0) << "the car wash never opened";
+  EXPECT_LT(j.loadedAt(scene::Loading.index), 0);
+}
+
 // Back pressed in the very frame the way to the car wash is due still leads to mission
 // selection: the reward's delayed calls go with the press.
 TEST(JailReward, BackInTheFrameTheWashIsDueStillGoesBack) {

@@ -1,0 +1,117 @@
+// The police chase at its busiest beside a frame of the driving run, in one program: the
+// frames just after the hand-over to the driven car, with the gas held, the card row sliding
+// in, every thief of the road running between its stops, a road thief caught (its figure
+// rising and jumping into the car with its star burst), the car's dust and exhaust and the
+// scene's scripts; nothing is drawn. The bank's cut scene is played to the hand-over and the
+// first thief tapped through the pointer path, as a child does, outside the timing; after
+// the busy stretch (CHASE_FRAMES frames) the scene is played again from its start, also
+// outside the timing, so every measured frame is such a frame.
+//
+// The driving-run frame is the one of firetruck_bench.cpp: the car at cruising speed.
+//
+// Counters:
+//   thieves  thieves of the road still running at the end of each busy stretch, mean
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/render/screen_point.h"
+#include "engine/world/world.h"
+#include "game/core/GameManager.h"
+#include "game/game.h"
+#include "game/missions/police/DinoThiefRun.h"
+
+namespace {
+
+constexpr int kChaseFrames = 150;  // the card row takes 2.4 s to slide in
+
+std::unique_ptr<eng::World> makeWorld() {
+  rt::resetApplicationState();
+  eng::WorldConfig cfg;
+  cfg.seed = 1;
+  std::unique_ptr<eng::World> w = rt::makeGameWorld(std::move(cfg));
+  w->log().setQuiet(true);
+  return w;
+}
+
+void tap(eng::World& w, eng::vec2 at) {
+  w.input().queuePointer(eng::PointerAction::Down, at);
+  w.runFrames(1);
+  w.input().queuePointer(eng::PointerAction::Up, at);
+  w.runFrames(1);
+}
+
+std::vector<rt::DinoThiefRun*> roadThieves(eng::World& w) {
+  std::vector<rt::DinoThiefRun*> out;
+  for (eng::GameObject* o : w.allObjects())
+    if (auto* t = o->findComponent<rt::DinoThiefRun>(); t && o->activeInHierarchy()) out.push_back(t);
+  return out;
+}
+
+// The bank from the start to the moment the first thief is in the car and the gas is held,
+// with the nearest road thief tapped on the way.
+void startChase(eng::World& w) {
+  rt::GameManager::Instance().forBank = true;
+  rt::GameManager::Instance().forJew = false;
+  w.loadSceneNow("PoliceChase");
+  w.runFrames(2);
+  while (!w.find("FirstThief")) w.runFrames(1);
+  tap(w, eng::screenPointOf(w, *w.find("FirstThief")));
+  while (!w.find("Canvas/Controls/Gas")) w.runFrames(1);
+  w.input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(w, *w.find("Canvas/Controls/Gas")));
+  w.runFrames(1);
+}
+
+void BM_PoliceChaseFrame(benchmark::State& state) {
+  std::unique_ptr<eng::World> w = makeWorld();
+  startChase(*w);
+  int frame = 0;
+  double running = 0;
+  long stretches = 0;
+  for (auto _ : state) {
+    if (frame == 10) {  // a road thief caught: its figure flies into the car during the frames that follow
+      state.PauseTiming();
+      std::vector<rt::DinoThiefRun*> thieves = roadThieves(*w);
+      if (!thieves.empty()) {
+        w->input().queuePointer(eng::PointerAction::Up, {0, 0});
+        tap(*w, eng::screenPointOf(*w, *thieves.front()->dino));
+        w->input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(*w, *w->find("Canvas/Controls/Gas")));
+      }
+      state.ResumeTiming();
+    }
+    w->runFrames(1);
+    if (++frame == kChaseFrames) {
+      state.PauseTiming();
+      for (rt::DinoThiefRun* t : roadThieves(*w)) running += !t->Collided;
+      ++stretches;
+      startChase(*w);
+      frame = 0;
+      state.ResumeTiming();
+    }
+  }
+  if (stretches > 0) state.counters["thieves"] = running / static_cast<double>(stretches);
+}
+BENCHMARK(BM_PoliceChaseFrame)->Unit(benchmark::kMicrosecond);
+
+void startDriving(eng::World& w) {
+  w.loadSceneNow("GamePlay");
+  w.runFrames(2);
+  w.input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(w, *w.find("Canvas/ButtonPanel/Gas")));
+  w.runSeconds(3);
+}
+
+void BM_GamePlayDrivingFrame(benchmark::State& state) {
+  std::unique_ptr<eng::World> w = makeWorld();
+  startDriving(*w);
+  for (auto _ : state) {
+    w->runFrames(1);
+    if (w->find("Car")->transform.position().x > 380) {
+      state.PauseTiming();
+      startDriving(*w);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_GamePlayDrivingFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

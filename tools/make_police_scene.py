@@ -1,0 +1,796 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/PoliceChase.json, the police car's two missions (scene 4): the bank
+robbery or the jewellery-shop robbery cut scene, then the chase on the driving run's road,
+and the prefabs of its repeated pieces (assets/prefabs/police/).
+
+The places the scripts go to are fixed by them: the outside of the bank, where the camera
+zooms in on the wall, at (-4.78, -8.07); the police car's place, where the first thief jumps
+into it, at (-5, -8.69); the jewel that falls from the stand at (3.55, -9.53); the police car
+driving in to x 3 (the drive-in moves the car's rig, whose car sits 8 m behind it, so the car
+stops at its place). The road's surface is at ROAD_Y; the run ends at x 400 in "JailScene".
+
+Both cut scenes are framed by the camera where the scene starts it, CAM (size 5.4, one world
+unit a hundred canvas units), so a 1920 x 1080 picture centred there fills the screen. The
+sets are drawn on the "Work" sorting layer, over the road and the cars.
+
+How the scene drives the scripts:
+- the bank: the vault's animator (switched on with the alarm lights) calls the lock sounds;
+  the second alarm light is the chase object's own animator, whose clip also calls
+  dinoControl.forCutScene as the wall blows; the outside set's animator starts the thieves'
+  run (AnimController.run) and calls forDinoMove.policeCarIn.
+- the jewellery shop: the rope thief's animator ("RoberryManager") calls the glass hits
+  (ShakeScreen, five stages, then ShatterGlass: the crown grab) and the smoke; at the end of
+  the cut scene one road track is shown, whose getaway cue calls AnimController.run and then
+  AnimController.Complete, the chase's entry.
+- the thieves that jump (forDinoJump) do so from a timed cue on their own object, once, up
+  onto a 2 m wall beside the road, along which they then run.
+
+Run it again after changing the layout; an optional argument names another output file.
+"""
+import copy
+import json
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from make_gameplay_scene import (obj, ref, rect, stretch, image, text, binding, sprite, instance, puff_system,  # noqa: E402
+                                 drive_components, road_kinds, write, picture_size)
+
+ASSETS = os.path.join(HERE, "..", "assets")
+PREFABS = {}
+
+TILE = 4.0
+START_X = -40.0
+END_X = 440.0
+ROAD_Y = -10.0               # the road's surface
+CAM = (-4.0, -6.5)           # where both cut scenes are framed
+CAR_X = -5.0                 # the police car's place at the hand-over
+CAR_LIFT = 1.25              # the car body's origin above the road
+CAR_Y = ROAD_Y + CAR_LIFT
+RIG_OFFSET = -8.0            # the cut-scene car behind its rig: the drive-in takes the rig to x 3
+RIG_START_X = -8.0           # so the car waits at x -16, out of the view of both cut scenes
+# The first thief stands on a crate just ahead of the car: in the bank's close-up (the camera
+# at size 2 from the break-out on) it is then clear of the gas pedal, in reach of a finger.
+FIRST_THIEF_X = -2.2
+FIRST_THIEF_LIFT = 1.2
+# The card row's slots, shared with the jail scene (assets/police_cards.json): one per thief,
+# the first and one on each stretch of the road.
+with open(os.path.join(ASSETS, "police_cards.json")) as f:
+    N_CARDS = json.loads(f.read())["cardSlots"]
+THIEF_SCALE = 1.0
+THIEF_FEET = 1.05 * THIEF_SCALE  # the figure's origin above its feet
+# The course after the start (one letter a tile: f flat, b a low bump): the road is level
+# where thieves run, with a bump between their stretches.
+BUMPS_AT = [37, 68, 132, 196, 260, 324, 370]
+
+# The car's tuning: the driving run's car (tools/make_gameplay_scene.py), which keeps its
+# wheels on the level whatever the pedals do.
+CAR_MASS = 120
+WHEEL_X = 1.05
+WHEEL_Y = -0.72
+MOTOR_TORQUE = 600
+MOTOR_POWER = 1500
+DECELERATION = 12
+CENTRE_OF_MASS_Y = -0.6
+
+
+def prefab(name, root):
+    PREFABS[name] = root
+    return name
+
+
+def spr(name, order, layer=None, pixels=None, pivot=None, color=None, flip=False):
+    s = sprite(name, *pixels) if pixels else name
+    if pivot:
+        s = {"name": s} if isinstance(s, str) else dict(s)
+        s["pivot"] = pivot
+    d = {"sprite": s, "sortingOrder": order}
+    if layer:
+        d["sortingLayerName"] = layer
+    if color:
+        d["color"] = color
+    if flip:
+        d["flipX"] = True
+    return {"SpriteRenderer": d}
+
+
+def anim(states, default=None, params=None, transitions=None, enabled=True):
+    c = {"states": states}
+    if default:
+        c["default"] = default
+    if params:
+        c["parameters"] = params
+    if transitions:
+        c["transitions"] = transitions
+    a = {"controller": c}
+    if not enabled:
+        a["enabled"] = False
+    return {"Animator": a}
+
+
+def named_anim(controller, enabled=True):
+    a = {"controller": controller}
+    if not enabled:
+        a["enabled"] = False
+    return {"Animator": a}
+
+
+def state(name, length, tracks=(), events=(), loop=False):
+    s = {"name": name, "length": length, "loop": loop, "tracks": list(tracks)}
+    if events:
+        s["events"] = [{"time": t, "method": m} for t, m in events]
+    return s
+
+
+def track(prop, keys, path=None):
+    t = {"property": prop, "keys": [{"time": k, "value": v} for k, v in keys]}
+    if path:
+        t["path"] = path
+    return t
+
+
+def burst(name, pos, color, count, layer="Work", order=30, speed=(2, 5), size=(0.3, 0.6), life=(0.5, 1.0),
+          pic="smoke_puff", gravity=0.2, active=False, loop=False, rate=0, angle=60, radius=0.4, rising=0.0):
+    """A particle effect that plays when it is shown: a burst (and a steady flow when `rate`)."""
+    emission = {"enabled": True, "rateOverTime": rate}
+    if count:
+        emission["bursts"] = [{"time": 0, "count": count}]
+    return obj(name, pos, [{"ParticleSystem": {
+        "sortingLayerName": layer, "sortingOrder": order,
+        "main": {"duration": 1 if not loop else 2, "loop": loop, "startLifetime": list(life), "startSpeed": list(speed),
+                 "startSize": list(size), "startColor": color, "gravityModifier": gravity,
+                 "maxParticles": max(count * 2, 40), "simulationSpace": "World", "playOnAwake": True},
+        "emission": emission, "shape": {"angle": angle, "radius": radius},
+        "sizeOverLifetime": [{"time": 0, "value": 0.7}, {"time": 1, "value": 1.6 + rising}],
+        "colorOverLifetime": [{"time": 0, "color": color}, {"time": 1, "color": color[:7] + "00"}],
+        "sprites": [pic]}}], active=active)
+
+
+def star_burst(name, pos, active=False, layer="Front", count=24):
+    return burst(name, pos, "#FFD448ff", count, layer=layer, order=40, speed=(2.5, 5), size=(0.35, 0.6), life=(0.5, 0.9),
+                 pic="police_star", gravity=0.6, active=active, angle=80, radius=0.3)
+
+
+def hand(name, target, active=False, layer="Front"):
+    """The hand hint pointing at a world point: its finger tip at the point, tapping."""
+    x, y = target[0] + 0.38, target[1] - 0.44
+    return obj(name, [x, y], [spr("hand", 60, layer), {"TweenAnimation": {
+        "kind": "LocalMove", "endValue": [x + 0.25, y - 0.25, 0], "duration": 0.45, "ease": "InOutSine",
+        "loops": -1, "loopType": "Yoyo"}}], active=active)
+
+
+# ---------------------------------------------------------------- the thief figures
+def thief_parts(order, animated_legs=False, arms_group=False, mouth=None):
+    """The dino thief's pieces around its origin (its middle; feet 1.05 below at scale 1):
+    body, two legs from the hip and two arms from the shoulder, the far ones behind."""
+    leg = lambda n, x, o: obj(n, [x, -0.25], [spr("thief_leg", o, pivot=[0.5, 0.95])])
+    arm = lambda n, x, o: obj(n, [x, 0.05], [spr("thief_arm", o, pivot=[0.5, 0.93])])
+    body = obj("Body", [0, 0.3], [spr("thief_body", order)])
+    if mouth:
+        body["children"] = mouth
+    legs = [leg("LegBack", -0.2, order - 2), leg("LegFront", 0.15, order + 1)]
+    arms = [arm("ArmBack", 0.05, order - 1), arm("ArmFront", 0.3, order + 2)]
+    parts = []
+    parts.append(obj("Legs", [0, 0], [named_anim("ThiefLegs")], legs) if animated_legs else None)
+    parts.append(obj("Arms", [0, 0], [named_anim("ThiefArms")], arms) if arms_group else None)
+    out = [p for p in parts if p]
+    if not animated_legs:
+        out += legs
+    if not arms_group:
+        out += arms
+    return [body] + out
+
+
+def thief_prefab():
+    """A thief of the road: the running figure with its animator (off until the getaway
+    starts it), its tap box (big enough for a child's finger while the car drives), and
+    the caught figure that rides along with it until the catch, with its star burst."""
+    catch = obj("Catch", [0, 0.4], [spr("thief_caught", 12)], [star_burst("Stars", [0, 0])], active=False, scale=[0.6, 0.6, 1])
+    return prefab("police/Thief", obj("Dino", components=[
+        named_anim("Thief", enabled=False),
+        {"BoxCollider2D": {"size": [2.6, 3.0], "offset": [0, 0.15], "isTrigger": True}}],
+        children=thief_parts(6) + [catch], tag="Thief", layer="IgnoreRaycast", scale=[THIEF_SCALE, THIEF_SCALE, 1]))
+
+
+THIEF = None
+
+
+def road_thief(name, x, stops, speed, control, car_body, jump_at=None):
+    """A thief of a road track: the run between its stops (DinoThiefRun), and, for one that
+    jumps up onto the wall beside it, a cue that calls forDinoJump once."""
+    y = ROAD_Y + THIEF_FEET
+    comps = [{"DinoThiefRun": {
+        "pos": [ref("%s/Stops/Stop%d" % (name, i)) for i in range(len(stops))],
+        "dinoMove": speed, "dinoCatch": ref(name + "/Dino/Catch"), "dino": ref(name + "/Dino"),
+        "dinoParent": ref(name), "carBody": ref(car_body), "carParticles": ref("PoliceCar/Car/Stars"),
+        "starParticles": ref(name + "/Dino/Catch/Stars"), "forCarDown": ref(car_body), "control": ref(control),
+        "moveTO": ref(name + "/Stops/Stop0"), "diffPos": ref(name + "/Stops/Stop0")}}]
+    if jump_at is not None:
+        comps.append(anim([state("jumpCue", jump_at + 0.1, events=[(jump_at, "forDinoJump")])]))
+    return obj(name, [0, 0], comps, [
+        instance(THIEF, "Dino", [x, round(y, 3)]),
+        obj("Stops", [0, 0], children=[obj("Stop%d" % i, [sx, round(y, 3)]) for i, sx in enumerate(stops)])])
+
+
+def ledge(name, x, width):
+    """The 2 m wall a jumping thief lands on; its stops lie along its top."""
+    return obj(name, [x, ROAD_Y + 1.0], [spr("police_ledge", -2)], scale=[round(width / 8.0, 3), 1, 1])
+
+
+# ---------------------------------------------------------------- the road
+def build_road():
+    kinds = road_kinds(START_X, END_X, TILE, "")
+    tiles = []
+    for i, k in enumerate(kinds):
+        left = START_X + i * TILE
+        cx = left + TILE / 2
+        bump = any(left <= b < left + TILE for b in BUMPS_AT)
+        tiles.append(instance("driving/RoadBump" if bump else "driving/RoadFlat", "Road%d" % i, [cx, -0.5]))
+    ends = [instance("driving/Fence", n, [x, 0]) for n, x in (("StartFence", START_X + 6), ("EndFence", END_X - 12))]
+    return obj("Road", [0, ROAD_Y], children=tiles + ends)
+
+
+def scenery(name, seed, kinds, from_x=8, to_x=420, z=4):
+    """Houses, shops, trees, lamps and cones behind the road of one track."""
+    rnd = random.Random(seed)
+    out = []
+    x = from_x
+    n = 0
+    sizes = {"police_house": (5.0, 5.0), "police_shop": (6.0, 5.0), "police_tree": (2.6, 3.8), "police_lamp": (1.4, 4.2),
+             "police_cone": (0.8, 1.0)}
+    while x < to_x:
+        k = kinds[rnd.randrange(len(kinds))]
+        w, h = sizes[k]
+        order = -8 if k in ("police_house", "police_shop") else -6
+        y = ROAD_Y + 0.55 + h / 2 if k != "police_cone" else ROAD_Y + 0.45
+        out.append(obj("%s%d" % (k.split("_")[1].capitalize(), n), [round(x, 2), round(y, 2), z], [spr(k, order)]))
+        n += 1
+        x += w + rnd.uniform(1.5, 5.0)
+    return obj(name, [0, 0], children=out)
+
+
+# The thieves of a track: the figure's x, its stops, its speed (m/s) and when it jumps onto
+# its wall (seconds after the track shows), if it does. Each keeps to a stretch of level road
+# of its own, 32 m apart, as many as the card row has slots after the first thief's.
+JUMPS = {1: 9.0, 4: 16.0, 8: 28.0}
+
+
+def thief_table(shift):
+    out = []
+    for i in range(N_CARDS - 1):
+        c = 22 + 32 * i + shift
+        out.append((c, [c - 5, c + 1, c + 6], (2.5, 3.0, 3.5)[i % 3], JUMPS.get(i)))
+    return out
+
+
+# ---------------------------------------------------------------- the cars
+def build_police_car():
+    """The car the child drives (hidden until the hand-over): the holder at the car's place,
+    its first child the body with the car physics, then the two wheels."""
+    body = obj("Car", [0, 0], [
+        {"Rigidbody2D": {"bodyType": "Dynamic", "mass": CAR_MASS, "angularDrag": 0.05}},
+        {"BoxCollider2D": {"size": [3, 1], "friction": 0.4}},
+        {"AudioSource": {"clip": "boatengine", "loop": True, "volume": 0.25, "pitch": 1, "playOnAwake": True}},
+        *drive_components("PoliceCar/Car", WHEEL_X, WHEEL_Y, MOTOR_TORQUE, MOTOR_POWER, DECELERATION),
+    ], [
+        obj("Body", [0, 0.02], [spr("police_car_body", 11), named_anim("PoliceCar")]),
+        obj("CenterOfMass", [0, CENTRE_OF_MASS_Y]),
+        obj("DustPoint", [-WHEEL_X, -1.1]),
+        obj("WheelDust", [-WHEEL_X, -1.1], [puff_system("dust_puff", "#e0c08cff", 25, 12)], rotation=[0, 0, 50]),
+        obj("Exhaust", [-2.1, -0.45], [puff_system("smoke_puff", "#d8d4e4cc", 14, 9)], rotation=[0, 0, 100]),
+        burst("Stars", [0, 0.6], "#FFD448ff", 24, layer="Front", order=40, speed=(1.5, 3.5), size=(0.3, 0.5),
+              life=(0.4, 0.8), pic="police_star", gravity=0.4, angle=70, radius=1.0),
+    ], tag="Player", layer="Car")
+    # The wheel joints name their wheels by path from the scene's top.
+    for c in body["components"]:
+        if "WheelJoint2D" in c:
+            c["WheelJoint2D"]["connectedBody"] = ref("PoliceCar/" + c["WheelJoint2D"]["connectedBody"]["ref"])
+    wheels = [instance("driving/CarWheel", n, [x, WHEEL_Y]) for n, x in (("WheelBack", -WHEEL_X), ("WheelFront", WHEEL_X))]
+    return obj("PoliceCar", [CAR_X, CAR_Y], children=[body] + wheels, active=False)
+
+
+def build_cutscene_car():
+    """The police car of the cut scenes: a picture on spinning wheels, on a rig that the
+    bank's drive-in moves; the hand-over takes the car to the driven car's place."""
+    wheel = lambda n, x: obj(n, [x, WHEEL_Y], [spr("wheel", 12), named_anim("Tyre")])
+    car = obj("Car", [RIG_OFFSET, 0], [spr("police_car_body", 11)], [wheel("WheelBack", -WHEEL_X), wheel("WheelFront", WHEEL_X)])
+    return obj("CutSceneCar", [RIG_START_X, CAR_Y], children=[car])
+
+
+# ---------------------------------------------------------------- the bank
+def bank_robber():
+    """The robber inside the bank: slides down a rope from the ceiling to the vault, stands
+    still with the money coming, then walks off with the sack."""
+    x0, floor = CAM[0] - 3.2, CAM[1] - 2.8
+    y = floor + THIEF_FEET * 1.2
+    mouths = [obj("CloseMouth", [0.55, 0.12], [spr("thief_mouth_closed", 24, "Work")]),
+              obj("OpenMouth", [0.55, 0.12], [spr("thief_mouth_open", 24, "Work")], active=False)]
+    parts = thief_parts(22, animated_legs=True, arms_group=True, mouth=mouths)
+    for p in parts:
+        set_layer(p, "Work")
+    sack = obj("Sack", [-0.6, 0.1], [spr("thief_bag", 19, "Work")], active=False)
+    rope = obj("Rope", [0.1, 3.4], [spr("jewel_rope", 18, "Work")])
+    top = y + 6
+    slide = state("dinoAnimation1", 1.8, [
+        track("localPosition", [(0, [x0, top, 0]), (1.4, [x0, y + 0.3, 0]), (1.8, [x0, y, 0])]),
+        track("active", [(0, True), (1.6, False)], path="Rope")])
+    walk = state("dinoAnimation2", 2.5, [
+        track("localPosition", [(0, [x0, y, 0]), (2.5, [x0 + 9, y, 0])]),
+        track("active", [(0, True)], path="Sack"),
+        track("localRotation", [(0, [0, 0, 0])])])
+    return obj("Robber", [x0, top], [anim([slide, walk], default="dinoAnimation1")], parts + [sack, rope],
+               scale=[1.2, 1.2, 1])
+
+
+def set_layer(o, layer):
+    for c in o.get("components", []):
+        for k in ("SpriteRenderer", "ParticleSystem"):
+            if k in c:
+                c[k]["sortingLayerName"] = layer
+    for ch in o.get("children", []):
+        if "prefab" not in ch:
+            set_layer(ch, layer)
+
+
+def helper_thief(name, x, flip):
+    y = CAM[1] - 2.8 + THIEF_FEET * 1.1
+    parts = thief_parts(14)
+    for p in parts:
+        set_layer(p, "Work")
+    return obj(name, [x, y], children=parts, scale=[-1.1 if flip else 1.1, 1.1, 1])
+
+
+def build_bank_hall():
+    cx, cy = CAM
+    vault = (cx - 5.9, cy + 0.35)
+    floor = cy - 2.8
+    robber_x = cx - 3.2
+    coin = obj("Coin", [0, 0], [{"MoveCoins": {"speed": 2}}], [
+        obj("Art", [0, 0], [spr("coin", 26, "Work", pixels=[60, 60]), anim([state("pour", 1.6, [track("localPosition", [
+            (0, [0, 0, 0]), (0.35, [0.9, 0.7, 0]), (0.9, [1.9, -2.55, 0]), (1.15, [2.2, -2.2, 0]), (1.4, [2.45, -2.55, 0])])])])])],
+        active=False)
+    light = lambda n, x, y: obj(n, [x, y], [spr("bank_alarm", 12, "Work", pixels=[80, 80]), named_anim("BankAlarm", enabled=False)],
+                                [obj("Glow", [0, 0], [spr("bank_glow", 11, "Work", pixels=[240, 240])], active=False)])
+    locker = obj("Vault", [vault[0], vault[1]], [
+        spr("bank_vault_door", 10, "Work"),
+        anim([state("open", 2.0, [
+            track("localRotation", [(0, 0), (1.0, -360), (2.0, -360)]),
+            track("localPosition", [(0, [vault[0], vault[1], 0]), (1.1, [vault[0], vault[1], 0]), (1.8, [vault[0] - 2.1, vault[1], 0])]),
+            track("localScale", [(0, [1, 1, 1]), (1.1, [1, 1, 1]), (1.8, [0.18, 1, 1])])],
+            events=[(0.0, "forLock1"), (1.0, "forStopLock"), (1.1, "forLockOpen")])], enabled=False),
+        # Only its sounds are used here; the rope slide it plays 1.4 s after it starts is the robber's.
+        {"RobberyCutSceneHandler": {}}])
+    hall = obj("Hall", [0, 0], [
+        {"forDinoRobbery": {
+            "locker": ref("BankSet/Hall/Vault"), "smokeparticle": ref("BankSet/Hall/VaultSmoke"),
+            "dino": ref("BankSet/Hall/Robber"), "bg": ref("BankSet/Hall/Fade"), "moneyBundle": ref("BankSet/Hall/MoneyBags"),
+            "firstscene": ref("BankSet/Hall"), "bankscene": ref("BankSet/Outside"),
+            "legs": ref("BankSet/Hall/Robber/Legs"), "arms": ref("BankSet/Hall/Robber/Arms"),
+            "light1": ref("BankSet/Hall/AlarmLeft"), "light2": ref("PoliceChase"),
+            "dino1": ref("BankSet/Hall/Lookout"), "dino2": ref("BankSet/Hall/Helper"),
+            "openMouth": ref("BankSet/Hall/Robber/Body/OpenMouth"), "closemouth": ref("BankSet/Hall/Robber/Body/CloseMouth")}},
+        {"CoinsGenerator": {"endingPosition": ref("BankSet/Hall/Robber/Sack"), "parent": ref("BankSet/Hall/CoinSpout"),
+                            "coin": ref("BankSet/Hall/CoinSpout/Coin"), "waitInGenerate": 0.125}},
+    ], [
+        obj("Picture", [cx, cy], [spr("bank_hall", 0, "Work")]),
+        locker,
+        obj("MoneyBags", [vault[0] + 1.6, floor + 0.5], [spr("thief_bag", 16, "Work")],
+            [obj("Bag2", [0.7, -0.1], [spr("thief_bag", 15, "Work")]), obj("Bag3", [0.35, 0.55], [spr("thief_bag", 14, "Work")])]),
+        obj("CoinSpout", [vault[0] + 0.8, vault[1] - 0.3], children=[coin]),
+        burst("VaultSmoke", [vault[0] + 0.5, vault[1] - 0.8], "#E3E7EEff", 30, speed=(1, 3), size=(0.8, 1.4), life=(1, 2),
+              gravity=-0.05, angle=70, radius=1.2),
+        light("AlarmLeft", cx - 2.2, cy + 4.3),
+        helper_thief("Lookout", cx + 6.5, True),
+        helper_thief("Helper", cx + 1.2, False),
+        bank_robber(),
+        obj("Fade", [cx, cy], [spr("police_plain", 60, "Work", pixels=[2000, 1200], color=[0, 0, 0, 0])]),
+    ])
+    return hall
+
+
+def flames(name, at, n=3):
+    out = []
+    for i in range(n):
+        dx = (i - (n - 1) / 2) * 0.55
+        out.append(obj("Flame%d" % i, [at[0] + dx, at[1] + (0.15 if i % 2 else 0)], [
+            spr("flame", 3, pixels=[70, 100], pivot=[0.5, 0.05]),
+            {"TweenAnimation": {"kind": "Scale", "endValue": [1.15, 1.25, 1], "duration": 0.25 + 0.05 * i, "ease": "InOutSine",
+                                "loops": -1, "loopType": "Yoyo"}}]))
+    return obj(name, [0, 0], children=out, active=False)
+
+
+def build_bank_outside(control):
+    hole = (-4.8, ROAD_Y + 1.5)
+    runner = lambda n, delay: instance(THIEF, n, [hole[0], ROAD_Y + THIEF_FEET], active=False)
+    run_keys = lambda d: [(0, [hole[0], ROAD_Y + THIEF_FEET, 0]), (1.3 + d, [hole[0], ROAD_Y + THIEF_FEET, 0]),
+                          (3.6 + d, [hole[0] + 12, ROAD_Y + THIEF_FEET, 0])]
+    runners = [runner("Runner1", 0), runner("Runner2", 0.35)]
+    for r in runners:
+        r["components"] = [{"Animator": {"enabled": True}}]
+    clip = state("breakOut", 4.5, [
+        track("active", [(0, False), (1.3, True), (3.6, False)], path="Runner1"),
+        track("localPosition", run_keys(0), path="Runner1"),
+        track("active", [(0, False), (1.65, True), (3.95, False)], path="Runner2"),
+        track("localPosition", run_keys(0.35), path="Runner2")],
+        events=[(0.1, "run"), (2.6, "policeCarIn")])
+    bank_track = track_of("BankSet/Outside/BankTrack", control, 11, ["police_house", "police_tree", "police_lamp", "police_shop"],
+                          thief_table(0))
+    thieves = [ref("BankSet/Outside/BankTrack/Thief%d/Dino" % (i + 1)) for i in range(len(thief_table(0)))]
+    return obj("Outside", [0, 0], [
+        {"forDinoMove": {
+            "dino1": ref("BankSet/Outside/Runner1"), "wall": ref("BankSet/Outside/Wall"),
+            "legs": ref("BankSet/Outside/Runner1/LegFront"), "bag": ref("BankSet/Outside/Front"),
+            "fire": ref("BankSet/Outside/Fire"), "smoke": ref("BankSet/Outside/Smoke"),
+            "whitesmoke": ref("BankSet/Outside/WhiteSmoke"), "whitesmoke2": ref("BankSet/Outside/WhiteSmoke2"),
+            "wallBlast": ref("BankSet/Outside/BrokenWall"), "moneyParticles": ref("BankSet/Outside/Smoke"),
+            "policeCar": ref("CutSceneCar"), "DinoThief": ref("BankSet/Outside/Runner2"),
+            "brake": ref("Canvas/Controls/Brake"), "race": ref("Canvas/Controls/Gas"),
+            "tyre1": ref("CutSceneCar/Car/WheelBack"), "tyre2": ref("CutSceneCar/Car/WheelFront")}},
+        {"AnimController": {"thiefs": thieves, "d": ref(control)}},
+        anim([clip]),
+    ], [
+        obj("Front", [-2.3, ROAD_Y + 4.0, 1], [spr("bank_front", -5)]),
+        obj("Wall", [hole[0], ROAD_Y + 1.4, 1], [spr("bank_wall", -4, pixels=[260, 280])]),
+        obj("BrokenWall", [hole[0], ROAD_Y + 1.5, 1], [spr("bank_wall_broken", -4)], active=False),
+        flames("Fire", [hole[0], ROAD_Y + 0.35]),
+        burst("Smoke", [hole[0], ROAD_Y + 2.2], "#6a5a6aee", 20, layer="Default", order=4, speed=(0.5, 1.5), size=(0.7, 1.2),
+              life=(1.5, 2.5), gravity=-0.15, rate=8, loop=True, angle=25, radius=0.8),
+        burst("WhiteSmoke", [hole[0] - 0.8, ROAD_Y + 1.0], "#FFFFFFee", 25, layer="Default", order=5, speed=(1, 3),
+              size=(0.8, 1.4), life=(1, 2), gravity=-0.05, angle=80, radius=0.6),
+        burst("WhiteSmoke2", [hole[0] + 0.9, ROAD_Y + 1.0], "#FFFFFFee", 25, layer="Default", order=5, speed=(1, 3),
+              size=(0.8, 1.4), life=(1, 2), gravity=-0.05, angle=80, radius=0.6),
+    ] + runners + [bank_track])
+
+
+def track_of(path, control, seed, kinds, thieves):
+    """A road track at `path` (its last part its name) with its scenery and thieves, the
+    thieves' references written from the scene's top."""
+    name = path.split("/")[-1]
+    kids = [scenery("Scenery", seed, kinds)]
+    for i, (x, stops, speed, jump_at) in enumerate(thieves):
+        if jump_at is not None:
+            kids.append(ledge("Wall%d" % (i + 1), (min(stops) + max(stops)) / 2, max(stops) - min(stops) + 3))
+            # on its wall, 2 m up: its stops stay along the road below, only x counts
+        t = road_thief("%s/Thief%d" % (path, i + 1), x, stops, speed, control, "PoliceCar/Car/Body", jump_at)
+        t["name"] = "Thief%d" % (i + 1)
+        kids.append(t)
+    return obj(name, [0, 0], children=kids)
+
+
+def build_bank(control):
+    return obj("BankSet", [0, 0], children=[build_bank_hall(), dict(build_bank_outside(control), active=False)],
+               active=False)
+
+
+# ---------------------------------------------------------------- the jewellery shop
+CASE = (CAM[0] - 4.5, CAM[1] - 1.9)     # the glass case's middle (on its table)
+STAND = (CAM[0] + 4.0, CAM[1] - 3.2)    # the display stand's foot
+FLOOR = CAM[1] - 3.2
+
+
+def canvas_pos(x, y):
+    return [round((x - CAM[0]) * 100), round((y - CAM[1]) * 100)]
+
+
+def rope_thief():
+    """The thief on the rope ("RoberryManager", whose name starts the smoke story): down
+    through the skylight onto the glass case, five stamps that crack it open, smoke bombs,
+    off the case and the crown grab, then away with it."""
+    start_local = 8.4
+    rig_x = CASE[0] + 0.0 - start_local
+    on_case = CASE[1] + 1.4 + 1.05 * 1.1
+    on_floor = FLOOR + 1.05 * 1.1
+    hang = state("hang", 5.4, [
+        track("localRotation", [(0, 10), (1.4, 0), (1.6, 0), (1.7, -6), (1.8, 0), (2.1, -6), (2.2, 0), (2.5, -6), (2.6, 0),
+                                (2.9, -6), (3.0, 0), (3.3, -6), (3.4, 0)], path="Body"),
+        track("localRotation", [(0, 20), (1.4, 0)], path="ArmFront"),
+    ], events=[(1.7, "ShakeScreen"), (2.1, "ShakeScreen"), (2.5, "ShakeScreen"), (2.9, "ShakeScreen"), (3.3, "ShakeScreen"),
+               (3.5, "SetDinoOff"), (4.9, "SpreadSmoke"), (5.0, "forGaib"), (5.1, "BringActualTheif"), (5.3, "ShatterGlass")])
+    run = state("run", 0.5, [
+        track("localRotation", [(0, 35), (0.25, -35), (0.5, 35)], path="LegBack"),
+        track("localRotation", [(0, -35), (0.25, 35), (0.5, -35)], path="LegFront")], loop=True)
+    parts = thief_parts(24)
+    for p in parts:
+        set_layer(p, "Work")
+    org_crown = obj("OrgCrown", [0.45, 0.15], [spr("jewel_crown", 28, "Work", pixels=[80, 66])], active=False)
+    manager = obj("RoberryManager", [start_local, 0], [
+        anim([hang, run], default="hang", params=[{"name": "move", "type": "Trigger"}],
+             transitions=[{"to": "run", "conditions": [{"parameter": "move", "mode": "If"}]}]),
+        {"TweenAnimation": {"kind": "LocalMove", "endValue": [start_local + 22, 0, 0], "duration": 2.5, "ease": "InSine",
+                            "autoPlay": False}},
+        {"RobberyCutSceneHandler": {
+            "smokeBomb": [ref("JewelShop/CutScene/Bomb1"), ref("JewelShop/CutScene/Bomb2")],
+            "glass": [ref("JewelShop/CutScene/CaseCanvas/Case/Stage%d" % i) for i in range(5)],
+            "FadeForSmoke": ref("JewelShop/CutScene/SmokeCloud"), "fadeAfterThief": ref("JewelShop/CutScene/SmokeCloud2"),
+            "LastFade": ref("JewelShop/CutScene/SmokeCloud2"), "shake": ref("JewelShop/CutScene/CaseCanvas/Case"),
+            "Glass": ref("JewelShop/CutScene/CaseCanvas/Case/Glass"), "crown": ref("JewelShop/CutScene/CaseCrown"),
+            "particle": ref("JewelShop/CutScene/Splinters"), "orgCrown": ref("JewelShop/CutScene/RopeRig/RoberryManager/OrgCrown"),
+            "emergencyLight": ref("JewelShop/CutScene/Alarm"), "dino": ref("JewelShop/CutScene/RopeRig/Rope"),
+            "receptionast": ref("JewelShop/CutScene/Receptionist")}},
+    ], parts + [org_crown], scale=[1.1, 1.1, 1])
+    rope = obj("Rope", [start_local - 0.05, 3.6], [spr("jewel_rope", 20, "Work")])
+    rig = obj("RopeRig", [rig_x, on_case + 5], [anim([state("drop", 5.8, [
+        track("localPosition", [(0, [rig_x, on_case + 5, 0]), (1.4, [rig_x, on_case, 0]), (5.3, [rig_x, on_case, 0]),
+                                (5.55, [rig_x, on_case + 0.5, 0]), (5.8, [rig_x, on_floor, 0])])])])], [rope, manager])
+    return rig
+
+
+def clumsy_thief():
+    """The second thief: sneaks to the stand, trips into it (the collapse), sits dazzled as
+    the diamond falls, catches the little crown that jumps to it and walks off with it."""
+    x0 = STAND[0] - 4.2
+    sit = STAND[0] - 1.67
+    y = FLOOR + THIEF_FEET
+    dazzle = obj("Dizzy", [0.3, 1.55], [spr("jewel_dizzy", 30, "Work", pixels=[150, 60])], active=False)
+    mouth = [obj("Face", [0.55, 0.12], [spr("thief_mouth_open", 24, "Work"),
+                                         anim([state("gasp", 0.8, [track("localScale", [(0, [1, 1, 1]), (0.4, [1.2, 0.6, 1]),
+                                                                                          (0.8, [1, 1, 1])])], loop=True)])])]
+    body = thief_parts(22, animated_legs=True, mouth=mouth)
+    for p in body:
+        set_layer(p, "Work")
+    # The head and body wobble as one while it sits dazed.
+    neck = obj("Neck", [0, 0], [anim([state("wobble", 0.8, [track("localRotation", [(0, -8), (0.4, 8), (0.8, -8)])], loop=True)],
+                                     enabled=False)], [body[0]])
+    collapse = state("dinoCollapse", 3.6, [
+        track("localPosition", [(0, [x0, y, 0]), (3.0, [sit - 0.2, y, 0]), (3.3, [sit, y - 0.25, 0])]),
+        track("localRotation", [(0, [0, 0, 0]), (3.0, [0, 0, 0]), (3.3, [0, 0, 18])])])
+    walk = state("jewelaryDinowalk", 3.0, [
+        track("localPosition", [(0, [sit, y - 0.25, 0]), (0.4, [sit, y, 0]), (3.0, [sit + 9, y, 0])]),
+        track("localRotation", [(0, [0, 0, 18]), (0.4, [0, 0, 0])])])
+    return obj("Clumsy", [x0, y], [anim([collapse, walk], default="dinoCollapse")], [neck] + body[1:] + [dazzle],
+               scale=[1.05, 1.05, 1])
+
+
+def build_jewel_cutscene():
+    cx, cy = CAM
+    stages = [obj("Stage%d" % i, layer=5, active=False, components=[stretch(), image("jewel_glass_%d" % i, 300, 280,
+                                                                                     raycastTarget=False)])
+              for i in range(5)]
+    case_canvas = obj("CaseCanvas", layer=5, components=[
+        {"Canvas": {"renderCamera": ref("Main Camera"), "sortingOrder": -5, "matchWidthOrHeight": 0.5}}, {"RectTransform": {}}],
+        children=[obj("Case", layer=5, components=[
+            rect([0.5, 0.5], canvas_pos(*CASE), [300, 280]),
+            {"TweenAnimation": {"kind": "ShakePosition", "endValue": [14, 6, 0], "duration": 0.3, "vibrato": 30,
+                                "autoPlay": False}}],
+            children=[obj("Glass", layer=5, components=[stretch(), image("jewel_case", 300, 280, raycastTarget=False)])]
+            + stages)])
+    stand_top = obj("StandTop", [0, 3.0], children=[
+        obj("Crown", [0.35, 0.25], [spr("jewel_crown", 9, "Work", pixels=[70, 58], color="#ffd0e0")]),
+        obj("PieceComplete", [-0.25, 0.45], [spr("jewel_piece", 9, "Work", pixels=[80, 80])])])
+    stand = obj("Stand", [STAND[0], STAND[1]], [
+        spr("jewel_stand", 6, "Work", pivot=[0.5, 0.0]),
+        anim([state("shake", 0.2, [track("localRotation", [(0, -3), (0.1, 3), (0.2, -3)])], loop=True)], enabled=False)],
+        [obj("Crack%d" % i, [0, 1.5], [spr("jewel_stand_crack_%d" % i, 7, "Work", pivot=[0.5, 0.5])], active=False)
+         for i in (1, 2, 3)] + [stand_top])
+    halves = [obj("PiecePart1", [3.35, FLOOR + 0.35], [spr("jewel_piece_half", 9, "Work", pixels=[47, 80])], active=False,
+                  rotation=[0, 0, 20]),
+              obj("PiecePart2", [3.85, FLOOR + 0.35], [spr("jewel_piece_half", 9, "Work", pixels=[47, 80], flip=True)],
+                  active=False, rotation=[0, 0, -25])]
+    alarm = obj("Alarm", [cx + 6.2, cy + 4.0], [spr("bank_alarm", 3, "Work", pixels=[80, 80]), named_anim("BankAlarm", enabled=False)],
+                [obj("Glow", [0, 0], [spr("bank_glow", 2, "Work", pixels=[240, 240])], active=False)])
+    cloud = lambda n, x, y, s: obj(n, [x, y], [spr("jewel_fade", 40, "Work", color="#ffffffd8")], active=False, scale=[s, s, 1])
+    return obj("CutScene", [0, 0], children=[
+        obj("Picture", [cx, cy], [spr("jewel_shop", 0, "Work")]),
+        obj("Receptionist", [STAND[0] + 2.2, FLOOR + 1.3], [spr("jewel_clerk", 2, "Work")]),
+        alarm,
+        obj("CaseCrown", [CASE[0], CASE[1] + 0.2], [spr("jewel_crown", 8, "Work", pixels=[100, 83])], scale=[0.8, 0.8, 1]),
+        stand, *halves,
+        rope_thief(), clumsy_thief(),
+        obj("Bomb1", [CASE[0] + 1.6, FLOOR + 0.35], [spr("jewel_bomb", 26, "Work", pixels=[70, 70])], active=False),
+        obj("Bomb2", [CASE[0] + 2.6, FLOOR + 0.35], [spr("jewel_bomb", 26, "Work", pixels=[70, 70])], active=False),
+        cloud("SmokeCloud", CASE[0] + 2.4, FLOOR + 1.2, 0.9), cloud("SmokeCloud2", CASE[0] + 4.2, FLOOR + 1.0, 0.7),
+        burst("Splinters", [CASE[0], CASE[1] + 1.2], "#CDEFFFff", 14, order=30, speed=(2, 4.5), size=(0.15, 0.3),
+              life=(0.4, 0.8), pic="police_star", gravity=1.0, angle=60, radius=1.0),
+        burst("CollapseDust", [STAND[0] - 1.6, FLOOR + 0.2], "#e0c08cff", 24, order=30, speed=(1, 2.5), size=(0.5, 0.9),
+              life=(0.8, 1.4), pic="dust_puff", gravity=-0.05, angle=80, radius=0.8),
+        star_burst("HitStars", [STAND[0] - 0.6, FLOOR + 1.6], layer="Work", count=16),
+        obj("Fade", [cx, cy], [spr("police_plain", 60, "Work", pixels=[2000, 1200], color=[0, 0, 0, 0])]),
+        case_canvas,
+    ])
+
+
+def build_jewel(control):
+    tracks = []
+    kinds = [["police_shop", "police_lamp", "police_tree", "police_cone"], ["police_tree", "police_tree", "police_house", "police_cone"],
+             ["police_house", "police_shop", "police_lamp", "police_house"]]
+    for i, name in enumerate(("TownTrack", "ParkTrack", "HarbourTrack")):
+        path = "JewelShop/Tracks/" + name
+        t = track_of(path, control, 21 + i, kinds[i], thief_table(i * 3 - 3))
+        thieves = [ref("%s/Thief%d/Dino" % (path, k + 1)) for k in range(len(thief_table(0)))]
+        runners = [instance(THIEF, "Runner%d" % k, [FIRST_THIEF_X + 1.5 + k, ROAD_Y + THIEF_FEET],
+                            components=[{"Animator": {"enabled": True}}]) for k in (1, 2)]
+        cue = obj("Getaway", [0, 0], [
+            {"AnimController": {"thiefs": thieves, "d": ref(control)}},
+            anim([state("getaway", 1.6, [
+                track("localPosition", [(0, [FIRST_THIEF_X + 2.5, ROAD_Y + THIEF_FEET, 0]),
+                                        (1.5, [FIRST_THIEF_X + 14, ROAD_Y + THIEF_FEET, 0])], path="Runner1"),
+                track("localPosition", [(0, [FIRST_THIEF_X + 3.5, ROAD_Y + THIEF_FEET, 0]),
+                                        (1.5, [FIRST_THIEF_X + 16, ROAD_Y + THIEF_FEET, 0])], path="Runner2")],
+                events=[(0.05, "run"), (1.5, "Complete")])])], runners)
+        t["children"].append(cue)
+        t["active"] = False
+        tracks.append(t)
+    clouds = [obj("Cloud%d" % i, [x, y, 6], [spr(p, -20, "Background")], active=False)
+              for i, (x, y, p) in enumerate([(-8, -4.5, "cloud_1"), (4, -3.8, "cloud_3"), (30, -4.2, "cloud_2"),
+                                              (70, -3.6, "cloud_1"), (120, -4.4, "cloud_3"), (180, -3.8, "cloud_2"),
+                                              (250, -4.2, "cloud_1"), (320, -3.7, "cloud_3"), (390, -4.0, "cloud_2")])]
+    return obj("JewelShop", [0, 0], [
+        {"jewelaryRobbery": {
+            "dino": ref("JewelShop/CutScene/Clumsy"), "stand": ref("JewelShop/CutScene/Stand"),
+            "collapseParticles": ref("JewelShop/CutScene/CollapseDust"),
+            "crack1": ref("JewelShop/CutScene/Stand/Crack1"), "crack2": ref("JewelShop/CutScene/Stand/Crack2"),
+            "crack3": ref("JewelShop/CutScene/Stand/Crack3"), "legs": ref("JewelShop/CutScene/Clumsy/Legs"),
+            "crown": ref("JewelShop/CutScene/Stand/StandTop/Crown"), "face": ref("JewelShop/CutScene/Clumsy/Neck/Body/Face"),
+            "neck": ref("JewelShop/CutScene/Clumsy/Neck"), "pieceComplete": ref("JewelShop/CutScene/Stand/StandTop/PieceComplete"),
+            "piecePart1": ref("JewelShop/CutScene/PiecePart1"), "piecePart2": ref("JewelShop/CutScene/PiecePart2"),
+            "hitParticles": ref("JewelShop/CutScene/HitStars"), "hypnotise": ref("JewelShop/CutScene/Clumsy/Dizzy"),
+            "bg": ref("JewelShop/CutScene/Fade"), "cutScene": ref("JewelShop/CutScene"),
+            "Clouds": [ref("JewelShop/Clouds/Cloud%d" % i) for i in range(len(clouds))],
+            "throtle": ref("Canvas/Controls/Gas"), "brake": ref("Canvas/Controls/Brake"),
+            "tracks": [ref("JewelShop/Tracks/" + n) for n in ("TownTrack", "ParkTrack", "HarbourTrack")]}},
+    ], [build_jewel_cutscene(), obj("Clouds", [0, 0], children=clouds), obj("Tracks", [0, 0], children=tracks)], active=False)
+
+
+# ---------------------------------------------------------------- the chase
+def build_chase():
+    """The chase's own object: dinoControl, and the second alarm light of the bank hall,
+    whose animator the robbery switches on with the first; its clip flashes the lamp while
+    the hall shows and calls forCutScene when the outside wall blows (7.5 s later: the hall
+    fades at 6.5 s after the robbery starts, the outside shows at 8.5 s and the wall goes
+    1.2 s after that)."""
+    cx, cy = CAM
+    lamp = obj("HallAlarm", [cx + 2.6, cy + 4.3], [spr("bank_alarm", 12, "Work", pixels=[80, 80])],
+               [obj("Glow", [0, 0], [spr("bank_glow", 11, "Work", pixels=[240, 240])], active=False)], active=False)
+    flash = []
+    for k in range(11):
+        flash += [(k * 0.6, [0.6, 0.6, 1]), (k * 0.6 + 0.3, [1.2, 1.2, 1])]
+    cue = state("alarm", 7.6, [
+        track("active", [(0, True), (6.3, False)], path="HallAlarm"),
+        track("active", [(0, True)], path="HallAlarm/Glow"),
+        track("localScale", flash, path="HallAlarm/Glow")], events=[(7.5, "forCutScene")])
+    return obj("PoliceChase", [0, 0], [
+        {"dinoControl": {
+            "canv": ref("CarInput"), "gameObj": ref("RunManager"), "forCarDown": ref("PoliceCar/Car/Body"),
+            "brake": ref("Canvas/Controls/Brake"), "distanceSlider": ref("Canvas/Controls/Distance"),
+            "race": ref("Canvas/Controls/Gas"), "car": ref("CutSceneCar/Car"), "origCar": ref("PoliceCar"),
+            "dino": ref("FirstThief"), "backimage": ref("FirstThiefGlow"), "handAssistance": ref("FirstThiefHand"),
+            "carParticles": ref("PoliceCar/Car/Stars"), "bank": ref("BankSet"), "jew": ref("JewelShop"),
+            "tyre1": ref("CutSceneCar/Car/WheelBack"), "tyre2": ref("CutSceneCar/Car/WheelFront"),
+            "policeCar": ref("CutSceneCar"), "Collider": ref("FirstThief"), "desti": ref("PoliceCar"), "desti1": ref("PoliceCar"),
+            "skybox": [{"name": n, "texture": n} for n in ("sky_day", "sky_sunset", "sky_evening")],
+            # One police car whatever the workshop's car choice: the cut scene's car shows blue too.
+            "bodies": ["police_car_body", "police_car_body"], "carBody": ref("PoliceCar/Car/Body"),
+            "cards": [ref("Canvas/Cards/Card%d" % i) for i in range(N_CARDS)], "fill": "police_card_filled",
+            "smoke1": ref("Smoke1"), "smoke2": ref("Smoke2"), "wall": ref("BankSet/Outside/BrokenWall"),
+            "firework": ref("Main Camera/Firework")}},
+        anim([cue], enabled=False),
+    ], [lamp])
+
+
+def build_first_thief():
+    x, y = FIRST_THIEF_X, ROAD_Y + FIRST_THIEF_LIFT + THIEF_FEET
+    # It stands facing the car, waiting to be tapped.
+    t = instance(THIEF, "FirstThief", [x, y], active=False, rotation=[0, 180, 0], components=[{"Animator": {"enabled": True}}])
+    glow = obj("FirstThiefGlow", [x, y + 0.1], [spr("police_glow", 3)], active=False, scale=[0.7, 0.7, 1])
+    crate = obj("Crate", [x, ROAD_Y + FIRST_THIEF_LIFT / 2], [spr("crate", 2)])
+    return [crate, glow, t, hand("FirstThiefHand", [x + 0.15, y + 0.2])]
+
+
+def build_smokes():
+    return [burst("Smoke%d" % i, [x, ROAD_Y + 0.6], "#E3E7EEee", 18, layer="Default", order=7, speed=(0.8, 2.2),
+                  size=(0.7, 1.2), life=(0.8, 1.6), gravity=-0.05, angle=70, radius=0.7)
+            for i, x in ((1, -3.2), (2, 0.4))]
+
+
+# ---------------------------------------------------------------- the camera and the screen
+def build_camera():
+    layers = []
+    for name, pic, y, order, speed in (("FarHills", "bg_far_hills", 0.6, -30, 0.03), ("NearTown", "bg_near_town", -0.4, -20, 0.05)):
+        layers.append(obj(name, [0, y, 15], [
+            {"MeshRenderer": {"sortingLayerName": "Background", "sortingOrder": order, "size": [28, 7.875],
+                              "material": {"name": name, "texture": pic, "scale": [1, 1]}}},
+            {"ScrollBackGround": {"scrollSpeed": speed, "mover": True}}]))
+    firework = obj("Firework", [0, 0, 5], children=[
+        burst("Left", [-5, 1], "#FFD448ff", 40, layer="Front", order=50, speed=(4, 8), size=(0.35, 0.6), life=(0.8, 1.4),
+              pic="police_star", gravity=0.8, active=True, loop=True, angle=35, radius=0.2),
+        burst("Right", [5, 1.5], "#FF7FA8ff", 40, layer="Front", order=50, speed=(4, 8), size=(0.35, 0.6), life=(0.8, 1.4),
+              pic="police_star", gravity=0.8, active=True, loop=True, angle=35, radius=0.2)], active=False)
+    return obj("Main Camera", [CAM[0], CAM[1], -15], [
+        {"Camera": {"orthographicSize": 5.4, "backgroundColor": "#87ceeb"}},
+        # The car a little left of the driving run's place and low on the screen: more of the road
+        # ahead shows, where the thieves run.
+        {"SmoothFollow2D": {"targetTag": "Player", "position": [0.22, 0.35], "enabled": False}},
+        {"safe": {}}], layers + [firework], tag="MainCamera")
+
+
+def build_canvas():
+    cards = []
+    for i in range(N_CARDS):
+        cards.append(obj("Card%d" % i, layer=5, active=False, components=[
+            rect([0.5, 0.5], [round((i - (N_CARDS - 1) / 2) * 125), 720], [110, 134]), image("police_card", 110, 134,
+                                                                                               raycastTarget=False)],
+            children=[obj("Face", layer=5, active=False, components=[rect([0.5, 0.5], [0, -4], [92, 92]),
+                                                                     image("police_card_thief", 92, 92, raycastTarget=False)])]))
+    card_row = obj("Cards", layer=5, components=[stretch()], children=cards)
+    gas_hand = obj("GasHand", layer=5, components=[rect([0.5, 0.5], [40, -20], [150, 150]), {"HintHand": {}}], children=[
+        obj("Hand", layer=5, components=[
+            rect([0.5, 0.5], [0, 0], [150, 150]), image("hand", 120, 120, raycastTarget=False),
+            {"TweenAnimation": {"kind": "LocalMove", "endValue": [25, -25, 0], "duration": 0.45, "ease": "InOutSine",
+                                "loops": -1, "loopType": "Yoyo"}}])])
+    controls = obj("Controls", layer=5, components=[stretch(), {"SafeAreaPanel": {}}], children=[
+        obj("Brake", layer=5, active=False, components=[rect([0, 0], [230, 180], [288, 216]), image("pedal_brake", 240, 180),
+                                                        {"Button": {"targetGraphic": ref("Canvas/Controls/Brake"),
+                                                                    "onPress": binding("CarInput", "CarInput", "Brake"),
+                                                                    "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}]),
+        obj("Gas", layer=5, active=False, components=[rect([1, 0], [-210, 210], [234, 338]), image("pedal_gas", 180, 260),
+                                                      {"Button": {"targetGraphic": ref("Canvas/Controls/Gas"),
+                                                                  "onPress": binding("CarInput", "CarInput", "Gas")
+                                                                  + binding("Canvas/Controls/Gas/GasHand", "HintHand", "Hide"),
+                                                                  "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}],
+            children=[gas_hand]),
+        obj("Distance", layer=5, active=False, components=[
+            rect([0.5, 1], [0, -90], [800, 80]), image("distance_frame", 800, 80, raycastTarget=False),
+            {"Slider": {"interactable": False, "fillRect": ref("Canvas/Controls/Distance/Fill"),
+                        "handleRect": ref("Canvas/Controls/Distance/Handle"), "minValue": 0, "maxValue": 400, "value": 0}}],
+            children=[
+                obj("Fill", layer=5, components=[stretch(), {"Image": {
+                    "sprite": {"name": "distance_fill", "pixels": [800, 80]}, "raycastTarget": False,
+                    "type": "Filled", "fillAmount": 0}}]),
+                obj("Goal", layer=5, components=[rect([1, 0.5], [0, 10], [110, 100]),
+                                                 image("police_card_thief", 100, 100, raycastTarget=False)]),
+                obj("Handle", layer=5, components=[rect([0, 0.5], [0, 12], [112, 84]),
+                                                   image("vehicle_police", 112, 84, raycastTarget=False)])]),
+        obj("DistanceText", layer=5, active=False, components=[rect([0.5, 1], [0, -175], [300, 70]), text("0", 56)]),
+        obj("CoinText", layer=5, active=False, components=[rect([1, 1], [-300, -125], [200, 80]), text("0", 48)]),
+        obj("RecordText", layer=5, active=False, components=[rect([0, 1], [330, -125], [280, 80]), text("", 40)]),
+    ])
+    back = obj("BackButton", layer=5, components=[
+        rect([0, 1], [125, -125], [160, 160]), image("button_back", 160, 160),
+        {"Button": {"targetGraphic": ref("Canvas/BackButton"), "onClick": binding("PoliceChase", "dinoControl", "forBack")}}])
+    return obj("Canvas", layer=5, components=[
+        {"Canvas": {"renderCamera": ref("Main Camera"), "sortingOrder": 0, "matchWidthOrHeight": 0.5}}, {"RectTransform": {}},
+        {"BackKey": {"buttons": [ref("Canvas/Settings/Panel/Board/CloseButton"), ref("Canvas/BackButton")]}}],
+        children=[card_row, controls, back, {"prefab": "SettingsPanel"}])
+
+
+def build_scripts():
+    return [
+        obj("RobberySets", components=[{"forCutScene": {"bank": ref("BankSet"), "jew": ref("JewelShop"),
+                                                        "glass": ref("JewelShop/CutScene/CaseCanvas"), "x": 34}}]),
+        obj("CarInput", components=[{"CarInput": {
+            "enabled": False, "carController": ref("PoliceCar/Car"),
+            "scroll": [ref("Main Camera/FarHills"), ref("Main Camera/NearTown")],
+            "raceAssist": ref("Canvas/Controls/Gas/GasHand"), "frontTyre": ref("PoliceCar/WheelFront"),
+            "body": ref("PoliceCar/Car/Body")}}]),
+        obj("RunManager", components=[{"GameManager1": {
+            "enabled": False, "DistanceTXT": ref("Canvas/Controls/DistanceText"), "CoinTXT": ref("Canvas/Controls/CoinText"),
+            "LastRecord": ref("Canvas/Controls/RecordText"), "DitanceSlider": ref("Canvas/Controls/Distance"),
+            "levelLength": 400}}]),
+    ]
+
+
+def main():
+    global THIEF
+    THIEF = thief_prefab()
+    control = "PoliceChase"
+    scene = {
+        "sky": {"name": "sky_day", "texture": "sky_day"},
+        "objects": [build_camera(), {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"}, build_chase()]
+        + build_scripts()
+        + [build_road(), build_cutscene_car(), build_police_car()]
+        + build_first_thief() + build_smokes()
+        + [build_bank(control), build_jewel(control), build_canvas()],
+    }
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ASSETS, "scenes", "PoliceChase.json")
+    write(out, "// The police car's missions (scene 4): the bank or the jewellery-shop robbery, then the chase\n"
+               "// on the road to the jail: tap the thieves to catch them and fill the cards. Written by\n"
+               "// tools/make_police_scene.py; change the layout there.\n", scene)
+    for name, root in sorted(PREFABS.items()):
+        write(os.path.join(ASSETS, "prefabs", name + ".json"),
+              "// A piece of the police chase (PoliceChase). Written by tools/make_police_scene.py; change it there.\n", root)
+
+
+if __name__ == "__main__":
+    main()
