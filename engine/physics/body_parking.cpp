@@ -163,6 +163,11 @@ void BodyParking::unpark(Rigidbody2D& rb) {
   w_.triggers.quiet = nullptr;
   sleepAgain(sleepers_);
   restoreContacts(b, saved);
+  // What rested on it or under it comes back too: a stack comes back whole.
+  for (const SavedContact& s : saved)
+    for (b2Fixture* f : {s.a, s.b})
+      if (auto* other = reinterpret_cast<Rigidbody2D*>(f->GetBody()->GetUserData().pointer); other && parked(*other))
+        unpark(*other);
 }
 
 void BodyParking::restoreContacts(b2Body* b, const std::vector<SavedContact>& saved) {

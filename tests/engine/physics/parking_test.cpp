@@ -152,4 +152,27 @@ TEST(Parking, AParkedBodyThatTheGameTouchesComesBackAndMoves) {
   }
 }
 
+// A stack comes back whole: what rests on a body that comes back comes back with it, so that
+// it is never left hanging over the body it rested on.
+TEST(Parking, AStackComesBackWhole) {
+  float topAfter[2] = {0, 0};
+  for (const bool parking : {true, false}) {
+    TestWorld tw;
+    tw->physics().setParking(parking);
+    makeBox(tw.world(), "Road", {0, -0.5f}, {100, 1});
+    GameObject& bottom = makeBox(tw.world(), "Bottom", {30, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic, 5);
+    GameObject& top = makeBox(tw.world(), "Top", {30, 1.5f}, {1, 1}, RigidbodyType2D::Dynamic, 5);
+    GameObject& balloon = makeBall(tw.world(), "Balloon", {-30, 20}, 0.5f);
+    bodyOf(balloon).setGravityScale(0);
+    bodyOf(balloon).setVelocity({-1, 0});
+    tw.seconds(2);
+    ASSERT_EQ(tw->physics().parkedBodyCount(), parking ? 2 : 0);
+    bodyOf(bottom).WakeUp();
+    EXPECT_EQ(tw->physics().parkedBodyCount(), 0);
+    tw.seconds(0.5);
+    topAfter[parking] = bodyOf(top).position().y;
+  }
+  EXPECT_NEAR(topAfter[1], topAfter[0], 1e-5f);
+}
+
 }  // namespace
