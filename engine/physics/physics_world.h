@@ -14,6 +14,8 @@
 //      the transforms under bodies and colliders and the colliders' settings are written
 //      through setters that tell the physics world (transform_watch.h,
 //      fixture_sync.h), so a collider or body that stays where it is costs nothing;
+//   1b. every few steps, sleeping bodies far from all awake ones are parked out of Box2D's
+//      active set and parked ones near an awake one come back (body_parking.h);
 //   2. one Box2D step;
 //   3. dynamic and kinematic bodies write their position and rotation to their transforms;
 //      frozen coordinates are put back;
