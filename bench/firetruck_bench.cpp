@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "bench/mission_peer.h"
 #include "engine/world/world.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/box_collider_2d.h"
@@ -27,15 +28,6 @@
 #include "game/missions/firetruck/OnCollisionFire.h"
 
 namespace {
-
-std::unique_ptr<eng::World> makeWorld() {
-  rt::resetApplicationState();
-  eng::WorldConfig cfg;
-  cfg.seed = 1;
-  std::unique_ptr<eng::World> w = rt::makeGameWorld(std::move(cfg));
-  w->log().setQuiet(true);
-  return w;
-}
 
 rt::FiretruckStart& mission(eng::World& w) {
   return *w.mainCamera()->gameObject().GetComponent<rt::FiretruckStart>();
@@ -70,7 +62,7 @@ int relight(eng::GameObject& floor, rt::OnCollisionFire& hits) {
 }
 
 void BM_FireTruckJetOnAFloor(benchmark::State& state) {
-  std::unique_ptr<eng::World> w = makeWorld();
+  std::unique_ptr<eng::World> w = rt::bench::makeQuietGameWorld();
   startSpraying(*w);
   rt::FiretruckStart& m = mission(*w);
   const eng::ParticleSystem& jet = *m.parti->water;
@@ -98,25 +90,7 @@ void BM_FireTruckJetOnAFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_FireTruckJetOnAFloor)->Unit(benchmark::kMicrosecond);
 
-void startDriving(eng::World& w) {
-  w.loadSceneNow("GamePlay");
-  w.runFrames(2);
-  w.input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(w, *w.find("Canvas/ButtonPanel/Gas")));
-  w.runSeconds(3);
-}
-
-void BM_GamePlayDrivingFrame(benchmark::State& state) {
-  std::unique_ptr<eng::World> w = makeWorld();
-  startDriving(*w);
-  for (auto _ : state) {
-    w->runFrames(1);
-    if (w->find("Car")->transform.position().x > 380) {
-      state.PauseTiming();
-      startDriving(*w);
-      state.ResumeTiming();
-    }
-  }
-}
+void BM_GamePlayDrivingFrame(benchmark::State& state) { rt::bench::drivingFrames(state); }
 BENCHMARK(BM_GamePlayDrivingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

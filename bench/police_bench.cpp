@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "engine/render/screen_point.h"
+#include "bench/mission_peer.h"
 #include "engine/world/world.h"
 #include "game/core/GameManager.h"
 #include "game/game.h"
@@ -24,15 +25,6 @@
 namespace {
 
 constexpr int kChaseFrames = 150;  // the card row takes 2.4 s to slide in
-
-std::unique_ptr<eng::World> makeWorld() {
-  rt::resetApplicationState();
-  eng::WorldConfig cfg;
-  cfg.seed = 1;
-  std::unique_ptr<eng::World> w = rt::makeGameWorld(std::move(cfg));
-  w->log().setQuiet(true);
-  return w;
-}
 
 void tap(eng::World& w, eng::vec2 at) {
   w.input().queuePointer(eng::PointerAction::Down, at);
@@ -63,7 +55,7 @@ void startChase(eng::World& w) {
 }
 
 void BM_PoliceChaseFrame(benchmark::State& state) {
-  std::unique_ptr<eng::World> w = makeWorld();
+  std::unique_ptr<eng::World> w = rt::bench::makeQuietGameWorld();
   startChase(*w);
   int frame = 0;
   double running = 0;
@@ -93,25 +85,7 @@ void BM_PoliceChaseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PoliceChaseFrame)->Unit(benchmark::kMicrosecond);
 
-void startDriving(eng::World& w) {
-  w.loadSceneNow("GamePlay");
-  w.runFrames(2);
-  w.input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(w, *w.find("Canvas/ButtonPanel/Gas")));
-  w.runSeconds(3);
-}
-
-void BM_GamePlayDrivingFrame(benchmark::State& state) {
-  std::unique_ptr<eng::World> w = makeWorld();
-  startDriving(*w);
-  for (auto _ : state) {
-    w->runFrames(1);
-    if (w->find("Car")->transform.position().x > 380) {
-      state.PauseTiming();
-      startDriving(*w);
-      state.ResumeTiming();
-    }
-  }
-}
+void BM_GamePlayDrivingFrame(benchmark::State& state) { rt::bench::drivingFrames(state); }
 BENCHMARK(BM_GamePlayDrivingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
