@@ -14,7 +14,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_gameplay_scene import drive_components, road_kinds, obj, sprite, ref, rect, stretch, image, binding, puff_system  # noqa: E402
+from make_gameplay_scene import drive_components, road_kinds, obj, sprite, ref, rect, stretch, image, binding, puff_system, mission_pedals  # noqa: E402
 
 TILE = 4.0
 START_X = -24.0
@@ -350,23 +350,14 @@ def build_steam():
 def build_canvas():
     cam = "Main Camera"
     controls = obj("Controls", layer=5, components=[stretch(), {"SafeAreaPanel": {}}], children=[
-        obj("Brake", layer=5, active=False, components=[rect([0, 0], [230, 180], [288, 216]), image("pedal_brake", 240, 180),
-                                                        {"Button": {"targetGraphic": ref("Canvas/Controls/Brake"),
-                                                                    "onPress": binding("CarInput", "CarInput", "Brake"),
-                                                                    "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}]),
         # The hand hint at the gas pedal is the pedal's child, so it goes with the pedal when the
         # drive ends (nothing else hides it).
-        obj("Gas", layer=5, active=False, components=[rect([1, 0], [-210, 210], [234, 338]), image("pedal_gas", 180, 260),
-                                                      {"Button": {"targetGraphic": ref("Canvas/Controls/Gas"),
-                                                                  "onPress": binding("CarInput", "CarInput", "Gas")
-                                                                  + binding("Canvas/Controls/Gas/GasHand", "HintHand", "Hide"),
-                                                                  "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}],
-            children=[obj("GasHand", layer=5, active=False, components=[rect([0.5, 0.5], [40, -20], [150, 150]),
+        *mission_pedals(obj("GasHand", layer=5, active=False, components=[rect([0.5, 0.5], [40, -20], [150, 150]),
                                                                         {"HintHand": {}}], children=[
                 obj("Hand", layer=5, components=[
                     rect([0.5, 0.5], [0, 0], [150, 150]), image("hand", 120, 120, raycastTarget=False),
                     {"TweenAnimation": {"kind": "LocalMove", "endValue": [25, -25, 0], "duration": 0.45, "ease": "InOutSine",
-                                        "loops": -1, "loopType": "Yoyo"}}])])]),
+                                        "loops": -1, "loopType": "Yoyo"}}])])),
         obj("Distance", layer=5, active=False, components=[
             rect([0.5, 1], [0, -90], [800, 80]), image("distance_frame", 800, 80, raycastTarget=False),
             {"Slider": {"interactable": False, "fillRect": ref("Canvas/Controls/Distance/Fill"),

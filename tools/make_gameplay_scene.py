@@ -353,6 +353,24 @@ def drive_components(body, wheel_x, wheel_y, torque, power, deceleration):
                 "useSmoke": True, "smoke": ref(body + "/Exhaust")}}]
 
 
+def mission_pedals(gas_hand):
+    """The brake and gas pedals of a mission's drive (fire truck, police car), both hidden until
+    the mission shows them, bound to the scene's CarInput; `gas_hand` is the hint hand at the
+    gas, a child of the pedal (so it goes with it), hidden by the first press."""
+    return [
+        obj("Brake", layer=5, active=False, components=[rect([0, 0], [230, 180], [288, 216]), image("pedal_brake", 240, 180),
+                                                        {"Button": {"targetGraphic": ref("Canvas/Controls/Brake"),
+                                                                    "onPress": binding("CarInput", "CarInput", "Brake"),
+                                                                    "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}]),
+        obj("Gas", layer=5, active=False, components=[rect([1, 0], [-210, 210], [234, 338]), image("pedal_gas", 180, 260),
+                                                      {"Button": {"targetGraphic": ref("Canvas/Controls/Gas"),
+                                                                  "onPress": binding("CarInput", "CarInput", "Gas")
+                                                                  + binding("Canvas/Controls/Gas/GasHand", "HintHand", "Hide"),
+                                                                  "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}],
+            children=[gas_hand]),
+    ]
+
+
 def build_car():
     trigger = lambda name, pos, size, tag="Untagged", extra=None: obj(
         name, pos, [{"BoxCollider2D": {"size": size, "isTrigger": True}}] + (extra or []), tag=tag, layer="Car")

@@ -36,7 +36,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from make_gameplay_scene import (obj, ref, rect, stretch, image, text, binding, sprite, instance, puff_system,  # noqa: E402
-                                 drive_components, road_kinds, write, picture_size)
+                                 drive_components, road_kinds, write, picture_size, mission_pedals)
 
 ASSETS = os.path.join(HERE, "..", "assets")
 PREFABS = {}
@@ -720,16 +720,7 @@ def build_canvas():
             {"TweenAnimation": {"kind": "LocalMove", "endValue": [25, -25, 0], "duration": 0.45, "ease": "InOutSine",
                                 "loops": -1, "loopType": "Yoyo"}}])])
     controls = obj("Controls", layer=5, components=[stretch(), {"SafeAreaPanel": {}}], children=[
-        obj("Brake", layer=5, active=False, components=[rect([0, 0], [230, 180], [288, 216]), image("pedal_brake", 240, 180),
-                                                        {"Button": {"targetGraphic": ref("Canvas/Controls/Brake"),
-                                                                    "onPress": binding("CarInput", "CarInput", "Brake"),
-                                                                    "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}]),
-        obj("Gas", layer=5, active=False, components=[rect([1, 0], [-210, 210], [234, 338]), image("pedal_gas", 180, 260),
-                                                      {"Button": {"targetGraphic": ref("Canvas/Controls/Gas"),
-                                                                  "onPress": binding("CarInput", "CarInput", "Gas")
-                                                                  + binding("Canvas/Controls/Gas/GasHand", "HintHand", "Hide"),
-                                                                  "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}],
-            children=[gas_hand]),
+        *mission_pedals(gas_hand),
         obj("Distance", layer=5, active=False, components=[
             rect([0.5, 1], [0, -90], [800, 80]), image("distance_frame", 800, 80, raycastTarget=False),
             {"Slider": {"interactable": False, "fillRect": ref("Canvas/Controls/Distance/Fill"),
