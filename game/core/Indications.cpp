@@ -1,6 +1,6 @@
 #include "game/core/Indications.h"
 
-#include "engine/tween/tweens.h"
+#include "game/core/TutorialHand.h"
 
 namespace rt {
 
@@ -21,37 +21,27 @@ void Indications::Start() {
 void Indications::OnDisable() {
   eng::GameObject* hand = Indication.get();
   if (!hand || !hand->activeSelf() || !hasAwoken()) return;
-  eng::DOKill(hand->transform);
-  hand->transform.setLocalPosition({pos.x, pos.y, 0});
-  hand->SetActive(false);
+  hint::putAway(*hand, pos, hint::Frame::Local);
 }
 
 void Indications::indi() {
   StopAllCoroutines();
-  Indication->transform.setLocalPosition({pos.x, pos.y, 0});
+  hint::place(*Indication, pos, hint::Frame::Local);
   StartCoroutine(cycle());
 }
 
 eng::Routine Indications::cycle() {
   for (;;) {
     print("waiting");
-    co_await eng::WaitForSeconds(kWait);
+    co_await eng::WaitForSeconds(hint::kWait);
     print("doing");
     if (still) {
       Indication->SetActive(false);
       co_return;
     }
-    // The end point is where the target is now; a target that moves later is not followed.
-    eng::DOMove(Indication->transform, targets->transform.position(), kGlide)
-        .SetEase(eng::Ease::Linear)
-        .SetLoops(-1, eng::LoopType::Restart);
-    Indication->SetActive(true);
-    co_await eng::WaitForSeconds(kShow);
-    if (Indication->activeSelf()) {
-      eng::DOKill(Indication->transform);
-      Indication->transform.setLocalPosition({pos.x, pos.y, 0});
-      Indication->SetActive(false);
-    }
+    hint::glide(*Indication, targets->transform.position());
+    co_await eng::WaitForSeconds(hint::kShow);
+    if (Indication->activeSelf()) hint::putAway(*Indication, pos, hint::Frame::Local);
   }
 }
 

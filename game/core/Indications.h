@@ -18,9 +18,6 @@ class Indications : public eng::Script {
   eng::Ref<eng::GameObject> targets;     // what it points at (a UI element)
   eng::vec2 pos{0.0f};                   // the hand's resting point, taken on start
 
-  static constexpr float kWait = 6;     // seconds hidden before the hand shows
-  static constexpr float kShow = 5;     // seconds of gliding
-  static constexpr float kGlide = 1.5f; // one glide to the target
 
   void Start() override;
   // Switched off while its hand shows: the hand goes back to rest and hides, so it never

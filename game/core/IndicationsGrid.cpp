@@ -1,6 +1,6 @@
 #include "game/core/IndicationsGrid.h"
 
-#include "engine/tween/tweens.h"
+#include "game/core/TutorialHand.h"
 
 namespace rt {
 
@@ -23,37 +23,27 @@ void IndicationsGrid::Start() {
 void IndicationsGrid::OnDisable() {
   eng::GameObject* hand = Indication.get();
   if (!hand || !hand->activeSelf() || !hasAwoken()) return;
-  eng::DOKill(hand->transform);
-  hand->transform.setPosition({pos.x, pos.y, 0});
-  hand->SetActive(false);
+  hint::putAway(*hand, pos, hint::Frame::World);
 }
 
 void IndicationsGrid::indi() {
   StopAllCoroutines();
-  Indication->transform.setPosition({pos.x, pos.y, 0});
+  hint::place(*Indication, pos, hint::Frame::World);
   if (!targets.empty()) StartCoroutine(cycle());
 }
 
 eng::Routine IndicationsGrid::cycle() {
   for (;;) {
     print("waiting");
-    co_await eng::WaitForSeconds(kWait);
+    co_await eng::WaitForSeconds(hint::kWait);
     print("doing");
     if (still || targets.empty()) {
       Indication->SetActive(false);
       co_return;
     }
-    // The end point is where the target is now; a target that moves later is not followed.
-    eng::DOMove(Indication->transform, targets[index]->transform.position(), kGlide)
-        .SetEase(eng::Ease::Linear)
-        .SetLoops(-1, eng::LoopType::Restart);
-    Indication->SetActive(true);
-    co_await eng::WaitForSeconds(kShow);
-    if (Indication->activeSelf()) {
-      eng::DOKill(Indication->transform);
-      Indication->transform.setPosition({pos.x, pos.y, 0});
-      Indication->SetActive(false);
-    }
+    hint::glide(*Indication, targets[index]->transform.position());
+    co_await eng::WaitForSeconds(hint::kShow);
+    if (Indication->activeSelf()) hint::putAway(*Indication, pos, hint::Frame::World);
   }
 }
 

@@ -22,9 +22,6 @@ class IndicationsGrid : public eng::Script {
   // The grid of the current scene, set on start.
   static inline eng::Ref<IndicationsGrid> instance;
 
-  static constexpr float kWait = 6;
-  static constexpr float kShow = 5;
-  static constexpr float kGlide = 1.5f;
 
   void OnEnable() override { index = 0; }
   void Start() override;

@@ -57,7 +57,9 @@ TEST_F(WashScene, EveryReferenceIsSetAndSeventeenSpotsAFingerCanHit) {
   for (eng::Script* s : scriptsOf(gw))
     for (const eng::FieldInfo& f : s->scriptType().fields()) {
       const std::string name = s->typeName() + "." + f.name;
-      if (!kAssemblyOnly.count(name)) EXPECT_EQ(unsetField(*s, f), "") << s->gameObject().path() << ": " << name;
+      if (!kAssemblyOnly.count(name)) {
+        EXPECT_EQ(unsetField(*s, f), "") << s->gameObject().path() << ": " << name;
+      }
     }
   GameManagerNew& gm = *GameManagerNew::instance;
   EXPECT_EQ(gm.soapC, 17);

@@ -117,20 +117,28 @@ TEST_P(NamedTools, ShowWhatTheyHoldOnlyWhileHeld) {
   Things t({.name = c.name, .scene = c.scene});
   const bool needle = std::string(c.name) == "NeedleP";
   press(t.gw.world(), screenAt(kHome));
-  if (*c.shownWhileHeld) EXPECT_TRUE(t.obj(c.shownWhileHeld).activeSelf()) << c.name;
-  if (*c.hiddenWhileHeld) EXPECT_FALSE(t.obj(c.hiddenWhileHeld).activeSelf()) << c.name;
+  if (*c.shownWhileHeld) {
+    EXPECT_TRUE(t.obj(c.shownWhileHeld).activeSelf()) << c.name;
+  }
+  if (*c.hiddenWhileHeld) {
+    EXPECT_FALSE(t.obj(c.hiddenWhileHeld).activeSelf()) << c.name;
+  }
   if (needle) {
     EXPECT_TRUE(t.obj("Head").findComponent<eng::BoxCollider2D>()->enabled());
     EXPECT_TRUE(t.obj("Spray").findComponent<eng::ParticleSystem>()->isPlaying());
   }
   release(t.gw.world(), screenAt(kHome - eng::vec2(100, 0)));
-  if (*c.shownWhileHeld) EXPECT_FALSE(t.obj(c.shownWhileHeld).activeSelf()) << c.name;
+  if (*c.shownWhileHeld) {
+    EXPECT_FALSE(t.obj(c.shownWhileHeld).activeSelf()) << c.name;
+  }
   if (needle) {
     EXPECT_FALSE(t.obj("Head").findComponent<eng::BoxCollider2D>()->enabled());
     EXPECT_FALSE(t.obj("Puff").activeSelf()) << "the first child's third child goes too";
   }
   t.gw.seconds(0.6);
-  if (*c.hiddenWhileHeld) EXPECT_TRUE(t.obj(c.hiddenWhileHeld).activeSelf()) << c.name << ": back on arrival";
+  if (*c.hiddenWhileHeld) {
+    EXPECT_TRUE(t.obj(c.hiddenWhileHeld).activeSelf()) << c.name << ": back on arrival";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NamedTools,
