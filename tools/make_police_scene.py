@@ -714,7 +714,10 @@ def build_canvas():
             children=[obj("Face", layer=5, active=False, components=[rect([0.5, 0.5], [0, -4], [92, 92]),
                                                                      image("police_card_thief", 92, 92, raycastTarget=False)])]))
     card_row = obj("Cards", layer=5, components=[stretch()], children=cards)
-    gas_hand = obj("GasHand", layer=5, components=[rect([0.5, 0.5], [40, -20], [150, 150]), {"HintHand": {}}], children=[
+    # The gas pedal shows with the chase's cut scene, but its hand waits for the distance bar,
+    # which comes once the first thief is caught: until then the hand at the thief is the only one.
+    gas_hand = obj("GasHand", layer=5, components=[rect([0.5, 0.5], [40, -20], [150, 150]),
+                                                   {"HintHand": {"after": ref("Canvas/Controls/Distance")}}], children=[
         obj("Hand", layer=5, components=[
             rect([0.5, 0.5], [0, 0], [150, 150]), image("hand", 120, 120, raycastTarget=False),
             {"TweenAnimation": {"kind": "LocalMove", "endValue": [25, -25, 0], "duration": 0.45, "ease": "InOutSine",

@@ -266,6 +266,12 @@ TEST_F(PoliceScene, TheFirstThiefIsCaughtByATapOnItThroughThePointer) {
   ASSERT_TRUE(thief.activeInHierarchy());
   GameManager& gm = GameManager::Instance();
   ASSERT_EQ(gm.Count, 0);
+  // The cut scene may already have shown the pedals; the gas's hand still waits, so that the
+  // only hand on the screen is the one at the thief.
+  at("Canvas/Controls/Gas").SetActive(true);
+  gw.frames(1);
+  EXPECT_TRUE(at("FirstThiefHand").activeInHierarchy());
+  EXPECT_FALSE(at("Canvas/Controls/Gas/GasHand/Hand").activeInHierarchy()) << "one hand at a time";
   const eng::vec2 on = test::screenPointOf(gw.world(), thief);
   test::tap(gw.world(), on + eng::vec2(0, -400));
   EXPECT_EQ(gm.Count, 0) << "a tap below the thief misses";
@@ -278,4 +284,6 @@ TEST_F(PoliceScene, TheFirstThiefIsCaughtByATapOnItThroughThePointer) {
   gw.seconds(0.7);
   EXPECT_TRUE(at("Canvas/Controls/Gas").activeInHierarchy());
   EXPECT_TRUE(at("Canvas/Controls/Distance").activeInHierarchy());
+  gw.frames(1);
+  EXPECT_TRUE(at("Canvas/Controls/Gas/GasHand/Hand").activeInHierarchy()) << "now the gas is the next step";
 }
