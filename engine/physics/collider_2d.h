@@ -41,12 +41,13 @@ struct ColliderLink {
   PhysicsWorld* physics = nullptr;  // set while the physics world tracks the collider
   int slot = -1;                    // place in the physics world's list of colliders
   bool queued = false;              // in the physics world's list of colliders to look at
-  // Scenery (no rigid body) stands on the shared static body until something moves it; from
-  // then on it has a static body of its own that follows its transform, so that moving it
-  // moves that body instead of making its shape again among all the others.
+  // Scenery (no rigid body) stands on one of the shared static bodies until something moves
+  // it; from then on it has a static body of its own that follows its transform, so that
+  // moving it moves that body instead of making its shape again among all the others.
   bool movedByOthers = false;  // its transform was moved since the last sync
   bool moves = false;          // it was moved once: it keeps a body of its own
   b2Body* ownBody = nullptr;
+  int shared = -1;             // the shared static body its fixture sits on (FixtureSync), or -1
 };
 }  // namespace physics_detail
 

@@ -132,8 +132,52 @@ void FixtureSync::dropFixture(Collider2D& c) {
     w_.parking.fixtureGoing(L.fixture);
     b->DestroyFixture(L.fixture);
     L.fixture = nullptr;
+    if (L.shared >= 0) leaveShared(L.shared);
   }
+  L.shared = -1;
   L.bodyOwner = nullptr;
+}
+
+int FixtureSync::takeShared() {
+  if (open_.empty()) {
+    int i;
+    if (freeShared_.empty()) {
+      i = static_cast<int>(shared_.size());
+      shared_.emplace_back();
+    } else {
+      i = freeShared_.back();
+      freeShared_.pop_back();
+    }
+    b2BodyDef d;  // static, at the origin
+    shared_[static_cast<size_t>(i)].body = w_.b2w.CreateBody(&d);
+    shared_[static_cast<size_t>(i)].open = static_cast<int>(open_.size());
+    open_.push_back(i);
+  }
+  const int i = open_.back();
+  Shared& s = shared_[static_cast<size_t>(i)];
+  if (++s.fixtures == kSceneryPerBody) {
+    open_.pop_back();
+    s.open = -1;
+  }
+  return i;
+}
+
+void FixtureSync::leaveShared(int i) {
+  Shared& s = shared_[static_cast<size_t>(i)];
+  --s.fixtures;
+  if (s.open < 0) {  // it was full: it takes the next new pieces
+    s.open = static_cast<int>(open_.size());
+    open_.push_back(i);
+  }
+  if (s.fixtures > 0) return;
+  // Empty: out of Box2D's list of bodies, and out of the open ones.
+  const int last = open_.back();
+  open_[static_cast<size_t>(s.open)] = last;
+  shared_[static_cast<size_t>(last)].open = s.open;
+  open_.pop_back();
+  w_.b2w.DestroyBody(s.body);
+  s = Shared{};
+  freeShared_.push_back(i);
 }
 
 void FixtureSync::wakeAround(b2Fixture* f) {
@@ -165,6 +209,7 @@ void FixtureSync::syncOne(Tracked& t) {
   Rigidbody2D* rb = bodyOwnerOf(c);
   b2Body* target = nullptr;
   Pose frame;
+  bool shared = false;  // on a shared static body (target chosen when the fixture is made)
   bool bodyMoved = false;
   mat4 toWorld = c.transform().localToWorld();
   if (live && rb) {
@@ -181,8 +226,8 @@ void FixtureSync::syncOne(Tracked& t) {
       bodyMoved = placeOwnBody(c, frame);
       target = L.ownBody;
     } else {
-      frame = {vec2(0.0f), 0.0f};  // the statics body stands at the origin: shapes in world coordinates
-      target = w_.statics;
+      frame = {vec2(0.0f), 0.0f};  // the shared bodies stand at the origin: shapes in world coordinates
+      shared = true;
     }
   } else {
     drop(c);
@@ -191,9 +236,10 @@ void FixtureSync::syncOne(Tracked& t) {
   const Affine rel = relative(frame, toWorld);
   float sig[ColliderLink::kShapeValues];
   const bool ok = signatureOf(c, rel, sig);
-  const vec2 placed = vec2(toWorld[3]);
-  const float worldScale = std::max({std::abs(frame.p.x), std::abs(frame.p.y), std::abs(placed.x), std::abs(placed.y)});
-  if (L.fixture && (!ok || L.fixture->GetBody() != target ||
+  const vec2 at = vec2(toWorld[3]);
+  const float worldScale = std::max({std::abs(frame.p.x), std::abs(frame.p.y), std::abs(at.x), std::abs(at.y)});
+  const bool onTarget = shared ? L.shared >= 0 : L.fixture && L.fixture->GetBody() == target;
+  if (L.fixture && (!ok || !onTarget ||
                     !sameShape(sig, L.shape, ColliderLink::kShapeValues, worldScale) ||
                     L.fixture->IsSensor() != c.isTrigger() || L.bodyOwner != rb))
     dropFixture(c);
@@ -211,6 +257,10 @@ void FixtureSync::syncOne(Tracked& t) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     L.layer = layer;  // read by the contact filter while the fixture is made
     if (rb) w_.parking.unpark(*rb);
+    if (shared) {
+      L.shared = takeShared();
+      target = shared_[static_cast<size_t>(L.shared)].body;
+    }
     L.fixture = target->CreateFixture(&fd);
     ++made_;
     if (target->IsEnabled()) wakeAround(L.fixture);

@@ -1,9 +1,15 @@
 #pragma once
 // Inside the physics folder only: colliders and their Box2D fixtures. A live collider is one
-// fixture, on the body of the nearest rigid body up its parent chain or, without one, on a
-// static body of its own that follows the collider's transform. A fixture is made again only
-// when the collider's shape really changed (shapes.h); friction, bounciness and the layer are
-// changed on the fixture in place.
+// fixture, on the body of the nearest rigid body up its parent chain or, without one (scenery),
+// on one of the shared static bodies, in world coordinates; scenery that something moved has a
+// static body of its own that follows the collider's transform instead. A fixture is made
+// again only when the collider's shape really changed (shapes.h); friction, bounciness and the
+// layer are changed on the fixture in place.
+//
+// The shared static bodies stand at the origin and hold at most kSceneryPerBody fixtures each:
+// Box2D takes a fixture off its body by walking the body's list of fixtures (and its contacts),
+// so a piece of scenery that goes costs a walk of bounded length however large the scene,
+// while Box2D's per-step walks over its bodies grow by one body per kSceneryPerBody pieces.
 //
 // A collider's settings are written through setters that queue it (Collider2D::changed), and
 // the transform watch names the colliders whose transforms moved, so a sync looks only at
@@ -18,6 +24,8 @@ namespace eng::physics_detail {
 
 class FixtureSync {
  public:
+  static constexpr int kSceneryPerBody = PhysicsWorld::kSceneryPerBody;
+
   explicit FixtureSync(PhysicsWorld::Impl& w) : w_(w) {}
 
   void track(Collider2D& c);
@@ -49,6 +57,9 @@ class FixtureSync {
       if (Collider2D* c = r.get()) f(*c);
   }
 
+  // Shared static bodies in the Box2D world now (an empty one goes at once).
+  int sharedBodyCount() const { return static_cast<int>(shared_.size() - freeShared_.size()); }
+
   int64_t made() const { return made_; }
   int64_t updated() const { return updated_; }
   int64_t fullSyncs() const { return fullSyncs_; }
@@ -68,7 +79,21 @@ class FixtureSync {
   // body was moved.
   bool placeOwnBody(Collider2D& c, const Pose& pose);
 
+  // A shared static body with room for one more fixture, counted in; its index.
+  int takeShared();
+  // One fixture fewer on shared body i; an empty body goes.
+  void leaveShared(int i);
+
+  struct Shared {
+    b2Body* body = nullptr;  // nullptr: a free entry
+    int fixtures = 0;
+    int open = -1;  // its place in open_ while it has room, or -1
+  };
+
   PhysicsWorld::Impl& w_;
+  std::vector<Shared> shared_;
+  std::vector<int> open_;        // shared bodies with room, the one to fill next last
+  std::vector<int> freeShared_;  // entries of shared_ without a body
   std::vector<Tracked> list_;
   std::vector<Collider2D*> queue_;  // changed since the last sync
   int filterVersion_ = 0, syncedFilter_ = 0;

@@ -38,12 +38,10 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
   WorldCore& world;
   PhysicsWorld& owner;
   b2World b2w;
-  b2Body* ground = nullptr;  // the world's fixed point for joints without a connected body
-  // The one static body of every collider without a rigid body: its fixtures are placed in
-  // world coordinates, so Box2D's per-step walks over bodies do not grow with scenery. (Not the
-  // ground: a joint to the ground that does not collide connected would keep its body from
-  // touching every piece of scenery.)
-  b2Body* statics = nullptr;
+  // The world's fixed point for joints without a connected body. (Scenery stands on bodies of
+  // its own, fixture_sync.h: a joint to the ground that does not collide connected would keep
+  // its body from touching every piece of scenery.)
+  b2Body* ground = nullptr;
   physics_detail::TransformWatch watch;
   physics_detail::BodySync bodies;
   physics_detail::FixtureSync fixtures;

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
+
 #include "engine/physics/physics_impl.h"
 
 namespace eng {
@@ -34,7 +36,6 @@ PhysicsWorld::Impl::Impl(WorldCore& w, PhysicsWorld& o)
   b2w.SetContactListener(&triggers);
   b2BodyDef d;
   ground = b2w.CreateBody(&d);
-  statics = b2w.CreateBody(&d);
 }
 
 void PhysicsWorld::Impl::SayGoodbye(b2Joint* j) {
@@ -121,7 +122,8 @@ void PhysicsWorld::step(float dt) { impl_->step(dt); }
 void PhysicsWorld::sync() { impl_->sync(); }
 
 int PhysicsWorld::triggerPairCount() const { return impl_->triggers.pairCount(); }
-int PhysicsWorld::bodyCount() const { return impl_->b2w.GetBodyCount() - 2; }  // without the ground and the statics
+// Without the ground and the shared bodies of the scenery.
+int PhysicsWorld::bodyCount() const { return impl_->b2w.GetBodyCount() - 1 - impl_->fixtures.sharedBodyCount(); }
 int PhysicsWorld::jointCount() const { return impl_->b2w.GetJointCount(); }
 int PhysicsWorld::contactCount() const { return impl_->b2w.GetContactCount(); }
 int64_t PhysicsWorld::fixturesMade() const { return impl_->fixtures.made(); }
@@ -137,6 +139,16 @@ int PhysicsWorld::awakeBodyCount() const {
   for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext())
     if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) ++n;
   return n;
+}
+
+int PhysicsWorld::longestFixtureList() const {
+  int most = 0;
+  for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext()) {
+    int n = 0;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+    most = std::max(most, n);
+  }
+  return most;
 }
 
 int PhysicsWorld::fixtureCount() const {

@@ -79,6 +79,8 @@ class PhysicsWorld {
   void setParking(bool on);
   // Steps between two looks at which bodies are far from the awake ones.
   static constexpr int kParkingLookEvery = 8;
+  // Most colliders without a rigid body that share one Box2D body (fixture_sync.h).
+  static constexpr int kSceneryPerBody = 64;
   bool isParked(const Rigidbody2D& rb) const;
 
   // One physics step of dt seconds (see above).
@@ -98,6 +100,8 @@ class PhysicsWorld {
   int bodyCount() const;
   int fixtureCount() const;
   int jointCount() const;
+  // The most fixtures any one Box2D body holds now.
+  int longestFixtureList() const;
   // Dynamic and kinematic bodies that are awake (Box2D lets resting ones sleep).
   int awakeBodyCount() const;
   // Bodies parked now (counted in bodyCount).

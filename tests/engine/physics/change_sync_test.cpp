@@ -230,6 +230,63 @@ TEST(ChangeSync, SceneryAddsNoBodiesAndAMovedPieceStandsWhereItWasPut) {
   EXPECT_EQ(nameAt(w, {500, 0.4f}), "Post7");
 }
 
+// Scenery shares bodies of at most kSceneryPerBody shapes each, so that a piece taken off
+// costs a short walk however large the scene; pieces going from the middle of many leave the
+// others' contacts as they were (what rests on them stays asleep in place), a piece made after
+// takes a freed place, and the last piece going leaves no shape behind.
+TEST(ChangeSync, ScenerySharesBodiesOfBoundedSizeAndPiecesGoingLeaveTheRestAsItWas) {
+  TestWorld tw;
+  World& w = tw.world();
+  constexpr int kTiles = 3 * PhysicsWorld::kSceneryPerBody + 10;
+  std::vector<GameObject*> tiles;
+  for (int i = 0; i < kTiles; ++i)
+    tiles.push_back(&makeBox(w, "Tile" + std::to_string(i), {2.0f * static_cast<float>(i), -0.5f}, {2, 1}));
+  std::vector<GameObject*> crates;
+  for (const int i : {5, 70, 140, 200})
+    crates.push_back(&makeBox(w, "Crate" + std::to_string(i), {2.0f * static_cast<float>(i), 0.5f}, {1, 1},
+                              RigidbodyType2D::Dynamic));
+  std::vector<Ref<GameObject>> left;
+  for (GameObject* t : tiles) left.push_back(t->ref());
+  tw.seconds(2);
+  PhysicsWorld& physics = w.physics();
+  EXPECT_LE(physics.longestFixtureList(), PhysicsWorld::kSceneryPerBody);
+  EXPECT_EQ(physics.bodyCount(), 4) << "the crates only";
+  EXPECT_EQ(physics.fixtureCount(), kTiles + 4);
+  const int contacts = physics.contactCount();
+  EXPECT_EQ(contacts, 4) << "each crate on its tile";
+  std::vector<vec2> rest;
+  for (GameObject* c : crates) {
+    ASSERT_TRUE(bodyOf(*c).IsSleeping()) << c->name;
+    rest.push_back(bodyOf(*c).position());
+  }
+
+  for (const int i : {100, 101, 3, 180}) w.destroy(*tiles[static_cast<size_t>(i)]);  // none under a crate
+  tw.frames(3);
+  EXPECT_EQ(physics.contactCount(), contacts);
+  for (size_t k = 0; k < crates.size(); ++k) {
+    EXPECT_TRUE(bodyOf(*crates[k]).IsSleeping()) << crates[k]->name;
+    EXPECT_EQ(bodyOf(*crates[k]).position(), rest[k]) << crates[k]->name;
+  }
+  EXPECT_EQ(nameAt(w, {200, -0.5f}), "-");
+  EXPECT_EQ(nameAt(w, {198, -0.5f}), "Tile99");
+  makeBox(w, "Patch", {200, -0.5f}, {2, 1});  // the gap mended
+  tw.frames(2);
+  EXPECT_EQ(nameAt(w, {200, -0.5f}), "Patch");
+  EXPECT_LE(physics.longestFixtureList(), PhysicsWorld::kSceneryPerBody);
+
+  w.destroy(*tiles[140]);  // the one under a crate: that crate falls, the others rest
+  tw.seconds(0.5);
+  EXPECT_LT(bodyOf(*crates[2]).position().y, rest[2].y - 0.5f);
+  for (const size_t k : {0u, 1u, 3u}) EXPECT_TRUE(bodyOf(*crates[k]).IsSleeping()) << crates[k]->name;
+
+  for (const Ref<GameObject>& t : left)
+    if (t) w.destroy(*t.get());
+  w.destroy(*w.find("Patch"));
+  tw.frames(2);
+  EXPECT_EQ(physics.fixtureCount(), 4) << "the crates' own";
+  EXPECT_EQ(physics.bodyCount(), 4);
+}
+
 // Objects that are switched off, on, destroyed or moved to another layer bring up to date
 // their own colliders and bodies only: no sync walks every collider or body for them.
 TEST(ChangeSync, ObjectsThatComeAndGoBringUpToDateOnlyTheirOwn) {
