@@ -48,6 +48,9 @@ struct ColliderLink {
   bool moves = false;          // it was moved once: it keeps a body of its own
   b2Body* ownBody = nullptr;
   int shared = -1;             // the shared static body its fixture sits on (FixtureSync), or -1
+  // The trigger pairs it is in (TriggerContacts): the first, and how many.
+  int firstPair = -1;
+  int pairs = 0;
 };
 }  // namespace physics_detail
 

@@ -122,6 +122,7 @@ void PhysicsWorld::step(float dt) { impl_->step(dt); }
 void PhysicsWorld::sync() { impl_->sync(); }
 
 int PhysicsWorld::triggerPairCount() const { return impl_->triggers.pairCount(); }
+int64_t PhysicsWorld::triggerPairsLookedAt() const { return impl_->triggers.lookedAt(); }
 // Without the ground and the shared bodies of the scenery.
 int PhysicsWorld::bodyCount() const { return impl_->b2w.GetBodyCount() - 1 - impl_->fixtures.sharedBodyCount(); }
 int PhysicsWorld::jointCount() const { return impl_->b2w.GetJointCount(); }

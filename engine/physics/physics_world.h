@@ -96,6 +96,9 @@ class PhysicsWorld {
 
   // Pairs of colliders touching now where one is a trigger (for tests and tools).
   int triggerPairCount() const;
+  // Pairs looked at by trigger callbacks' bookkeeping since the world began: after a step, only
+  // the pairs whose touching changed in it; when a collider goes, only its own.
+  int64_t triggerPairsLookedAt() const;
   // Bodies, fixtures and joints in the Box2D world (for tests and benchmarks).
   int bodyCount() const;
   int fixtureCount() const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 
 #include "engine/core/script.h"
 #include "engine/core/world_core.h"
@@ -10,38 +9,106 @@
 
 namespace eng::physics_detail {
 
-bool TriggerContacts::pairOf(b2Contact* contact, Pair& out) {
-  return pairOf(contact->GetFixtureA(), contact->GetFixtureB(), out);
+bool TriggerContacts::collidersOf(b2Fixture* fa, b2Fixture* fb, Collider2D*& a, Collider2D*& b) {
+  if (!fa->IsSensor() && !fb->IsSensor()) return false;
+  a = colliderOf(fa);
+  b = colliderOf(fb);
+  if (!a || !b) return false;
+  if (b->handle().key() < a->handle().key()) std::swap(a, b);
+  return true;
 }
 
-bool TriggerContacts::pairOf(b2Fixture* fa, b2Fixture* fb, Pair& out) {
-  if (!fa->IsSensor() && !fb->IsSensor()) return false;
-  Collider2D *a = colliderOf(fa), *b = colliderOf(fb);
-  if (!a || !b) return false;
-  uint64_t ka = a->handle().key(), kb = b->handle().key();
-  if (kb < ka) {
-    std::swap(a, b);
-    std::swap(ka, kb);
+int TriggerContacts::find(Collider2D& a, Collider2D& b) const {
+  const uint64_t ka = a.handle().key(), kb = b.handle().key();
+  // Along the shorter of the two lists.
+  const bool fromA = Access::link(a).pairs <= Access::link(b).pairs;
+  const uint64_t k = fromA ? ka : kb;
+  for (int s = Access::link(fromA ? a : b).firstPair; s >= 0;) {
+    const Pair& p = pairs_[static_cast<size_t>(s)];
+    if (p.ka == ka && p.kb == kb) return s;
+    s = p.next[p.ka == k ? 0 : 1];
   }
-  out.ka = ka;
-  out.kb = kb;
-  out.a = Ref<Collider2D>(a);
-  out.b = Ref<Collider2D>(b);
-  return true;
+  return -1;
+}
+
+int TriggerContacts::findOrMake(Collider2D& a, Collider2D& b) {
+  if (const int s = find(a, b); s >= 0) return s;
+  int s;
+  if (unused_.empty()) {
+    s = static_cast<int>(pairs_.size());
+    pairs_.emplace_back();
+  } else {
+    s = unused_.back();
+    unused_.pop_back();
+  }
+  Pair& p = pairs_[static_cast<size_t>(s)];
+  p.ka = a.handle().key();
+  p.kb = b.handle().key();
+  p.a = Ref<Collider2D>(&a);
+  p.b = Ref<Collider2D>(&b);
+  link(s, 0, a);
+  link(s, 1, b);
+  return s;
+}
+
+void TriggerContacts::link(int slot, int side, Collider2D& c) {
+  ColliderLink& L = Access::link(c);
+  Pair& p = pairs_[static_cast<size_t>(slot)];
+  const uint64_t k = side == 0 ? p.ka : p.kb;
+  p.prev[side] = -1;
+  p.next[side] = L.firstPair;
+  if (L.firstPair >= 0) {
+    Pair& head = pairs_[static_cast<size_t>(L.firstPair)];
+    head.prev[head.ka == k ? 0 : 1] = slot;
+  }
+  L.firstPair = slot;
+  ++L.pairs;
+}
+
+void TriggerContacts::unlink(int slot, int side, Collider2D& c) {
+  ColliderLink& L = Access::link(c);
+  Pair& p = pairs_[static_cast<size_t>(slot)];
+  const uint64_t k = side == 0 ? p.ka : p.kb;
+  const int before = p.prev[side], after = p.next[side];
+  if (before >= 0) {
+    Pair& q = pairs_[static_cast<size_t>(before)];
+    q.next[q.ka == k ? 0 : 1] = after;
+  } else {
+    L.firstPair = after;
+  }
+  if (after >= 0) {
+    Pair& q = pairs_[static_cast<size_t>(after)];
+    q.prev[q.ka == k ? 0 : 1] = before;
+  }
+  p.prev[side] = p.next[side] = -1;
+  --L.pairs;
+}
+
+void TriggerContacts::free(int slot) {
+  Pair& p = pairs_[static_cast<size_t>(slot)];
+  if (!p.detached) {
+    if (Collider2D* a = p.a.get()) unlink(slot, 0, *a);
+    if (Collider2D* b = p.b.get()) unlink(slot, 1, *b);
+  }
+  p = Pair{};
+  unused_.push_back(slot);
+}
+
+void TriggerContacts::mark(int slot) {
+  Pair& p = pairs_[static_cast<size_t>(slot)];
+  if (p.marked) return;
+  p.marked = true;
+  changed_.push_back(slot);
 }
 
 void TriggerContacts::BeginContact(b2Contact* contact) {
   if (w_.tornDown) return;
-  if (quiet && (contact->GetFixtureA()->GetBody() == quiet || contact->GetFixtureB()->GetBody() == quiet)) return;
-  Pair p;
-  if (!pairOf(contact, p)) return;
-  auto it = std::lower_bound(live_.begin(), live_.end(), p);
-  if (it != live_.end() && !(p < *it)) {
-    ++it->contacts;
-    return;
-  }
-  live_.insert(it, p);
-  changed_ = true;
+  b2Fixture *fa = contact->GetFixtureA(), *fb = contact->GetFixtureB();
+  if (quiet && (fa->GetBody() == quiet || fb->GetBody() == quiet)) return;
+  Collider2D *a, *b;
+  if (!collidersOf(fa, fb, a, b)) return;
+  const int s = findOrMake(*a, *b);
+  if (++pairs_[static_cast<size_t>(s)].contacts == 1) mark(s);
 }
 
 void TriggerContacts::EndContact(b2Contact* contact) {
@@ -51,13 +118,13 @@ void TriggerContacts::EndContact(b2Contact* contact) {
 
 void TriggerContacts::endPair(b2Fixture* fa, b2Fixture* fb) {
   if (w_.tornDown) return;
-  Pair p;
-  if (!pairOf(fa, fb, p)) return;
-  auto it = std::lower_bound(live_.begin(), live_.end(), p);
-  if (it == live_.end() || p < *it) return;  // released already
-  if (--it->contacts > 0) return;
-  live_.erase(it);
-  changed_ = true;
+  Collider2D *a, *b;
+  if (!collidersOf(fa, fb, a, b)) return;
+  const int s = find(*a, *b);
+  if (s < 0) return;  // released already
+  Pair& p = pairs_[static_cast<size_t>(s)];
+  if (p.contacts == 0) return;
+  if (--p.contacts == 0) mark(s);
 }
 
 namespace {
@@ -76,16 +143,16 @@ struct Near final : b2QueryCallback {
 
 void TriggerContacts::sweepKinematic() {
   if (w_.tornDown) return;
+  ++sweeps_;
   sweeping_.clear();
-  std::vector<b2Fixture*> near;
   for (Rigidbody2D* rb : w_.bodies.live()) {  // a kinematic body is never parked
     b2Body* b = Access::link(*rb).body;
     if (b->GetType() != b2_kinematicBody || !rb->useFullKinematicContacts()) continue;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      near.clear();
-      Near q(near);
+      near_.clear();
+      Near q(near_);
       for (int ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) w_.b2w.QueryAABB(&q, f->GetAABB(ci));
-      for (b2Fixture* g : near) {
+      for (b2Fixture* g : near_) {
         b2Body* gb = g->GetBody();
         // Pairs with a dynamic body are Box2D's own.
         if (gb == b || gb->GetType() == b2_dynamicBody) continue;
@@ -95,38 +162,56 @@ void TriggerContacts::sweepKinematic() {
         for (int ci = 0; ci < f->GetShape()->GetChildCount() && !touching; ++ci)
           for (int cj = 0; cj < g->GetShape()->GetChildCount() && !touching; ++cj)
             touching = b2TestOverlap(f->GetShape(), ci, g->GetShape(), cj, b->GetTransform(), gb->GetTransform());
-        Pair p;
-        if (touching && pairOf(f, g, p)) sweeping_.push_back(p);
+        Collider2D *ca, *cb;
+        if (!touching || !collidersOf(f, g, ca, cb)) continue;
+        const int s = findOrMake(*ca, *cb);
+        Pair& p = pairs_[static_cast<size_t>(s)];
+        if (p.sweep == sweeps_) continue;  // found from both sides
+        p.sweep = sweeps_;
+        sweeping_.push_back(s);
+        if (!p.swept) {
+          p.swept = true;
+          mark(s);
+        }
       }
     }
   }
-  auto same = [](const Pair& x, const Pair& y) { return x.ka == y.ka && x.kb == y.kb; };
-  std::sort(sweeping_.begin(), sweeping_.end());
-  sweeping_.erase(std::unique(sweeping_.begin(), sweeping_.end(), same), sweeping_.end());  // found from both sides
-  if (std::equal(sweeping_.begin(), sweeping_.end(), swept_.begin(), swept_.end(), same)) return;
+  for (const int s : swept_) {
+    Pair& p = pairs_[static_cast<size_t>(s)];
+    if (p.sweep == sweeps_) continue;
+    p.swept = false;
+    mark(s);
+  }
   swept_.swap(sweeping_);
-  changed_ = true;
 }
 
 void TriggerContacts::dispatch() {
-  if (!changed_) return;
-  changed_ = false;
+  if (changed_.empty()) return;
+  looking_.swap(changed_);
+  lookedAt_ += static_cast<int64_t>(looking_.size());
+  std::sort(looking_.begin(), looking_.end(), [&](int x, int y) {
+    const Pair &p = pairs_[static_cast<size_t>(x)], &q = pairs_[static_cast<size_t>(y)];
+    return p.ka != q.ka ? p.ka < q.ka : p.kb < q.kb;
+  });
   gone_.clear();
   fresh_.clear();
-  const std::vector<Pair>* now = &live_;
-  if (!swept_.empty()) {
-    merged_.clear();
-    std::set_union(live_.begin(), live_.end(), swept_.begin(), swept_.end(), std::back_inserter(merged_));
-    now = &merged_;
+  for (const int s : looking_) {
+    Pair& p = pairs_[static_cast<size_t>(s)];
+    p.marked = false;
+    const bool now = !p.detached && p.touching();
+    if (now != p.told) {
+      (now ? fresh_ : gone_).push_back({p.ka, p.kb, p.a, p.b});
+      p.told = now;
+      told_ += now ? 1 : -1;
+    }
+    if (!now) free(s);
   }
-  std::set_difference(told_.begin(), told_.end(), now->begin(), now->end(), std::back_inserter(gone_));
-  std::set_difference(now->begin(), now->end(), told_.begin(), told_.end(), std::back_inserter(fresh_));
-  told_ = *now;
+  looking_.clear();
   if (w_.owner.quiet()) return;
-  // A script told here may take colliders out (release), which edits live_ and told_ but
-  // never the two lists walked.
-  for (const Pair& p : gone_) tellPair(p, false);
-  for (const Pair& p : fresh_) tellPair(p, true);
+  // A script told here may take colliders out (release) or start pairs, which edits the pairs
+  // and changed_ but never the two lists walked.
+  for (const Told& p : gone_) tellPair(p, false);
+  for (const Told& p : fresh_) tellPair(p, true);
 }
 
 void TriggerContacts::tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter) {
@@ -155,30 +240,57 @@ void TriggerContacts::tell(const Ref<Collider2D>& self, const Ref<Collider2D>& o
   }
 }
 
-void TriggerContacts::tellPair(const Pair& p, bool enter) {
+void TriggerContacts::tellPair(const Told& p, bool enter) {
   tell(p.a, p.b, enter);
   tell(p.b, p.a, enter);
 }
 
 void TriggerContacts::release(Collider2D& c, bool tellOthers) {
+  ColliderLink& L = Access::link(c);
   const uint64_t k = c.handle().key();
-  auto involves = [k](const Pair& p) { return p.ka == k || p.kb == k; };
-  std::vector<Pair> ended;
-  for (const Pair& p : told_)
-    if (involves(p)) ended.push_back(p);
-  std::erase_if(told_, involves);
-  std::erase_if(live_, involves);
-  std::erase_if(swept_, involves);
+  std::vector<Told> ended;
+  for (int s = L.firstPair; s >= 0;) {
+    Pair& p = pairs_[static_cast<size_t>(s)];
+    const int side = p.ka == k ? 0 : 1;
+    const int next = p.next[side];
+    ++lookedAt_;
+    if (p.told) {
+      ended.push_back({p.ka, p.kb, p.a, p.b});
+      p.told = false;
+      --told_;
+    }
+    if (Collider2D* other = (side == 0 ? p.b : p.a).get()) unlink(s, 1 - side, *other);
+    if (p.swept) std::erase(swept_, s);
+    p.contacts = 0;
+    p.swept = false;
+    p.detached = true;
+    if (!p.marked) free(s);  // else the dispatch that looks at it frees it
+    s = next;
+  }
+  L.firstPair = -1;
+  L.pairs = 0;
   w_.fixtures.drop(c);
   if (w_.tornDown || w_.owner.quiet() || !tellOthers) return;
-  for (const Pair& p : ended) tellPair(p, false);
+  std::sort(ended.begin(), ended.end());
+  for (const Told& p : ended) tellPair(p, false);
 }
 
 void TriggerContacts::clear() {
-  live_.clear();
+  for (const Pair& p : pairs_) {
+    if (p.detached) continue;
+    for (const Ref<Collider2D>* r : {&p.a, &p.b})
+      if (Collider2D* c = r->get()) {
+        Access::link(*c).firstPair = -1;
+        Access::link(*c).pairs = 0;
+      }
+  }
+  pairs_.clear();
+  unused_.clear();
+  changed_.clear();
+  looking_.clear();
   swept_.clear();
-  told_.clear();
-  changed_ = false;
+  sweeping_.clear();
+  told_ = 0;
 }
 
 }  // namespace eng::physics_detail

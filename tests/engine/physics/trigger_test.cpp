@@ -1,6 +1,9 @@
 // Trigger callbacks: enter and exit once per pair, to both sides and to the rigid body's
 // object; exits when a collider is disabled, deactivated or destroyed while touching.
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -196,4 +199,82 @@ TEST_F(Triggers, ASceneLoadRaisesNoExits) {
   tw.frames(2);
   EXPECT_TRUE(j.empty());
   EXPECT_EQ(tw->physics().bodyCount(), 0);
+}
+
+namespace {
+
+GameObject& makeZone(World& w, const std::string& name, vec2 at) {
+  GameObject& zone = makeBox(w, name, at, {2, 2});
+  zone.findComponent<Collider2D>()->setIsTrigger(true);
+  return zone;
+}
+
+GameObject& makeFloater(World& w, const std::string& name, vec2 at) {
+  GameObject& ball = makeBall(w, name, at, 0.25f);
+  bodyOf(ball).setGravityScale(0);
+  return ball;
+}
+
+}  // namespace
+
+// Twenty balls rest inside zones of their own while one runs through a gate: the bookkeeping
+// after each step looks at the gate's pair when it begins and when it ends, never at the
+// resting ones; a resting ball that goes ends its own pair alone.
+TEST(TriggerBookkeeping, LooksAtThePairsThatChangedAlone) {
+  TestWorld tw;
+  World& w = tw.world();
+  Journal j;
+  for (int i = 0; i < 20; ++i) {
+    const vec2 at{10.0f * static_cast<float>(i), 50};
+    logTriggers(makeZone(w, "Zone" + std::to_string(i), at), j, "zone");
+    makeFloater(w, "Resting" + std::to_string(i), at);
+  }
+  logTriggers(makeZone(w, "Gate", {0, 0}), j, "gate");
+  bodyOf(makeFloater(w, "Runner", {-3, 0})).setVelocity({5, 0});
+  tw.frames(2);
+  ASSERT_EQ(w.physics().triggerPairCount(), 20);
+  j.clear();
+  const int64_t before = w.physics().triggerPairsLookedAt();
+  tw.seconds(2);  // through the gate and out
+  EXPECT_EQ(j, (Journal{"gate enter Runner", "gate exit Runner"}));
+  EXPECT_EQ(w.physics().triggerPairsLookedAt() - before, 2);
+  w.destroy(*w.find("Resting3"));
+  tw.frames(2);
+  EXPECT_EQ(j.back(), "zone exit Resting3");
+  EXPECT_EQ(w.physics().triggerPairCount(), 19);
+  EXPECT_EQ(w.physics().triggerPairsLookedAt() - before, 3);
+}
+
+// In a step where pairs end and others begin, the exits come first, and each kind in the order
+// of the pairs' keys (the two colliders' handle keys, lower first), whatever order Box2D found
+// them in.
+TEST(TriggerBookkeeping, ExitsComeBeforeEntersEachInKeyOrder) {
+  TestWorld tw;
+  World& w = tw.world();
+  Journal j;
+  constexpr int kPairs = 6;
+  std::vector<GameObject*> zones, balls;
+  for (int i = 0; i < kPairs; ++i) {
+    const std::string n = std::to_string(i);
+    zones.push_back(&logTriggers(makeZone(w, "Z" + n, {10.0f * static_cast<float>(i), 0}), j, "z" + n).gameObject());
+    balls.push_back(&makeFloater(w, "B" + n, {10.0f * static_cast<float>(i), i == 0 ? 0.0f : 5.0f}));
+  }
+  tw.frames(3);
+  ASSERT_EQ(j, (Journal{"z0 enter B0"}));
+  j.clear();
+  // In one frame, out of the first zone and into each of the others, in a muddled order.
+  for (const int i : {3, 0, 5, 1, 4, 2})
+    balls[static_cast<size_t>(i)]->transform.setPosition({10.0f * static_cast<float>(i), i == 0 ? 5.0f : 0.0f, 0});
+  tw.frames(2);
+  using Key = std::pair<uint64_t, uint64_t>;
+  std::vector<std::pair<Key, std::string>> enters;
+  for (int i = 1; i < kPairs; ++i) {
+    const uint64_t kz = zones[static_cast<size_t>(i)]->findComponent<Collider2D>()->handle().key();
+    const uint64_t kb = balls[static_cast<size_t>(i)]->findComponent<Collider2D>()->handle().key();
+    enters.push_back({{std::min(kz, kb), std::max(kz, kb)}, "z" + std::to_string(i) + " enter B" + std::to_string(i)});
+  }
+  std::sort(enters.begin(), enters.end());
+  Journal expect{"z0 exit B0"};
+  for (const auto& e : enters) expect.push_back(e.second);
+  EXPECT_EQ(j, expect);
 }
