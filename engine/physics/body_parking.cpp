@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/time.h"
 #include "engine/physics/physics_impl.h"
@@ -85,8 +86,14 @@ void BodyParking::update(const std::vector<Rigidbody2D*>& live) {
   const auto near = [&](const b2AABB& box) {
     return std::any_of(region_.begin(), region_.end(), [&](const b2AABB& r) { return b2TestOverlap(r, box); });
   };
-  for (size_t i = parked_.size(); i-- > 0;)
-    if (near(parked_[i].box)) unpark(*parked_[i].rb);
+  if (!parked_.empty()) {
+    back_.clear();
+    for (const b2AABB& r : region_) {
+      findOverlapping(r);
+      for (const int slot : found_) back_.push_back(parked_[static_cast<size_t>(slot)].rb);
+    }
+    for (Rigidbody2D* rb : back_) unpark(*rb);  // once: the others are back already
+  }
   for (Rigidbody2D* rb : live) {
     b2Body* b = Access::link(*rb).body;
     b2AABB box;
@@ -111,8 +118,12 @@ void BodyParking::park(Rigidbody2D& rb) {
     s.manifold = *c->GetManifold();
     p.contacts.push_back(s);
   }
+  for (const SavedContact& s : p.contacts)
+    for (b2Fixture* f : {s.a, s.b})
+      if (Collider2D* c = colliderOf(f)) ++Access::link(*c).parkedContacts;
   for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
     p.proxies.push_back(tree_.CreateProxy(boxOf(f, b->GetTransform()), f));
+  p.boxProxy = boxes_.CreateProxy(p.box, &rb);
   // Its proxies and contacts go; it keeps its pose and its sleep. The trigger pairs it is in
   // stay as they are: the scripts hear nothing.
   sleepers(b, sleepers_);
@@ -128,6 +139,8 @@ void BodyParking::park(Rigidbody2D& rb) {
 void BodyParking::release(int slot) {
   Parked& p = parked_[static_cast<size_t>(slot)];
   for (const int id : p.proxies) tree_.DestroyProxy(id);
+  boxes_.DestroyProxy(p.boxProxy);
+  uncount(p.contacts);
   Access::link(*p.rb).parked = -1;
   if (static_cast<size_t>(slot) + 1 != parked_.size()) {
     p = std::move(parked_.back());
@@ -148,6 +161,7 @@ void BodyParking::unpark(Rigidbody2D& rb) {
   if (w_.tornDown) return release(slot);  // the world goes: nothing to bring back
   b2Body* b = Access::link(rb).body;
   std::vector<SavedContact> saved = std::move(parked_[static_cast<size_t>(slot)].contacts);
+  uncount(saved);
   release(slot);
   w_.triggers.quiet = b;  // its trigger pairs were kept while it was parked
   b->SetEnabled(true);
@@ -195,8 +209,32 @@ void BodyParking::restoreContacts(b2Body* b, const std::vector<SavedContact>& sa
   }
 }
 
+void BodyParking::uncount(const std::vector<SavedContact>& saved) {
+  for (const SavedContact& s : saved)
+    for (b2Fixture* f : {s.a, s.b})
+      if (Collider2D* c = colliderOf(f)) --Access::link(*c).parkedContacts;
+}
+
+void BodyParking::findOverlapping(const b2AABB& box) {
+  found_.clear();
+  struct Cb {
+    BodyParking* self;
+    const b2AABB* box;
+    bool QueryCallback(int32 id) {
+      auto* rb = static_cast<Rigidbody2D*>(self->boxes_.GetUserData(id));
+      const int slot = Access::link(*rb).parked;
+      if (b2TestOverlap(self->parked_[static_cast<size_t>(slot)].box, *box)) self->found_.push_back(slot);
+      return true;
+    }
+  } cb{this, &box};
+  boxes_.Query(&cb, box);
+  std::sort(found_.begin(), found_.end(), std::greater<>());
+}
+
 void BodyParking::fixtureGoing(b2Fixture* f) {
-  if (parked_.empty()) return;
+  // Only where a parked body kept a contact with it.
+  Collider2D* c = colliderOf(f);
+  if (parked_.empty() || !c || Access::link(*c).parkedContacts == 0) return;
   std::vector<Rigidbody2D*> found;
   for (const Parked& p : parked_)
     if (!going(p.rb->gameObject()) && std::any_of(p.contacts.begin(), p.contacts.end(), [&](const SavedContact& s) {
@@ -208,9 +246,10 @@ void BodyParking::fixtureGoing(b2Fixture* f) {
 
 void BodyParking::unparkOverlapping(const b2AABB& box) {
   if (parked_.empty()) return;
+  findOverlapping(box);
+  if (found_.empty()) return;
   std::vector<Rigidbody2D*> found;
-  for (const Parked& p : parked_)
-    if (b2TestOverlap(p.box, box)) found.push_back(p.rb);
+  for (const int slot : found_) found.push_back(parked_[static_cast<size_t>(slot)].rb);
   for (Rigidbody2D* rb : found) unpark(*rb);
 }
 

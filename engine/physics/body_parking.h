@@ -6,7 +6,8 @@
 // Every few steps the region where something may happen soon is measured: the boxes of the
 // awake bodies, grown by a margin and by the way they can travel before the next look. A
 // sleeping dynamic body outside it, without joints and without a touching trigger pair, is
-// parked; a parked body inside it comes back. A parked body also comes back at once when the
+// parked; a parked body inside it comes back. The parked bodies' boxes are kept in a tree of
+// their own, so a look costs the awake bodies and what lies near them, not every parked body. A parked body also comes back at once when the
 // game touches it (a move, a force, a velocity, a wake, a new shape or joint on it, a shape
 // made or moved over it). Queries see parked shapes through a small tree of their own, so
 // ray casts and point tests hit them exactly as before.
@@ -69,19 +70,27 @@ class BodyParking {
   struct Parked {
     Rigidbody2D* rb;
     b2AABB box;
+    int boxProxy;  // in boxes_
     std::vector<int> proxies;
     std::vector<SavedContact> contacts;
   };
   bool mayPark(b2Body* b) const;
   void park(Rigidbody2D& rb);
-  void release(int slot);  // proxies out of the tree, the entry out of the list
+  void release(int slot);  // proxies out of the trees, the entry out of the list
   void restoreContacts(b2Body* b, const std::vector<SavedContact>& saved);
+  // The saved contacts no longer name their colliders (ColliderLink::parkedContacts).
+  static void uncount(const std::vector<SavedContact>& saved);
+  // The parked bodies whose boxes overlap `box`, into found_, latest parked first.
+  void findOverlapping(const b2AABB& box);
 
   PhysicsWorld::Impl& w_;
   std::vector<Parked> parked_;
-  b2DynamicTree tree_;
+  b2DynamicTree tree_;   // the parked fixtures, for queries
+  b2DynamicTree boxes_;  // the parked bodies' boxes, for the looks
   std::vector<b2AABB> region_;  // kept between looks so that a look allocates nothing
   std::vector<b2Body*> sleepers_;
+  std::vector<int> found_;
+  std::vector<Rigidbody2D*> back_;
   int countdown_ = 0;
   bool enabled_ = true;
 };

@@ -176,3 +176,46 @@ TEST(Parking, AStackComesBackWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two crates asleep on slabs of road 30 m and 40 m out, parked while a balloon drifts off far
+// behind; a coin lies between them on nothing.
+struct Slabs {
+  Slabs() {
+    makeBox(tw.world(), "Road", {0, -0.5f}, {20, 1});
+    under = &makeBox(tw.world(), "Under", {30, -0.5f}, {4, 1});
+    makeBox(tw.world(), "Slab", {40, -0.5f}, {4, 1});
+    a = &makeBox(tw.world(), "A", {30, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic, 5);
+    b = &makeBox(tw.world(), "B", {40, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic, 5);
+    coin = &makeBox(tw.world(), "Coin", {35, 3}, {0.5f, 0.5f});
+    coin->findComponent<Collider2D>()->setIsTrigger(true);
+    GameObject& balloon = makeBall(tw.world(), "Balloon", {-30, 20}, 0.5f);
+    bodyOf(balloon).setGravityScale(0);
+    bodyOf(balloon).setVelocity({-1, 0});
+    tw.seconds(2);
+  }
+  TestWorld tw;
+  GameObject *under = nullptr, *a = nullptr, *b = nullptr, *coin = nullptr;
+};
+
+}  // namespace
+
+// A piece of scenery that goes brings back the parked bodies that rested on it, and only those:
+// they fall as they would have; other shapes going leave parked bodies where they are.
+TEST(Parking, WhatAParkedBodyRestsOnGoingBringsItBackToFall) {
+  Slabs s;
+  PhysicsWorld& physics = s.tw->physics();
+  ASSERT_EQ(physics.parkedBodyCount(), 2);
+  const vec2 rest = bodyOf(*s.b).position();
+  s.tw->destroy(*s.coin);
+  s.tw.frames(2);
+  EXPECT_EQ(physics.parkedBodyCount(), 2);
+  s.tw->destroy(*s.under);
+  s.tw.frames(1);
+  EXPECT_FALSE(physics.isParked(bodyOf(*s.a)));
+  EXPECT_TRUE(physics.isParked(bodyOf(*s.b)));
+  s.tw.seconds(0.5);
+  EXPECT_LT(bodyOf(*s.a).position().y, -0.5f) << "it fell where the slab was";
+  EXPECT_EQ(bodyOf(*s.b).position(), rest);
+}
