@@ -22,8 +22,14 @@ void FixtureSync::untrack(Collider2D& c) {
   auto& L = Access::link(c);
   if (L.slot < 0) return;
   w_.watch.release(list_[static_cast<size_t>(L.slot)].watch, c);
-  list_.erase(list_.begin() + L.slot);
-  for (size_t i = static_cast<size_t>(L.slot); i < list_.size(); ++i) Access::link(*list_[i].c).slot = static_cast<int>(i);
+  // A hole where it was, so that those after it keep their places; the holes go all at once
+  // when they are half the list (a scene that unloads, many pickups collected).
+  list_[static_cast<size_t>(L.slot)] = {nullptr, TransformWatch::kNone};
+  if (++holes_ > kFewHoles && 2 * holes_ > list_.size()) {
+    std::erase_if(list_, [](const Tracked& t) { return !t.c; });
+    for (size_t i = 0; i < list_.size(); ++i) Access::link(*list_[i].c).slot = static_cast<int>(i);
+    holes_ = 0;
+  }
   if (L.queued) {
     // Searched from the back: an object that goes was queued just before.
     const auto it = std::find(queue_.rbegin(), queue_.rend(), &c);
@@ -35,7 +41,7 @@ void FixtureSync::untrack(Collider2D& c) {
 }
 
 void FixtureSync::holdAgain() {
-  for (Tracked& t : list_) t.watch = TransformWatch::kNone;
+  for (Tracked& t : list_) t.watch = TransformWatch::kNone;  // holes too: harmless
 }
 
 void FixtureSync::changed(Collider2D& c) {
@@ -66,7 +72,8 @@ void FixtureSync::sync(bool all) {
   TransformWatch& watch = w_.watch;
   if (all) {
     ++fullSyncs_;
-    for (Tracked& t : list_) syncOne(t);
+    for (Tracked& t : list_)
+      if (t.c) syncOne(t);
   } else {
     // Objects whose taking part changed (activated, deactivated, moved to another layer,
     // going) queued their colliders (PhysicsWorld::onTakingPartChanged).

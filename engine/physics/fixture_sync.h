@@ -52,7 +52,7 @@ class FixtureSync {
   void forEachOn(const Rigidbody2D* rb, F&& f) {
     std::vector<Ref<Collider2D>> on;
     for (const Tracked& t : list_)
-      if (Access::link(*t.c).bodyOwner == rb) on.emplace_back(t.c);
+      if (t.c && Access::link(*t.c).bodyOwner == rb) on.emplace_back(t.c);
     for (auto& r : on)
       if (Collider2D* c = r.get()) f(*c);
   }
@@ -66,9 +66,10 @@ class FixtureSync {
 
  private:
   struct Tracked {
-    Collider2D* c;
+    Collider2D* c;  // nullptr: a hole left by one that was untracked
     int watch;
   };
+  static constexpr size_t kFewHoles = 64;
   static bool liveOf(const Collider2D& c);
   // Queues the colliders at and below o.
   void queueBelow(GameObject& o);
@@ -95,6 +96,7 @@ class FixtureSync {
   std::vector<int> open_;        // shared bodies with room, the one to fill next last
   std::vector<int> freeShared_;  // entries of shared_ without a body
   std::vector<Tracked> list_;
+  size_t holes_ = 0;
   std::vector<Collider2D*> queue_;  // changed since the last sync
   int filterVersion_ = 0, syncedFilter_ = 0;
   std::vector<Ref<GameObject>> ownerChanges_;
