@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  clang libclang-rt-14-dev  # the sanitized test build (debug preset) and its sanitizer runtimes
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-comic-neue
   libbox2d-dev libglm-dev nlohmann-json3-dev espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev

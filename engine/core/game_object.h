@@ -114,6 +114,7 @@ class GameObject final : public Object {
   bool destroyQueued_ = false;
   bool dying_ = false;
   bool inBatch_ = false;  // created during a scene build or copy that has not finished
+  size_t slot_ = 0;       // where it stands in the world's list of objects
 };
 
 }  // namespace eng

@@ -29,6 +29,7 @@ void WorldCore::reportScriptError(std::string_view script, std::string_view entr
 GameObject& WorldCore::createObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
+  o.slot_ = objects_.size() - 1;
   if (batchDepth_ > 0) {
     o.inBatch_ = true;
     batchObjects_.push_back(o.ref());
@@ -64,8 +65,8 @@ void WorldCore::setRootIndex(GameObject& obj, int index) {
 
 std::vector<GameObject*> WorldCore::allObjects() const {
   std::vector<GameObject*> out;
-  out.reserve(objects_.size());
-  for (const auto& o : objects_) out.push_back(o.get());
+  out.reserve(objectCount());
+  for (GameObject* o : objects()) out.push_back(o);
   return out;
 }
 
@@ -78,8 +79,8 @@ void WorldCore::dontDestroyOnLoad(GameObject& obj) {
 GameObject* WorldCore::findIn(std::string_view path, bool includeInactive) const {
   auto visible = [&](const GameObject* o) { return includeInactive || o->activeInHierarchy(); };
   if (path.find('/') == std::string_view::npos) {
-    for (const auto& o : objects_)
-      if (o->name == path && !o->destroyQueued_ && visible(o.get())) return o.get();
+    for (GameObject* o : objects())
+      if (o->name == path && !o->destroyQueued_ && visible(o)) return o;
     return nullptr;
   }
   const bool fromRoot = path.front() == '/';
@@ -105,15 +106,15 @@ GameObject* WorldCore::find(std::string_view nameOrPath) const { return findIn(n
 GameObject* WorldCore::findAny(std::string_view nameOrPath) const { return findIn(nameOrPath, true); }
 
 GameObject* WorldCore::findWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (o->tag == tag && o->activeInHierarchy() && !o->destroyQueued_) return o.get();
+  for (GameObject* o : objects())
+    if (o->tag == tag && o->activeInHierarchy() && !o->destroyQueued_) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> WorldCore::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (o->tag == tag && o->activeInHierarchy() && !o->destroyQueued_) out.push_back(o.get());
+  for (GameObject* o : objects())
+    if (o->tag == tag && o->activeInHierarchy() && !o->destroyQueued_) out.push_back(o);
   return out;
 }
 
@@ -395,6 +396,7 @@ void WorldCore::tearDownObjects() {
   tearingDown_ = true;
   while (!roots_.empty()) destroyNow(*roots_.back());
   objects_.clear();
+  holes_ = 0;
   scheduler_.reset();
 }
 
@@ -404,9 +406,26 @@ void WorldCore::removeObject(GameObject& obj) {
     obj.transform.detach();
   else
     if (auto r = std::find(roots_.rbegin(), roots_.rend(), &obj); r != roots_.rend()) roots_.erase(std::next(r).base());
-  // Searched from the back: scenes and teardowns remove the newest objects first.
-  auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &obj; });
-  if (it != objects_.rend()) objects_.erase(std::next(it).base());  // the handle dies with the object
+  const size_t slot = obj.slot_;
+  if (slot >= objects_.size() || objects_[slot].get() != &obj) return;
+  objects_[slot].reset();  // the handle dies with the object
+  if (slot + 1 == objects_.size()) {
+    objects_.pop_back();  // scenes and teardowns remove the newest objects first
+    while (!objects_.empty() && !objects_.back()) {
+      objects_.pop_back();
+      --holes_;
+    }
+    return;
+  }
+  if (++holes_ < objects_.size() / 2) return;
+  size_t kept = 0;
+  for (auto& o : objects_) {
+    if (!o) continue;
+    o->slot_ = kept;
+    objects_[kept++] = std::move(o);
+  }
+  objects_.resize(kept);
+  holes_ = 0;
 }
 
 GameObject& WorldCore::copyTree(const GameObject& src, Transform* parent, RefRemap& map,

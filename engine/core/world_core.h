@@ -54,7 +54,7 @@ class WorldCore {
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    for (const auto& o : objects_)
+    for (GameObject* o : objects())
       if (includeInactive || o->activeInHierarchy())
         if (T* c = o->findComponent<T>()) return c;
     return nullptr;
@@ -62,7 +62,7 @@ class WorldCore {
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& o : objects_)
+    for (GameObject* o : objects())
       if (includeInactive || o->activeInHierarchy())
         for (T* c : o->findComponents<T>()) out.push_back(c);
     return out;
@@ -71,8 +71,37 @@ class WorldCore {
   const std::vector<GameObject*>& roots() const { return roots_; }
   // Every object in creation order.
   std::vector<GameObject*> allObjects() const;
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-  size_t objectCount() const { return objects_.size(); }
+  // The same without a copy: a view over the world's own list, walked as
+  // `for (GameObject* o : world.objects())`; making or destroying objects invalidates it.
+  class ObjectList {
+   public:
+    using Slots = std::vector<std::unique_ptr<GameObject>>;
+    class iterator {
+     public:
+      iterator(Slots::const_iterator at, Slots::const_iterator end) : at_(at), end_(end) { skipHoles(); }
+      GameObject* operator*() const { return at_->get(); }
+      iterator& operator++() {
+        ++at_;
+        skipHoles();
+        return *this;
+      }
+      bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+     private:
+      void skipHoles() {
+        while (at_ != end_ && !*at_) ++at_;
+      }
+      Slots::const_iterator at_, end_;
+    };
+    explicit ObjectList(const Slots& slots) : slots_(&slots) {}
+    iterator begin() const { return {slots_->begin(), slots_->end()}; }
+    iterator end() const { return {slots_->end(), slots_->end()}; }
+
+   private:
+    const Slots* slots_;
+  };
+  ObjectList objects() const { return ObjectList(objects_); }
+  size_t objectCount() const { return objects_.size() - holes_; }
 
   // Builds objects with activation deferred: Awake/OnEnable of everything made inside f
   // run when f returns, in creation order, so that f can set fields first.
@@ -206,7 +235,11 @@ class WorldCore {
   std::unique_ptr<Scheduler> scheduler_;
   std::vector<std::pair<const void*, void*>> services_;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  // Every object in creation order. A destroyed object leaves a hole (null) where it stood,
+  // so that taking one out costs the same however many there are; the holes are closed up
+  // once they are as many as the objects.
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  size_t holes_ = 0;
   std::vector<GameObject*> roots_;
   // The scripts whose class defines FixedUpdate, Update, LateUpdate, each in creation order.
   std::vector<Ref<Script>> fixedUpdaters_, updaters_, lateUpdaters_;

@@ -56,6 +56,11 @@ void ParticleSystem::Play() {
   if (playing_) return;
   startCycle();
   playing_ = true;
+  wake();
+}
+
+void ParticleSystem::wake() {
+  if (fxJoined_ && !fxAwake_) core().service<FxSystem>().wake(*this);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -68,6 +73,7 @@ void ParticleSystem::Clear() { particles_.clear(); }
 void ParticleSystem::Emit(int n) {
   // A full system takes no more, so a huge count ends at once.
   for (int i = 0; i < n && static_cast<int>(particles_.size()) < main.maxParticles; ++i) emitOne();
+  if (!particles_.empty()) wake();
 }
 
 void ParticleSystem::emitOne() {

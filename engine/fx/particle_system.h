@@ -132,14 +132,20 @@ class ParticleSystem : public ComponentOf<ParticleSystem, Drawable> {
   void onActivated() override;
 
  private:
+  friend class FxSystem;
   void emitOne();
   void startCycle();
+  void wake();  // tells the frame that this system has something to step
 
   std::vector<Particle> particles_;
   bool playing_ = false;
   float cycleTime_ = 0;
   double emitted_ = 0;     // particles owed by the rate this cycle (whole ones emitted)
   bool cycleFresh_ = true;  // bursts at time 0 not yet fired this cycle
+  // The frame's bookkeeping (never copied): the order the system joined in, and whether it
+  // is on the list of systems stepped each frame.
+  uint64_t fxOrder_ = 0;
+  bool fxJoined_ = false, fxAwake_ = false;
 };
 
 }  // namespace eng

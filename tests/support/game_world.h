@@ -11,10 +11,16 @@
 
 namespace rt::test {
 
+// One frame of the headless clock, the tolerance of a step's time.
+inline constexpr double kFrame = 1.0 / 60;
+
 struct SoundOp {
   std::string source, op, clip;  // clip empty for stops and empty slots
   friend bool operator==(const SoundOp&, const SoundOp&) = default;
 };
+
+// The click every menu button plays.
+inline const SoundOp kButtonClick{"effectSource3", "PlayEffect3", "buttonClicked"};
 
 class GameWorld {
  public:

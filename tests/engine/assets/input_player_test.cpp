@@ -45,20 +45,20 @@ class InputRecorder : public Script {
 };
 
 // Holds references of every kind a target can name.
-class Holder : public Script {
-  RT_SCRIPT(Holder)
+class RefHolder : public Script {
+  RT_SCRIPT(RefHolder)
  public:
   Ref<GameObject> one;
   Ref<Button> button;
   List<Ref<GameObject>> many;
   std::vector<Ref<Probe>> probes;
   int number = 0;
-  static void Describe(ScriptTypeBuilder<Holder>& t) {
-    t.field("one", &Holder::one);
-    t.field("button", &Holder::button);
-    t.field("many", &Holder::many);
-    t.field("probes", &Holder::probes);
-    t.field("number", &Holder::number);
+  static void Describe(ScriptTypeBuilder<RefHolder>& t) {
+    t.field("one", &RefHolder::one);
+    t.field("button", &RefHolder::button);
+    t.field("many", &RefHolder::many);
+    t.field("probes", &RefHolder::probes);
+    t.field("number", &RefHolder::number);
   }
 };
 
@@ -87,7 +87,7 @@ struct Player : ::testing::Test {
       box = &addBox(w, "Box", {2, 1, 0});
 
       GameObject& dormant = w.createObject("Dormant");
-      dormant.AddComponent<Holder>().one = play.gameObject().ref();
+      dormant.AddComponent<RefHolder>().one = play.gameObject().ref();
       dormant.SetActive(false);
 
       GameObject& scripts = w.createObject("Scripts");
@@ -103,7 +103,7 @@ struct Player : ::testing::Test {
       rt::test::addProbe<Probe>(play.gameObject(), journal, "play");
       rt::test::addProbe<Probe>(second.gameObject(), journal, "second");
 
-      Holder& h = scripts.AddComponent<Holder>();
+      RefHolder& h = scripts.AddComponent<RefHolder>();
       h.one = box->ref();
       h.button = Ref<Button>(&second);
       h.many = {box->ref(), hidden.gameObject().ref(), Ref<GameObject>(), late.gameObject().ref()};
@@ -154,20 +154,20 @@ TEST_F(Player, TargetsResolveToActiveObjectsOnly) {
       {"@touchMissing", "Canvas/Late", ""},       // Hidden is inactive
       {"@hitFloat", "", ""},                      // only on a disabled button
       {"@nothing", "", ""},
-      // The active Holder, not the dormant one made before it.
-      {"$Holder.one", "Box", ""},
-      {"$Holder.button", "Canvas/Panel/Second", ""},  // a component means its object
-      {"$Holder.many[0]", "Box", ""},
-      {"$Holder.many[3]", "Canvas/Late", ""},
-      {"$Holder.probes[0]", "Scripts", ""},
-      {"$Holder.many[1]", "", "Canvas/Hidden is not active"},
-      {"$Holder.many[2]", "", "many[2] refers to nothing"},
-      {"$Holder.many[4]", "", "Holder.many has 4 entries"},
-      {"$Holder.probes[1]", "", "Holder.probes has 1 entry"},
-      {"$Holder.many", "", "is a list"},
-      {"$Holder.one[0]", "", "is not a list"},
-      {"$Holder.number", "", "Holder.number is not a reference"},
-      {"$Holder.nope", "", "Holder has no field \"nope\""},
+      // The active RefHolder, not the dormant one made before it.
+      {"$RefHolder.one", "Box", ""},
+      {"$RefHolder.button", "Canvas/Panel/Second", ""},  // a component means its object
+      {"$RefHolder.many[0]", "Box", ""},
+      {"$RefHolder.many[3]", "Canvas/Late", ""},
+      {"$RefHolder.probes[0]", "Scripts", ""},
+      {"$RefHolder.many[1]", "", "Canvas/Hidden is not active"},
+      {"$RefHolder.many[2]", "", "many[2] refers to nothing"},
+      {"$RefHolder.many[4]", "", "RefHolder.many has 4 entries"},
+      {"$RefHolder.probes[1]", "", "RefHolder.probes has 1 entry"},
+      {"$RefHolder.many", "", "is a list"},
+      {"$RefHolder.one[0]", "", "is not a list"},
+      {"$RefHolder.number", "", "RefHolder.number is not a reference"},
+      {"$RefHolder.nope", "", "RefHolder has no field \"nope\""},
       {"$Nobody.one", "", "there is no Nobody script"},
   };
   for (const TargetCase& c : cases) {
@@ -296,13 +296,13 @@ TEST_F(Player, PointerCommandsDueTogetherTakeTurnsWhileKeysDoNotWait) {
 }
 
 TEST_F(Player, AMissingTargetIsOneLogLineAndTheScriptGoesOn) {
-  const InputPlayer p = play("at 0.1 tap @forHouse\nat 0.1 tap Hidden\nat 0.2 tap $Holder.many[9]\n"
+  const InputPlayer p = play("at 0.1 tap @forHouse\nat 0.1 tap Hidden\nat 0.2 tap $RefHolder.many[9]\n"
                              "at 0.2 drag Play to Nowhere over 1\nat 0.3 tap Play\n",
                              30);
   const std::vector<std::string> expected = {
       "input line 1: no active target \"@forHouse\"",
       "input line 2: no active target \"Hidden\"",
-      "input line 3: no active target \"$Holder.many[9]\" (Holder.many has 4 entries)",
+      "input line 3: no active target \"$RefHolder.many[9]\" (RefHolder.many has 4 entries)",
       "input line 4: no active target \"Nowhere\"",
   };
   std::vector<std::string> errors;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +26,6 @@ using rt::test::TempFolder;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // A WAV file written byte by byte, independently of the loader.
 struct WavFile {
@@ -87,7 +87,7 @@ WavFile toneFile(uint16_t channels, uint32_t rate) {
   w.rate = rate;
   const int frames = int(rate / 10);
   for (int i = 0; i < frames; ++i) {
-    const double v = 0.5 * std::sin(2 * kPi * 300 * i / rate);
+    const double v = 0.5 * std::sin(2 * std::numbers::pi * 300 * i / rate);
     w.samples.push_back(int16_t(std::lround(v * 32767)));
     if (channels == 2) w.samples.push_back(int16_t(std::lround(-0.5 * v * 32767)));
   }
@@ -126,7 +126,7 @@ TEST_P(WavRoundTrip, SamplesComeBackAt48kHzInTime) {
   ASSERT_EQ(c->samples.size(), size_t(4800 * p.channels));
   EXPECT_NEAR(c->length, 0.1f, 1e-6);
   for (size_t o = 0; o < 4800 - 48000 / p.rate; ++o) {  // the last input frame has nothing after it
-    const double want = 0.5 * std::sin(2 * kPi * 300 * double(o) / Mixer::kRate);
+    const double want = 0.5 * std::sin(2 * std::numbers::pi * 300 * double(o) / Mixer::kRate);
     ASSERT_NEAR(c->samples[o * p.channels], want, p.tolerance) << "frame " << o;
     if (p.channels == 2) {
       ASSERT_NEAR(c->samples[o * 2 + 1], -0.5 * want, p.tolerance) << "frame " << o;
@@ -152,7 +152,7 @@ TEST(WavLoad, ExtensibleFormatsOddChunksAndStreamedSizesAreRead) {
     ClipRef c = loadWav(dir / "x.wav", &log);
     EXPECT_TRUE(log.lines().empty()) << (log.lines().empty() ? "" : log.lines()[0].text);
     EXPECT_EQ(c->samples.size(), w->samples.size());
-    EXPECT_NEAR(c->samples[24 * w->channels], 0.5 * std::sin(2 * kPi * 300 * 24 / 48000.0), 1e-4);
+    EXPECT_NEAR(c->samples[24 * w->channels], 0.5 * std::sin(2 * std::numbers::pi * 300 * 24 / 48000.0), 1e-4);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_library.h"
@@ -19,7 +20,6 @@ using namespace eng;
 namespace {
 
 constexpr int kFade = Mixer::kFadeFrames;
-constexpr double kPi = 3.14159265358979323846;
 
 ClipRef samplesClip(std::vector<float> s, int channels = 1, int rate = Mixer::kRate) {
   auto c = std::make_shared<AudioClip>();
@@ -38,7 +38,7 @@ ClipRef ramp(int frames) {  // sample i is i / frames
 }
 ClipRef sine(float amp, double hz, int frames) {
   std::vector<float> s(static_cast<size_t>(frames));
-  for (int i = 0; i < frames; ++i) s[size_t(i)] = amp * float(std::sin(2 * kPi * hz * i / Mixer::kRate));
+  for (int i = 0; i < frames; ++i) s[size_t(i)] = amp * float(std::sin(2 * std::numbers::pi * hz * i / Mixer::kRate));
   return samplesClip(std::move(s));
 }
 
@@ -175,7 +175,7 @@ TEST(Mixer, ALoopWrapsSeamlessly) {
   m.play(kSrc, sine(0.5f, 500, 4800), false, true);
   const std::vector<float> out = mixLeft(m, 4800 * 3 + 100);
   for (int k = kFade; k < int(out.size()); ++k)
-    ASSERT_NEAR(out[size_t(k)], 0.5f * std::sin(2 * kPi * 500 * k / Mixer::kRate), 1e-4) << "frame " << k;
+    ASSERT_NEAR(out[size_t(k)], 0.5f * std::sin(2 * std::numbers::pi * 500 * k / Mixer::kRate), 1e-4) << "frame " << k;
   EXPECT_TRUE(m.isPlaying(kSrc));
 }
 
@@ -187,7 +187,7 @@ TEST(Mixer, ALoopAtAnOddPitchReadsAcrossItsSeam) {
   m.play(kSrc, sine(0.5f, 500, 4800), false, true);
   const std::vector<float> out = mixLeft(m, 48000);
   for (int k = kFade; k < int(out.size()); ++k)
-    ASSERT_NEAR(out[size_t(k)], 0.5f * std::sin(2 * kPi * 500 * (k * double(1.37f)) / Mixer::kRate), 5e-4)
+    ASSERT_NEAR(out[size_t(k)], 0.5f * std::sin(2 * std::numbers::pi * 500 * (k * double(1.37f)) / Mixer::kRate), 5e-4)
         << "frame " << k;
 }
 
@@ -250,7 +250,7 @@ TEST(Mixer, StopFadesOutWithoutAJump) {
   std::vector<float> all = before;
   all.insert(all.end(), after.begin(), after.end());
   // No step larger than the sine's own (0.7 × 2π × 440 / 48000 ≈ 0.04) plus the fade's share.
-  EXPECT_LT(maxStep(all), 0.7f * 2 * kPi * 440 / 48000 + 0.7f / kFade + 1e-4);
+  EXPECT_LT(maxStep(all), 0.7f * 2 * std::numbers::pi * 440 / 48000 + 0.7f / kFade + 1e-4);
   EXPECT_GT(std::fabs(after[10]), 0.0f) << "still fading";
   EXPECT_EQ(peak(after, kFade), 0.0f);
   EXPECT_EQ(m.voiceCount(), 0u);

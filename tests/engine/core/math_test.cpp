@@ -8,7 +8,7 @@ using eng::vec3;
 
 namespace {
 
-void expectNear(vec3 a, vec3 b, float eps) {
+void expectVecNear(vec3 a, vec3 b, float eps) {
   EXPECT_NEAR(a.x, b.x, eps);
   EXPECT_NEAR(a.y, b.y, eps);
   EXPECT_NEAR(a.z, b.z, eps);
@@ -31,7 +31,7 @@ TEST(MoveTowards, StepsByTheDistanceOrLandsOnTheTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "max " << c.maxDistance);
-    expectNear(eng::moveTowards(c.from, c.to, c.maxDistance), c.expected, 1e-6f);
+    expectVecNear(eng::moveTowards(c.from, c.to, c.maxDistance), c.expected, 1e-6f);
   }
 }
 

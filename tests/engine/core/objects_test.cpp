@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "tests/engine/core/recorder.h"
@@ -105,6 +109,57 @@ TEST(Find, ByNameTagAndPathSeeActiveObjectsOnly) {
   EXPECT_EQ(tw->findWithTag("Finish"), nullptr);
   EXPECT_EQ(tw->findAny("Canvas/Panel/Play"), &button);
   EXPECT_EQ(button.path(), "Canvas/Panel/Play");
+}
+
+// Objects that go leave the rest in creation order for every search and walk, whichever go
+// and in whatever order (the world's list closes up its gaps from time to time).
+TEST(Find, ObjectsThatGoLeaveTheRestInCreationOrder) {
+  struct Case {
+    const char* label;
+    std::function<bool(int)> goes;  // by creation number, of 40
+  };
+  const Case cases[] = {
+      {"every other", [](int i) { return i % 2 == 1; }},
+      {"the first thirty", [](int i) { return i < 30; }},
+      {"the newest half", [](int i) { return i >= 20; }},
+      {"all but the third", [](int i) { return i != 3; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TestWorld tw;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 40; ++i) {
+      GameObject& o = tw->createObject("O" + std::to_string(i));
+      o.tag = i % 3 == 0 ? "Third" : "Untagged";
+      o.AddComponent<Recorder>();
+      made.push_back(&o);
+    }
+    std::vector<GameObject*> kept;
+    for (int i = 0; i < 40; ++i) {
+      if (c.goes(i))
+        tw->destroy(*made[static_cast<size_t>(i)]);
+      else
+        kept.push_back(made[static_cast<size_t>(i)]);
+    }
+    tw.frames(1);
+    EXPECT_EQ(tw->objectCount(), kept.size());
+    EXPECT_EQ(tw->allObjects(), kept);
+    std::vector<GameObject*> walked;
+    for (GameObject* o : tw->objects()) walked.push_back(o);
+    EXPECT_EQ(walked, kept);
+    std::vector<GameObject*> recorders;
+    for (Recorder* r : tw->findObjectsOfType<Recorder>()) recorders.push_back(&r->gameObject());
+    EXPECT_EQ(recorders, kept);
+    std::vector<GameObject*> thirds;
+    for (GameObject* o : kept)
+      if (o->tag == "Third") thirds.push_back(o);
+    EXPECT_EQ(tw->findAllWithTag("Third"), thirds);
+    for (int i = 0; i < 40; ++i)
+      EXPECT_EQ(tw->find("O" + std::to_string(i)) != nullptr, !c.goes(i)) << "O" << i;
+    GameObject& late = tw->createObject("Late");
+    kept.push_back(&late);
+    EXPECT_EQ(tw->allObjects(), kept) << "a new object comes last";
+  }
 }
 
 TEST(Instantiate, CopiesTheSubtreeAndRemapsReferencesInsideTheCopy) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/fx/fx_system.h"
 #include "engine/physics/box_collider_2d.h"
 #include "tests/engine/fx/fx_fixture.h"
 
@@ -350,3 +351,118 @@ TEST(ParticleSystem, AParticleRestingOnASolidReportsOneHit) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the frame's walk
+
+// Systems waiting for their moment are not stepped; one joins the walk when it plays or
+// emits, and leaves it once it is stopped with no particles left.
+TEST(ParticleFrame, OnlySystemsPlayingOrShowingParticlesAreStepped) {
+  TestWorld tw;
+  std::vector<ParticleSystem*> idle;
+  for (int i = 0; i < 50; ++i) idle.push_back(&quietSystem(tw.world(), "Idle" + std::to_string(i)));
+  const FxSystem& fx = tw->fx();
+  tw.frames(1);
+  EXPECT_EQ(fx.particleSystemCount(), 50u);
+  EXPECT_EQ(fx.awakeParticleSystemCount(), 0u);
+
+  ParticleSystem& shot = *idle[20];
+  shot.main.loop = false;
+  shot.main.duration = 0.5f;
+  shot.main.startLifetime = 0.25f;
+  shot.emission.rateOverTime = 20;
+  shot.Play();
+  EXPECT_EQ(fx.awakeParticleSystemCount(), 1u);
+  tw.frames(30);  // the cycle ends; its last particles still show
+  EXPECT_FALSE(shot.isPlaying());
+  EXPECT_GT(shot.particleCount(), 0);
+  EXPECT_EQ(fx.awakeParticleSystemCount(), 1u);
+  tw.frames(30);
+  EXPECT_EQ(shot.particleCount(), 0);
+  EXPECT_EQ(fx.awakeParticleSystemCount(), 0u) << "done: off the walk";
+
+  ParticleSystem& byHand = *idle[3];
+  byHand.Emit(2);  // stopped, emits by hand
+  EXPECT_EQ(fx.awakeParticleSystemCount(), 1u);
+  tw.frames(6);
+  ASSERT_EQ(byHand.particleCount(), 2);
+  EXPECT_NEAR(byHand.particles()[0].age, 0.1f, 1e-4f) << "stepped once it emitted";
+}
+
+// Emission draws from the world's random numbers, so the order systems are stepped in shows
+// in their particles: it is the order they joined in, whatever order they started in.
+TEST(ParticleFrame, SystemsAreSteppedInTheOrderTheyJoinedWhateverOrderTheyStarted) {
+  auto directions = [](bool secondStartsFirst) {
+    TestWorld tw;
+    ParticleSystem& first = quietSystem(tw.world(), "First");
+    ParticleSystem& second = quietSystem(tw.world(), "Second");
+    for (ParticleSystem* s : {&first, &second}) {
+      s->emission.rateOverTime = 60;
+      s->main.startSpeed = 2;
+      s->shape.angle = 40;
+    }
+    tw.frames(1);
+    if (secondStartsFirst) {
+      second.Play();
+      first.Play();
+    } else {
+      first.Play();
+      second.Play();
+    }
+    tw.frames(10);
+    std::vector<float> out;
+    for (ParticleSystem* s : {&first, &second})
+      for (const Particle& p : s->particles()) out.push_back(p.velocity.x);
+    return out;
+  };
+  const std::vector<float> inOrder = directions(false);
+  ASSERT_EQ(inOrder.size(), 20u);
+  EXPECT_EQ(directions(true), inOrder);
+}
+
+namespace {
+
+// Starts two other systems when one of its particles hits something.
+class StartOnHit : public Script {
+  RT_SCRIPT(StartOnHit)
+ public:
+  Ref<ParticleSystem> a, b;
+  void OnParticleCollision(GameObject&) override {
+    for (Ref<ParticleSystem>* r : {&a, &b})
+      if (ParticleSystem* s = r->get()) s->Play();
+  }
+};
+
+}  // namespace
+
+// A system started by a hit during the particle step is stepped in that same step when it
+// joined after the system whose particle hit, and from the next frame when it joined before.
+TEST(ParticleFrame, ASystemStartedDuringTheStepRunsThenOnlyIfItComesLaterInTheWalk) {
+  TestWorld tw;
+  ParticleSystem& earlier = quietSystem(tw.world(), "Earlier", {10, 0, 0});
+  ParticleSystem& jet = quietSystem(tw.world(), "Jet");
+  ParticleSystem& later = quietSystem(tw.world(), "Later", {-10, 0, 0});
+  for (ParticleSystem* s : {&earlier, &later}) s->emission.rateOverTime = 600;  // ten a frame
+  jet.main.simulationSpace = SimulationSpace::World;
+  jet.main.startSpeed = 30;  // reaches the box in its first step
+  jet.collision.enabled = true;
+  jet.collision.collidesWith = 1u << 8;
+  StartOnHit& starter = jet.gameObject().AddComponent<StartOnHit>();
+  starter.a = Ref<ParticleSystem>(&earlier);
+  starter.b = Ref<ParticleSystem>(&later);
+  GameObject& box = tw->createObject("Box");
+  box.setLayer(8);
+  box.transform.setLocalPosition({0, 0.5f, 0});
+  box.AddComponent<BoxCollider2D>(vec2(4, 0.5f)).setIsTrigger(true);
+  tw.frames(1);  // the stopped systems leave the walk
+  ASSERT_EQ(tw->fx().awakeParticleSystemCount(), 0u);
+  jet.Emit(1);
+  tw.frames(1);
+  ASSERT_TRUE(earlier.isPlaying() && later.isPlaying()) << "the hit came in the first step";
+  EXPECT_EQ(later.particleCount(), 10) << "stepped after the jet in the same walk";
+  EXPECT_EQ(earlier.particleCount(), 0) << "its turn in this walk had passed";
+  ASSERT_EQ(jet.particleCount(), 1);
+  EXPECT_NEAR(jet.particles()[0].age, 1.0f / 60, 1e-5f) << "the jet itself is stepped once";
+  tw.frames(1);
+  EXPECT_EQ(earlier.particleCount(), 10);
+  EXPECT_EQ(later.particleCount(), 20);
+}

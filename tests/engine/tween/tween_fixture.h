@@ -21,6 +21,9 @@ struct Lens : eng::ComponentOf<Lens> {
   float orthographicSize = 5;
 };
 
+// An object's local x.
+inline float x(const eng::GameObject& o) { return o.transform.localPosition.x; }
+
 inline ::testing::AssertionResult Near(const eng::vec3& got, const eng::vec3& want, float tol = 1e-4f) {
   if (glm::all(glm::lessThanEqual(glm::abs(got - want), eng::vec3(tol)))) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << "), want ("

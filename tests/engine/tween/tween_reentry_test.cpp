@@ -10,8 +10,6 @@
 namespace rt::test {
 namespace {
 
-float x(const eng::GameObject& o) { return o.transform.localPosition.x; }
-
 // Three tweens made in this order, so they are walked in this order: A and C move objects
 // from 0 to 4, B drives a number from 0 to 1 through a setter; all linear over 1 s. In the
 // fourth frame (0.25 s) B's setter acts once, after A has moved and before C has.

@@ -11,8 +11,6 @@ namespace {
 using eng::LoopType;
 using eng::vec3;
 
-float x(const eng::GameObject& o) { return o.transform.localPosition.x; }
-
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
   eng::GameObject& o = make("O");
   eng::Tween t = eng::DOLocalMoveX(o.transform, 10, 1).SetDelay(0.5f).SetEase(eng::Ease::Linear);

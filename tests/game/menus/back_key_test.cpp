@@ -9,6 +9,7 @@
 
 #include "engine/render/ui/text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Scenes.h"
 #include "game/menus/BackKey.h"
 #include "game/scenes/SceneKit.h"
 #include "tests/support/game_world.h"
@@ -19,7 +20,7 @@ using rt::test::GameWorld;
 
 namespace {
 
-constexpr int kTitle = 0, kVehicles = 1, kMissions = 5, kLoading = 7;
+namespace scene = rt::scene;
 
 // One press of the back key, then a frame for what it started.
 void pressBack(eng::World& w) {
@@ -100,15 +101,16 @@ TEST_P(SceneWayBack, TheBackKeyDoesWhatTheBackButtonDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, SceneWayBack,
-                         ::testing::Values(WayBack{"VehicleSelection", {kTitle}},
-                                           WayBack{"MissionSelection", {kLoading, kVehicles}}),
+                         ::testing::Values(WayBack{"VehicleSelection", {scene::MainMenu.index}},
+                                           WayBack{"MissionSelection",
+                                                   {scene::Loading.index, scene::VehicleSelection.index}}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // ---------------------------------------------------------------- the title asks, and stays
 
 TEST(TitleBackKey, AsksWhetherToQuitAndAgainClosesTheQuestionWithoutQuitting) {
   GameWorld gw;
-  ASSERT_TRUE(gw->loadSceneNow(kTitle));
+  ASSERT_TRUE(gw->loadSceneNow(scene::MainMenu.index));
   gw.frames(2);
   pressBack(gw.world());
   ASSERT_TRUE(shown(gw, "Canvas/Prompts/Prompt"));
@@ -116,7 +118,7 @@ TEST(TitleBackKey, AsksWhetherToQuitAndAgainClosesTheQuestionWithoutQuitting) {
   pressBack(gw.world());
   EXPECT_FALSE(shown(gw, "Canvas/Prompts/Prompt"));
   gw.seconds(1);
-  EXPECT_EQ(gw->activeScene().index, kTitle);
+  EXPECT_EQ(gw->activeScene().index, scene::MainMenu.index);
   EXPECT_EQ(gw.eventCount("quit"), 0u);
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
@@ -197,6 +199,6 @@ TEST(DrivingRunBackKey, PausesResumesAndLeavesAFinishedRun) {
   gw->findAny("Canvas/LostMenu")->SetActive(true);  // as a lost run shows it
   gw.clearTrace();
   pressBack(gw.world());
-  EXPECT_EQ(gw.sceneLoads(), (std::vector<int>{kTitle}));
+  EXPECT_EQ(gw.sceneLoads(), (std::vector<int>{scene::MainMenu.index}));
   EXPECT_EQ(gw->log().errorCount(), 0);
 }

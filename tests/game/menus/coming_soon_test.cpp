@@ -9,6 +9,7 @@
 #include "engine/render/ui/button.h"
 #include "engine/render/ui/image.h"
 #include "game/core/GameManager.h"
+#include "game/core/Scenes.h"
 #include "tests/support/game_world.h"
 
 using namespace rt;
@@ -17,7 +18,7 @@ using rt::test::SoundOp;
 
 namespace {
 
-constexpr int kTitle = 0, kMissions = 5, kLoading = 7, kWorkshop = 15;
+namespace scene = rt::scene;
 
 struct Soon {
   const char* scene;
@@ -27,7 +28,7 @@ struct Soon {
 
 void PrintTo(const Soon& c, std::ostream* os) { *os << c.scene; }
 
-const std::vector<int> kThroughLoadingToMissions = {kLoading, kMissions};
+const std::vector<int> kThroughLoadingToMissions = {scene::Loading.index, scene::MissionSelection.index};
 
 const Soon kSoon[] = {
     {"PonyIntro", "vehicle_boat", kThroughLoadingToMissions},
@@ -35,13 +36,13 @@ const Soon kSoon[] = {
     {"RiverSad", "vehicle_boat", kThroughLoadingToMissions},
     {"RiverPicking", "vehicle_boat", kThroughLoadingToMissions},
     {"RiverSorting", "vehicle_boat", kThroughLoadingToMissions},
-    {"Helicopter", "vehicle_helicopter", {kMissions}},
-    {"ModeSelection", "vehicle_car", {kTitle}},
-    {"LevelSelection", "vehicle_car", {kWorkshop}},
-    {"CarSelection", "vehicle_car", {kWorkshop}},
-    {"Assembly", "vehicle_car", {kWorkshop}},
-    {"TruckWash", "vehicle_firetruck", {kWorkshop}},
-    {"s", "vehicle_car", {kWorkshop}},
+    {"Helicopter", "vehicle_helicopter", {scene::MissionSelection.index}},
+    {"ModeSelection", "vehicle_car", {scene::MainMenu.index}},
+    {"LevelSelection", "vehicle_car", {scene::ModeSelection.index}},
+    {"CarSelection", "vehicle_car", {scene::ModeSelection.index}},
+    {"Assembly", "vehicle_car", {scene::ModeSelection.index}},
+    {"TruckWash", "vehicle_firetruck", {scene::ModeSelection.index}},
+    {"s", "vehicle_car", {scene::ModeSelection.index}},
 };
 
 }  // namespace
@@ -98,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ComingSoonScene, ::testing::ValuesIn(kSoon),
 // The title's workshop button used to end on a black screen; now there and back again.
 TEST(ComingSoonRoads, TheWorkshopButtonLeadsToAWayBack) {
   GameWorld gw;
-  ASSERT_TRUE(gw->loadSceneNow(kTitle));
+  ASSERT_TRUE(gw->loadSceneNow(scene::MainMenu.index));
   gw.frames(2);
   gw.tap("Canvas/WorkshopButton");
   gw.seconds(0.5);
   ASSERT_EQ(gw->activeScene().name, "ModeSelection");
   gw.tap("ModeSelection/BackButton");
   gw.frames(2);
-  EXPECT_EQ(gw->activeScene().index, kTitle);
+  EXPECT_EQ(gw->activeScene().index, scene::MainMenu.index);
   EXPECT_TRUE(gw->find("Canvas/WorkshopButton")->findComponent<eng::Button>()->interactable)
       << "the workshop button works again on the way back";
 }

@@ -14,6 +14,7 @@
 using namespace rt;
 using rt::test::GameWorld;
 using rt::test::SoundOp;
+using rt::test::kButtonClick;
 
 namespace {
 
@@ -27,7 +28,6 @@ void choose(Vehicle v) {
   gm.forHeliSelect = v == Vehicle::Heli;
 }
 
-const SoundOp kClick3{"effectSource3", "PlayEffect3", "buttonClicked"};
 const SoundOp kVoiceOver{"effectSource4", "forVoiceOvers", "VoiceOvers[" + std::to_string(test::kMissionSelectionVoiceOver) + "]"};
 
 bool contains(const std::vector<SoundOp>& ops, const SoundOp& op) {
@@ -193,7 +193,7 @@ TEST_P(MissionStartCase, EveryMissionStartsThroughTheLoadingScene) {
   EXPECT_EQ(gm.home, m.home);
   EXPECT_EQ(gm.office, m.office);
   EXPECT_EQ(gm.Firetruck, m.firetruck < 0 ? 7 : m.firetruck);
-  EXPECT_EQ(gw.sounds(), m.click ? std::vector<SoundOp>{kClick3} : std::vector<SoundOp>{});
+  EXPECT_EQ(gw.sounds(), m.click ? std::vector<SoundOp>{kButtonClick} : std::vector<SoundOp>{});
   EXPECT_EQ(gw->activeScene().index, 7) << "the load is immediate";
   gw.seconds(2);
   EXPECT_EQ(gw.sceneLoads(), (std::vector<int>{7, m.scene}));
@@ -212,7 +212,7 @@ struct LockedMission {
 };
 void PrintTo(const LockedMission& c, std::ostream* os) { *os << c.button; }
 
-const LockedMission kLocked[] = {
+const LockedMission kLockedMissions[] = {
     {Vehicle::Police, "policeButton2", "lockPanelJew", "LockedJew", nullptr, true},
     {Vehicle::Truck, "truckButton2", "lockPanel", "LockedSchool", nullptr, true},
     {Vehicle::Boat, "clean", "lockPanelJew", "cleanLock", "cleanSelect", false},
@@ -236,13 +236,13 @@ TEST_P(LockedMissionCase, ALockedMissionShowsItsPanelAndStays) {
   if (m.look) {
     EXPECT_FALSE(on(m.look));
   }
-  EXPECT_EQ(gw.sounds(), m.click ? std::vector<SoundOp>{kClick3} : std::vector<SoundOp>{});
+  EXPECT_EQ(gw.sounds(), m.click ? std::vector<SoundOp>{kButtonClick} : std::vector<SoundOp>{});
   gw.seconds(3);
   EXPECT_TRUE(gw.sceneLoads().empty());
   EXPECT_EQ(gm.loading, 5);
   EXPECT_FALSE(gm.forJew || gm.office);
 }
-INSTANTIATE_TEST_SUITE_P(Table, LockedMissionCase, ::testing::ValuesIn(kLocked), named(&LockedMission::button));
+INSTANTIATE_TEST_SUITE_P(Table, LockedMissionCase, ::testing::ValuesIn(kLockedMissions), named(&LockedMission::button));
 
 namespace {
 

@@ -14,10 +14,10 @@
 using namespace rt;
 using rt::test::GameWorld;
 using rt::test::SoundOp;
+using rt::test::kButtonClick;
 
 namespace {
 
-const SoundOp kClick3{"effectSource3", "PlayEffect3", "buttonClicked"};
 
 // The game with vehicle selection, the loading scene and mission selection as fixtures.
 struct VehicleSelectionWorld {
@@ -81,7 +81,7 @@ struct LockedVehicle {
 };
 void PrintTo(const LockedVehicle& c, std::ostream* os) { *os << c.button; }
 
-const LockedVehicle kLocked[] = {
+const LockedVehicle kLockedVehicles[] = {
     {"PoliceCar", "UnlockPanel", "lockCar"},
     {"Boat", "boatPanel", "boatLock"},
     {"Helicopter", "heliPanel", "heliLock"},
@@ -96,10 +96,10 @@ TEST_P(LockedVehicleCase, TappingALockedVehicleShowsItsPanelAndNeverLeaves) {
   object(v.lock).SetActive(false);
   gw.clearTrace();
   gw.tap(v.button);
-  EXPECT_EQ(gw.sounds(), std::vector<SoundOp>{kClick3});
+  EXPECT_EQ(gw.sounds(), std::vector<SoundOp>{kButtonClick});
   EXPECT_TRUE(on(v.panel));
   EXPECT_TRUE(on(v.lock));
-  for (const LockedVehicle& other : kLocked) {
+  for (const LockedVehicle& other : kLockedVehicles) {
     if (std::string(other.panel) != v.panel) {
       EXPECT_FALSE(on(other.panel)) << other.panel;
     }
@@ -108,7 +108,7 @@ TEST_P(LockedVehicleCase, TappingALockedVehicleShowsItsPanelAndNeverLeaves) {
   EXPECT_TRUE(gw.sceneLoads().empty());
   EXPECT_FALSE(anySelected());
 }
-INSTANTIATE_TEST_SUITE_P(Table, LockedVehicleCase, ::testing::ValuesIn(kLocked),
+INSTANTIATE_TEST_SUITE_P(Table, LockedVehicleCase, ::testing::ValuesIn(kLockedVehicles),
                          [](const auto& i) { return std::string(i.param.button); });
 
 namespace {
@@ -128,9 +128,9 @@ void PrintTo(const UnlockedVehicle& c, std::ostream* os) { *os << c.button; }
 const UnlockedVehicle kUnlocked[] = {
     {"PoliceCarUnlock", "PoliceCar", "lockCar", "policeHandAss", "PoliceHandAss", &GameManager::forPoliceSelect,
      {"effectSource", "PlayEffect", "policeCarSelect"}, true},
-    {"lockOpen", "Boat", "boatLock", "boathandAss", "boatHandAss", &GameManager::forboatSelect, kClick3, true},
+    {"lockOpen", "Boat", "boatLock", "boathandAss", "boatHandAss", &GameManager::forboatSelect, kButtonClick, true},
     // The helicopter's tap leaves its hand up: the scene leaves 2 s later anyway.
-    {"HeliUnlock", "Helicopter", "heliLock", "helihandAss", "HeliHandAss", &GameManager::forHeliSelect, kClick3,
+    {"HeliUnlock", "Helicopter", "heliLock", "helihandAss", "HeliHandAss", &GameManager::forHeliSelect, kButtonClick,
      false},
 };
 

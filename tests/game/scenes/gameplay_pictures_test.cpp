@@ -3,11 +3,12 @@
 // it, the pedals, the pause button and the distance bar are drawn where they are.
 #include <cmath>
 
+#include "game/core/Scenes.h"
 #include "tests/game/scenes/scene_pictures.h"
 
 namespace {
 
-constexpr int kGamePlay = 17;
+namespace scene = rt::scene;
 
 class GamePlayPictures : public rt::test::ScenePictures {
  protected:
@@ -19,7 +20,7 @@ class GamePlayPictures : public rt::test::ScenePictures {
 };
 
 TEST_F(GamePlayPictures, AtTheStartAndWhileDriving) {
-  ASSERT_TRUE(w().loadSceneNow(kGamePlay));
+  ASSERT_TRUE(w().loadSceneNow(scene::GamePlay.index));
   w().runFrames(2);
   expectARealPicture();
   const std::vector<std::string> always = {"Car/Body", "WheelBack", "WheelFront", "Canvas/ButtonPanel/Gas",
@@ -32,7 +33,7 @@ TEST_F(GamePlayPictures, AtTheStartAndWhileDriving) {
   ASSERT_NE(gas, nullptr);
   rt::test::press(w(), rt::test::screenPointOf(w(), *gas));
   w().runSeconds(5);
-  ASSERT_EQ(w().activeScene().index, kGamePlay);
+  ASSERT_EQ(w().activeScene().index, scene::GamePlay.index);
   EXPECT_GT(w().find("Car")->transform.position().x, 30) << "the car has driven off";
   expectARealPicture();
   expectDrawn(always);

@@ -22,6 +22,7 @@
 #include "engine/render/ui/button.h"
 #include "engine/render/ui/text.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/Scenes.h"
 #include "game/driving/CarController.h"
 #include "game/driving/GameManager1.h"
 #include "game/driving/RoadProp.h"
@@ -36,12 +37,12 @@ using rt::test::GameWorld;
 
 namespace {
 
-constexpr int kGamePlay = 17, kJail = 18;
+namespace scene = rt::scene;
 
 struct Run : ::testing::Test {
   GameWorld gw;
   void SetUp() override {
-    ASSERT_TRUE(gw->loadSceneNow(kGamePlay));
+    ASSERT_TRUE(gw->loadSceneNow(scene::GamePlay.index));
     gw.frames(2);
     gw->log().setQuiet(true);
   }
@@ -117,7 +118,7 @@ TEST_F(Run, HoldingGasDrivesOverTheCourseToTheJailScene) {
   bool wasDead = false;
   const int limit = 60 * 60;  // a minute of game time
   int frame = 0;
-  for (; frame < limit && gw->activeScene().index == kGamePlay; ++frame) {
+  for (; frame < limit && gw->activeScene().index == scene::GamePlay.index; ++frame) {
     eng::GameObject& c = at("Car");
     lowestUp = std::min(lowestUp, c.transform.up().y);
     lastX = c.transform.position().x;
@@ -132,7 +133,8 @@ TEST_F(Run, HoldingGasDrivesOverTheCourseToTheJailScene) {
   RecordProperty("lowest_up_y", std::to_string(lowestUp));
   RecordProperty("coins_picked", std::to_string(coins - coinsLeft) + "/" + std::to_string(coins));
   RecordProperty("props_hit", std::to_string(props - propsLeft) + "/" + std::to_string(props));
-  ASSERT_EQ(gw->activeScene().index, kJail) << "stopped at x = " << lastX << " after " << frame / 60.0 << " s";
+  ASSERT_EQ(gw->activeScene().index, scene::JailScene.index)
+      << "stopped at x = " << lastX << " after " << frame / 60.0 << " s";
   EXPECT_GE(lastX, 399.0f);
   EXPECT_GT(topSpeedAt, 0) << "reaches 11 m/s";
   EXPECT_LT(topSpeedAt, 5.0f) << "within a few seconds";
@@ -155,7 +157,7 @@ TEST_F(Run, LettingGoOfTheGasLetsTheCarRollOn) {
   gw.seconds(1);
   EXPECT_GT(at("Car").transform.position().x - x, 0.5f * speed) << "still rolling a second later";
   EXPECT_LT(car().speed, speed + 1.0f) << "without power it gains no speed on the level";
-  EXPECT_EQ(gw->activeScene().index, kGamePlay);
+  EXPECT_EQ(gw->activeScene().index, scene::GamePlay.index);
 }
 
 // A brake press, then "Again" from the pause menu: in the new run the backgrounds move as
@@ -171,7 +173,7 @@ TEST_F(Run, AfterAgainFollowingABrakeTheBackgroundsMoveWithTheCar) {
   gw.tap("Canvas/TopPanel/PauseButton");
   gw.tap("Canvas/PauseMenu/Retry");
   gw.frames(2);
-  ASSERT_EQ(gw->activeScene().index, kGamePlay);
+  ASSERT_EQ(gw->activeScene().index, scene::GamePlay.index);
   ASSERT_LT(at("Car").transform.position().x, 3) << "a new run";
   test::press(gw.world(), gas());
   gw.seconds(2);
@@ -347,7 +349,7 @@ TEST(RunSounds, FollowTheSoundSwitchFromTheStartAndThroughTheSettingsPanel) {
     gw->log().setQuiet(true);
     gw->prefs().SetInt(keys::IsFirstTime, 1);
     gw->prefs().SetInt(keys::Volume, c.stored);
-    ASSERT_TRUE(gw->loadSceneNow(kGamePlay));
+    ASSERT_TRUE(gw->loadSceneNow(scene::GamePlay.index));
     gw.frames(2);
     auto& audio = dynamic_cast<eng::HeadlessAudio&>(gw->audio());
 

@@ -54,7 +54,7 @@ struct JailScene : ::testing::Test {
 };
 
 // Fields that no step of their script follows, so the scene leaves them empty.
-const std::set<std::string> kUnusedFields = {"SettingPopup.Rateus", "TweenAnimation.target"};
+const std::set<std::string> kJailUnusedFields = {"SettingPopup.Rateus", "TweenAnimation.target"};
 
 }  // namespace
 
@@ -64,7 +64,7 @@ TEST_F(JailScene, EveryFieldItsScriptsFollowIsSetAndEveryButtonDoesSomething) {
   for (eng::Script* s : test::scriptsOf(gw)) {
     for (const eng::FieldInfo& f : s->scriptType().fields()) {
       const std::string name = s->typeName() + "." + f.name;
-      if (kUnusedFields.count(name)) continue;
+      if (kJailUnusedFields.count(name)) continue;
       EXPECT_EQ(test::unsetField(*s, f), "") << s->gameObject().path() << ": " << name;
       ++checked;
     }

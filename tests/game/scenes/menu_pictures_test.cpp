@@ -4,6 +4,7 @@
 // found), and every key object is drawn where the object is: taking the object away
 // changes the pixels at its place on the screen, which then show what is behind it (the
 // sky or the background picture).
+#include "game/core/Scenes.h"
 #include "tests/game/scenes/scene_pictures.h"
 
 #include <algorithm>
@@ -14,24 +15,24 @@
 
 namespace {
 
-constexpr int kTitle = 0, kVehicles = 1, kMissions = 5, kLoading = 7;
+namespace scene = rt::scene;
 
 class MenuPictures : public rt::test::ScenePictures {
  protected:
   // Title, play, the vehicle stands.
   void toVehicles() {
-    ASSERT_TRUE(w().loadSceneNow(kTitle));
+    ASSERT_TRUE(w().loadSceneNow(scene::MainMenu.index));
     w().runFrames(2);
     tap("Canvas/PlayButton");
     w().runSeconds(1.2);
-    ASSERT_EQ(w().activeScene().index, kVehicles);
+    ASSERT_EQ(w().activeScene().index, scene::VehicleSelection.index);
     w().runFrames(1);
   }
 
 };
 
 TEST_F(MenuPictures, TheTitle) {
-  ASSERT_TRUE(w().loadSceneNow(kTitle));
+  ASSERT_TRUE(w().loadSceneNow(scene::MainMenu.index));
   w().runFrames(2);
   expectARealPicture();
   expectDrawn({"Canvas/Logo", "Canvas/PlayButton", "Canvas/WorkshopButton", "Canvas/ExitButton", "Canvas/RateButton",
@@ -50,14 +51,14 @@ TEST_F(MenuPictures, TheFireTrucksMissionsAndTheLoadingSceneOnTheWay) {
   toVehicles();
   tap("FireTruckStand/Vehicle");
   // The loading scene comes between the two menus.
-  for (int i = 0; i < 240 && w().activeScene().index != kLoading; ++i) w().runFrames(1);
-  ASSERT_EQ(w().activeScene().index, kLoading);
+  for (int i = 0; i < 240 && w().activeScene().index != scene::Loading.index; ++i) w().runFrames(1);
+  ASSERT_EQ(w().activeScene().index, scene::Loading.index);
   w().runFrames(2);
   expectARealPicture();
   expectDrawn({"Canvas/Wheel"});
 
-  for (int i = 0; i < 600 && w().activeScene().index != kMissions; ++i) w().runFrames(1);
-  ASSERT_EQ(w().activeScene().index, kMissions);
+  for (int i = 0; i < 600 && w().activeScene().index != scene::MissionSelection.index; ++i) w().runFrames(1);
+  ASSERT_EQ(w().activeScene().index, scene::MissionSelection.index);
   w().runFrames(2);
   expectARealPicture();
   expectDrawn({"Canvas/fireTruck/truckButton1", "Canvas/fireTruck/truckButton2",
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Reachable, ComingSoonPicture,
 // The grown-up question, at its longest, is drawn clear of the close button: none of its
 // letters (the "?" last of all) is under the button.
 TEST_F(MenuPictures, TheLongestGrownUpQuestionStaysClearOfTheCloseButton) {
-  ASSERT_TRUE(w().loadSceneNow(kTitle));
+  ASSERT_TRUE(w().loadSceneNow(scene::MainMenu.index));
   w().runFrames(2);
   tap("Canvas/RateButton");
   tap("Canvas/Prompts/Prompt/Board/YesButton");
@@ -145,7 +146,7 @@ TEST_F(MenuPictures, TheLongestGrownUpQuestionStaysClearOfTheCloseButton) {
 
 // The prompt's tick and cross sit on its cream field, clear of the orange frame around it.
 TEST_F(MenuPictures, ThePromptsButtonsSitInsideItsField) {
-  ASSERT_TRUE(w().loadSceneNow(kTitle));
+  ASSERT_TRUE(w().loadSceneNow(scene::MainMenu.index));
   w().runFrames(2);
   tap("Canvas/RateButton");
   const rt::test::Box board = screenBox(*w().findAny("Canvas/Prompts/Prompt/Board"));

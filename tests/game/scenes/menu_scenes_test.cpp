@@ -23,6 +23,7 @@
 #include "engine/render/ui/text.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/Scenes.h"
 #include "game/menus/GrownUpCheck.h"
 #include "game/menus/PopUpManager.h"
 #include "game/menus/SettingPopup.h"
@@ -38,7 +39,7 @@ using rt::test::unsetField;
 
 namespace {
 
-constexpr int kTitle = 0, kVehicles = 1, kMissions = 5, kLoading = 7, kFireTruck = 6;
+namespace scene = rt::scene;
 
 bool shown(GameWorld& gw, const std::string& path) {
   const eng::GameObject* o = gw->findAny(path);
@@ -47,7 +48,7 @@ bool shown(GameWorld& gw, const std::string& path) {
 }
 
 // Fields that no script follows, so the scenes may leave them empty.
-const std::set<std::string> kUnusedFields = {
+const std::set<std::string> kMenuUnusedFields = {
     "mainemenu.settingpanel",  // named by the title script, used by none
     "SettingPopup.Rateus",     // likewise
     "TweenAnimation.target",   // empty: the animation's own object
@@ -67,7 +68,7 @@ TEST_P(MenuSceneFile, SetsEveryFieldTheScriptsFollowAndBindsEveryButton) {
   for (eng::Script* s : scriptsOf(gw)) {
     for (const eng::FieldInfo& f : s->scriptType().fields()) {
       const std::string name = s->typeName() + "." + f.name;
-      if (kUnusedFields.count(name)) continue;
+      if (kMenuUnusedFields.count(name)) continue;
       EXPECT_EQ(unsetField(*s, f), "") << s->gameObject().path() << ": " << name;
       ++checked;
     }
@@ -145,7 +146,7 @@ std::vector<bool> shownAll(GameWorld& gw, const std::vector<std::string>& paths)
 void toVehicleSelection(GameWorld& gw) {
   gw.tap("Canvas/PlayButton");
   gw.seconds(1.1);
-  ASSERT_EQ(gw->activeScene().index, kVehicles);
+  ASSERT_EQ(gw->activeScene().index, scene::VehicleSelection.index);
   gw.frames(1);
 }
 
@@ -157,7 +158,7 @@ TEST_P(FreshInstall, TitleToVehiclesToTheFireTrucksMissionsAndTheHouseFire) {
   const bool boatOpen = GetParam();
   GameWorld gw;
   if (boatOpen) gw->prefs().SetInt(keys::lockOpen, 1);
-  ASSERT_TRUE(gw->loadSceneNow(kTitle));
+  ASSERT_TRUE(gw->loadSceneNow(scene::MainMenu.index));
   gw.frames(1);
   toVehicleSelection(gw);
 
@@ -178,13 +179,13 @@ TEST_P(FreshInstall, TitleToVehiclesToTheFireTrucksMissionsAndTheHouseFire) {
   EXPECT_EQ(gw.sounds(), (std::vector<SoundOp>{{"effectSource", "PlayEffect", "fireTruckSelect"},
                                                {"effectSource3", "PlayEffect3", "buttonClicked"}}));
   gw.seconds(1.6);
-  ASSERT_EQ(gw->activeScene().index, kLoading);
+  ASSERT_EQ(gw->activeScene().index, scene::Loading.index);
   const eng::GameObject* music = gw->find("BgS");
   ASSERT_NE(music, nullptr) << "the music plays on through the loading scene";
   EXPECT_EQ(music->GetComponent<eng::AudioSource>()->clip->name, "gameplay_0");
   EXPECT_TRUE(music->GetComponent<eng::AudioSource>()->isPlaying());
   gw.seconds(1.9);
-  ASSERT_EQ(gw->activeScene().index, kMissions);
+  ASSERT_EQ(gw->activeScene().index, scene::MissionSelection.index);
   gw.frames(1);
   EXPECT_EQ(shownAll(gw, {"Canvas/police", "Canvas/fireTruck", "Canvas/boat", "Canvas/helliMode"}),
             (std::vector<bool>{false, true, false, false}));
@@ -197,12 +198,13 @@ TEST_P(FreshInstall, TitleToVehiclesToTheFireTrucksMissionsAndTheHouseFire) {
   gw.tap("Canvas/fireTruck/truckButton2");
   EXPECT_TRUE(shown(gw, "Canvas/lockPanel"));
   gw.seconds(0.5);
-  EXPECT_EQ(gw->activeScene().index, kMissions);
+  EXPECT_EQ(gw->activeScene().index, scene::MissionSelection.index);
   gw.tap("Canvas/fireTruck/truckButton1");
   EXPECT_TRUE(GameManager::Instance().home);
   gw.seconds(2);
-  EXPECT_EQ(gw->activeScene().index, kFireTruck);
-  EXPECT_EQ(gw.sceneLoads(), (std::vector<int>{kLoading, kMissions, kLoading, kFireTruck}));
+  EXPECT_EQ(gw->activeScene().index, scene::FireTruck.index);
+  EXPECT_EQ(gw.sceneLoads(), (std::vector<int>{scene::Loading.index, scene::MissionSelection.index, scene::Loading.index,
+                                               scene::FireTruck.index}));
   EXPECT_EQ(gw->log().errorCount(), 0) << "no step met a missing reference";
 }
 
@@ -211,13 +213,13 @@ INSTANTIATE_TEST_SUITE_P(Boat, FreshInstall, ::testing::Values(false, true),
 
 TEST(FreshInstallHands, TheGeneralHandShowsOnTheFirstVisitOnly) {
   GameWorld gw;
-  ASSERT_TRUE(gw->loadSceneNow(kTitle));
+  ASSERT_TRUE(gw->loadSceneNow(scene::MainMenu.index));
   gw.frames(1);
   toVehicleSelection(gw);
   EXPECT_TRUE(shown(gw, "FireTruckStand/Hand"));
   gw.tap("Canvas/BackButton");
   gw.frames(2);
-  ASSERT_EQ(gw->activeScene().index, kTitle);
+  ASSERT_EQ(gw->activeScene().index, scene::MainMenu.index);
   toVehicleSelection(gw);
   EXPECT_FALSE(shown(gw, "FireTruckStand/Hand"));
   EXPECT_EQ(gw->prefs().GetInt(keys::handAsst), 1);
@@ -227,7 +229,7 @@ TEST(FreshInstallHands, TheGeneralHandShowsOnTheFirstVisitOnly) {
 
 TEST(TitleAds, TheAdManagerAsksForChildSafeTestAdsWithTheBannerAtTheBottom) {
   GameWorld gw;
-  ASSERT_TRUE(gw->loadSceneNow(kTitle));
+  ASSERT_TRUE(gw->loadSceneNow(scene::MainMenu.index));
   gw.seconds(2.1);
   const GameSettings& s = currentSettings();
   std::vector<std::string> calls;
@@ -249,7 +251,7 @@ TEST(TitleAds, TheAdManagerAsksForChildSafeTestAdsWithTheBannerAtTheBottom) {
 TEST(LoadingPasses, InterstitialsOnTheThirdFifthAndSeventhPassOneSecondIn) {
   GameWorld gw;
   auto& sdk = dynamic_cast<eng::StandInAds&>(gw->ads());
-  ASSERT_TRUE(gw->loadSceneNow(kTitle));
+  ASSERT_TRUE(gw->loadSceneNow(scene::MainMenu.index));
   gw.frames(1);
   toVehicleSelection(gw);
   gw.seconds(3);  // the title's ad manager has its first interstitial loaded
@@ -258,13 +260,13 @@ TEST(LoadingPasses, InterstitialsOnTheThirdFifthAndSeventhPassOneSecondIn) {
   for (int pass = 1; pass <= 8; ++pass) {
     SCOPED_TRACE(pass);
     gw.clearTrace();
-    const bool fromVehicles = gw->activeScene().index == kVehicles;
+    const bool fromVehicles = gw->activeScene().index == scene::VehicleSelection.index;
     gw.tap(fromVehicles ? "FireTruckStand/Vehicle" : "Canvas/BackButton");
     gw.seconds(fromVehicles ? 4.5 : 2.5);
-    ASSERT_EQ(gw->activeScene().index, fromVehicles ? kMissions : kVehicles);
+    ASSERT_EQ(gw->activeScene().index, fromVehicles ? scene::MissionSelection.index : scene::VehicleSelection.index);
     double opened = -1;
     for (const auto& e : gw.events("scene"))
-      if (e.at("index") == kLoading) opened = e.at("t");
+      if (e.at("index") == scene::Loading.index) opened = e.at("t");
     ASSERT_GE(opened, 0) << "through the loading scene";
     for (const auto& e : gw.events("ad")) {
       if (e.at("op") != "ShowInterstitial1") continue;
@@ -296,11 +298,11 @@ std::string settingsPath(const char* part) { return std::string("Canvas/Settings
 
 void walk(GameWorld& gw, const std::vector<int>& road) {
   for (int index : road) {
-    if (index == kVehicles) toVehicleSelection(gw);
-    if (index == kMissions) {
+    if (index == scene::VehicleSelection.index) toVehicleSelection(gw);
+    if (index == scene::MissionSelection.index) {
       gw.tap("FireTruckStand/Vehicle");
       gw.seconds(4);
-      ASSERT_EQ(gw->activeScene().index, kMissions);
+      ASSERT_EQ(gw->activeScene().index, scene::MissionSelection.index);
       gw.frames(1);
     }
   }
@@ -313,7 +315,7 @@ class SettingsPanel : public ::testing::TestWithParam<PanelCase> {};
 TEST_P(SettingsPanel, OpensPausesBlocksTheSceneClosesAndNavigates) {
   const PanelCase& c = GetParam();
   GameWorld gw;
-  ASSERT_TRUE(gw->loadSceneNow(kTitle));
+  ASSERT_TRUE(gw->loadSceneNow(scene::MainMenu.index));
   gw.frames(1);
   walk(gw, c.road);
   const eng::GameObject* music = gw->find("BgS");
@@ -328,8 +330,9 @@ TEST_P(SettingsPanel, OpensPausesBlocksTheSceneClosesAndNavigates) {
   // The panel's backdrop takes the taps meant for the scene behind it.
   const int before = gw->sceneLoadCount();
   gw.clearTrace();
-  gw.tap(c.road.empty() ? "Canvas/PlayButton" : c.road.back() == kVehicles ? "FireTruckStand/Vehicle"
-                                                                          : "Canvas/BackButton");
+  gw.tap(c.road.empty()                                   ? "Canvas/PlayButton"
+         : c.road.back() == scene::VehicleSelection.index ? "FireTruckStand/Vehicle"
+                                                          : "Canvas/BackButton");
   EXPECT_TRUE(gw.sounds().empty());
   gw.tap(settingsPath("Panel/Board/CloseButton"));
   EXPECT_FALSE(shown(gw, settingsPath("Panel")));
@@ -353,15 +356,16 @@ TEST_P(SettingsPanel, OpensPausesBlocksTheSceneClosesAndNavigates) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SettingsPanel,
-    ::testing::Values(PanelCase{"MainMenu", {}, nullptr, kTitle, "Bg1"},
-                      PanelCase{"VehicleSelection", {kVehicles}, "Panel/Board/HomeButton", kTitle, "gameplay_0"},
-                      PanelCase{"MissionSelection", {kVehicles, kMissions}, "Panel/Board/HomeButton", kTitle,
-                                "gameplay_0"}),
+    ::testing::Values(PanelCase{"MainMenu", {}, nullptr, scene::MainMenu.index, "Bg1"},
+                      PanelCase{"VehicleSelection", {scene::VehicleSelection.index}, "Panel/Board/HomeButton",
+                                scene::MainMenu.index, "gameplay_0"},
+                      PanelCase{"MissionSelection", {scene::VehicleSelection.index, scene::MissionSelection.index},
+                                "Panel/Board/HomeButton", scene::MainMenu.index, "gameplay_0"}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(SettingsPanelScenes, TheLoadingSceneHasNone) {
   GameWorld gw;
-  ASSERT_TRUE(gw->loadSceneNow(kLoading));
+  ASSERT_TRUE(gw->loadSceneNow(scene::Loading.index));
   EXPECT_EQ(gw->findObjectOfType<SettingPopup>(true), nullptr);
 }
 
@@ -399,7 +403,7 @@ TEST(TitlePrompts, EachOpensItsPageOnlyBehindTheGrownUpCheck) {
   for (const PromptCase& c : promptCases()) {
     SCOPED_TRACE(c.button);
     GameWorld gw;
-    ASSERT_TRUE(gw->loadSceneNow(kTitle));
+    ASSERT_TRUE(gw->loadSceneNow(scene::MainMenu.index));
     gw.frames(1);
     auto& os = gw->os();
     gw.tap(std::string("Canvas/") + c.button);
@@ -436,7 +440,7 @@ TEST(TitlePrompts, EachOpensItsPageOnlyBehindTheGrownUpCheck) {
 
 TEST(TitlePrompts, TheExitPromptAsksForAnInterstitialEachTimeItOpens) {
   GameWorld gw;
-  ASSERT_TRUE(gw->loadSceneNow(kTitle));
+  ASSERT_TRUE(gw->loadSceneNow(scene::MainMenu.index));
   gw.seconds(3);  // the ad manager has loaded its first interstitial
   gw.clearTrace();
   for (int i = 0; i < 2; ++i) {

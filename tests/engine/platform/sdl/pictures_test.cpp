@@ -100,7 +100,7 @@ TEST_F(DrawTest, ThePicturesOfASceneThatWasLeftGoWithTheNextScenesFirstFrame) {
   solidPicture("blue", "#0000ff");
   solidPicture("green", "#00ff00");
   auto scene = [&](const char* picture) {
-    return [this, picture](World& w) {
+    return [picture](World& w) {
       addCamera(w).backgroundColor = Color::black();
       w.createObject(picture).AddComponent<SpriteRenderer>(Sprite::ofSize(picture, {2, 2}));
     };

@@ -115,7 +115,7 @@ eng::AnimatorControllerRef tyreController() {
   for (const char* n : {"idle", "tyreforward", "tyreback"}) {
     eng::AnimatorState s;
     s.name = n;
-    s.clip.tracks.push_back({"", eng::TrackProperty::LocalRotation, {{0, {0, 0, 0, 0}}, {1, {0, 0, -90, 0}}}});
+    s.clip.tracks.push_back({"", eng::TrackProperty::LocalRotation, {{0, {0, 0, 0, 0}, {}}, {1, {0, 0, -90, 0}, {}}}});
     c->states.push_back(s);
   }
   return c;

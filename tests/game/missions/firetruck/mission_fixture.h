@@ -48,7 +48,7 @@ inline eng::AnimatorControllerRef idleController() {
   auto c = std::make_shared<eng::AnimatorController>();
   eng::AnimatorState idle;
   idle.name = "idle";
-  idle.clip.tracks.push_back({"", eng::TrackProperty::LocalRotation, {{0, {0, 0, 0, 0}}, {1, {0, 0, 10, 0}}}});
+  idle.clip.tracks.push_back({"", eng::TrackProperty::LocalRotation, {{0, {0, 0, 0, 0}, {}}, {1, {0, 0, 10, 0}, {}}}});
   c->states.push_back(idle);
   return c;
 }
@@ -149,7 +149,7 @@ inline void buildMission(eng::World& w) {
   m.window = window.ref();
   m.windowbroken = broken.ref();
   m.raceAssistance = hidden(w, "GasHand").ref();
-  m.skybox = {eng::Material{"sky_day"}, eng::Material{"sky_sunset"}};
+  m.skybox = {eng::Material{.name = "sky_day"}, eng::Material{.name = "sky_sunset"}};
   m.endLevel = {eng::Ref<eng::ParticleSystem>(&confetti)};
   m.handlevel1 = hand.ref();
   m.bell = hidden(w, "Bell").ref();

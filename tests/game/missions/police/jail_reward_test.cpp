@@ -11,10 +11,10 @@
 
 using namespace rt;
 using test::JailWorld;
+using test::kFrame;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr double kSlack = 2.5 * kFrame;  // a load and a start are a frame each
 
 bool atSpot(eng::GameObject& badge) { return glm::length(badge.transform.localPosition) < 1e-3f; }

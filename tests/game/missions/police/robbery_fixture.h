@@ -93,7 +93,4 @@ struct RobberyWorld {
   }
 };
 
-// One frame of the headless clock, the tolerance of a step's time.
-inline constexpr double kFrame = 1.0 / 60;
-
 }  // namespace rt::test
