@@ -32,12 +32,12 @@ bool bodyBox(b2Body* b, b2AABB& out) {
 }
 
 // Box2D wakes both bodies of a contact that begins or ends touching, or that goes while
-// touching; parking and bringing back are no such events. These are the sleeping bodies, b and
-// those it has contacts with, to be put back to sleep after (a sleeping body holds no velocity,
-// force or sleep time, so that puts it back exactly as it was).
-void sleepers(b2Body* b, std::vector<b2Body*>& out) {
+// touching; parking and bringing back are no such events. These are the sleeping bodies that b
+// has contacts with (and b itself when `self`), to be put back to sleep after (a sleeping body
+// holds no velocity, force or sleep time, so that puts it back exactly as it was).
+void sleepers(b2Body* b, bool self, std::vector<b2Body*>& out) {
   out.clear();
-  if (!b->IsAwake()) out.push_back(b);
+  if (self && !b->IsAwake()) out.push_back(b);
   for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
     if (e->other->GetType() != b2_staticBody && !e->other->IsAwake()) out.push_back(e->other);
 }
@@ -46,6 +46,10 @@ void sleepAgain(const std::vector<b2Body*>& bodies) {
 }
 
 }  // namespace
+
+BodyParking::BodyParking(PhysicsWorld::Impl& w) : w_(w) {}
+
+BodyParking::~BodyParking() = default;
 
 void BodyParking::setEnabled(bool on) {
   enabled_ = on;
@@ -101,6 +105,50 @@ void BodyParking::update(const std::vector<Rigidbody2D*>& live) {
   }
 }
 
+b2Body* BodyParking::moveBody(b2Body* from, b2World& to, Rigidbody2D& rb) {
+  b2BodyDef d;
+  d.type = from->GetType();
+  d.position = from->GetPosition();
+  d.angle = from->GetAngle();
+  d.linearDamping = from->GetLinearDamping();
+  d.angularDamping = from->GetAngularDamping();
+  d.allowSleep = from->IsSleepingAllowed();
+  d.awake = false;  // it sleeps: no velocity, no force
+  d.fixedRotation = from->IsFixedRotation();
+  d.bullet = from->IsBullet();
+  d.userData = from->GetUserData();
+  d.gravityScale = from->GetGravityScale();
+  b2Body* b = to.CreateBody(&d);
+  // Box2D puts a new fixture first in its body's list: made last to first, they keep their order.
+  fixtures_.clear();
+  for (b2Fixture* f = from->GetFixtureList(); f; f = f->GetNext()) fixtures_.push_back(f);
+  for (auto it = fixtures_.rbegin(); it != fixtures_.rend(); ++it) {
+    b2Fixture* f = *it;
+    b2FixtureDef fd;
+    fd.shape = f->GetShape();
+    fd.userData = f->GetUserData();
+    fd.friction = f->GetFriction();
+    fd.restitution = f->GetRestitution();
+    fd.restitutionThreshold = f->GetRestitutionThreshold();
+    fd.density = f->GetDensity();
+    fd.isSensor = f->IsSensor();
+    fd.filter = f->GetFilterData();
+    b->CreateFixture(&fd);
+  }
+  if (d.type == b2_dynamicBody) {
+    b2MassData md;
+    from->GetMassData(&md);
+    b->SetMassData(&md);
+  }
+  Access::link(rb).body = b;
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    ColliderLink& L = Access::link(*colliderOf(f));
+    L.fixture = f;
+    L.bodyOwner = &rb;
+  }
+  return b;
+}
+
 void BodyParking::park(Rigidbody2D& rb) {
   b2Body* b = Access::link(rb).body;
   Parked p;
@@ -111,25 +159,31 @@ void BodyParking::park(Rigidbody2D& rb) {
     b2Contact* c = e->contact;
     if (!c->IsTouching()) continue;
     SavedContact s;
-    s.a = c->GetFixtureA();
-    s.b = c->GetFixtureB();
+    s.a = colliderOf(c->GetFixtureA());
+    s.b = colliderOf(c->GetFixtureB());
+    if (!s.a || !s.b) continue;
     s.childA = c->GetChildIndexA();
     s.childB = c->GetChildIndexB();
+    s.sensor = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
     s.manifold = *c->GetManifold();
     p.contacts.push_back(s);
+    ++Access::link(*s.a).parkedContacts;
+    ++Access::link(*s.b).parkedContacts;
   }
-  for (const SavedContact& s : p.contacts)
-    for (b2Fixture* f : {s.a, s.b})
-      if (Collider2D* c = colliderOf(f)) ++Access::link(*c).parkedContacts;
-  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-    p.proxies.push_back(tree_.CreateProxy(boxOf(f, b->GetTransform()), f));
   p.boxProxy = boxes_.CreateProxy(p.box, &rb);
-  // Its proxies and contacts go; it keeps its pose and its sleep. The trigger pairs it is in
-  // stay as they are: the scripts hear nothing.
-  sleepers(b, sleepers_);
+  // Out of Box2D's world: a copy waits in the lot, and its contacts go. It keeps its pose and
+  // its sleep. The trigger pairs it is in stay as they are: the scripts hear nothing.
+  if (!lot_) lot_ = std::make_unique<b2World>(b2Vec2(0, 0));
+  sleepers(b, false, sleepers_);
+  moveBody(b, *lot_, rb);
   w_.triggers.quiet = b;
-  b->SetEnabled(false);
+  w_.b2w.DestroyBody(b);  // its fixtures say goodbye: linked to the copy again below
   w_.triggers.quiet = nullptr;
+  for (b2Fixture* f = Access::link(rb).body->GetFixtureList(); f; f = f->GetNext()) {
+    ColliderLink& L = Access::link(*colliderOf(f));
+    L.fixture = f;
+    L.bodyOwner = &rb;
+  }
   sleepAgain(sleepers_);
   Access::link(rb).parked = static_cast<int>(parked_.size());
   parked_.push_back(std::move(p));
@@ -138,7 +192,6 @@ void BodyParking::park(Rigidbody2D& rb) {
 
 void BodyParking::release(int slot) {
   Parked& p = parked_[static_cast<size_t>(slot)];
-  for (const int id : p.proxies) tree_.DestroyProxy(id);
   boxes_.DestroyProxy(p.boxProxy);
   uncount(p.contacts);
   Access::link(*p.rb).parked = -1;
@@ -152,56 +205,75 @@ void BodyParking::release(int slot) {
 
 void BodyParking::forget(Rigidbody2D& rb) {
   const int slot = Access::link(rb).parked;
-  if (slot >= 0) release(slot);
+  if (slot < 0) return;
+  release(slot);
+  b2Body* b = Access::link(rb).body;
+  // Parked bodies resting on it come back first (unless they go too), as for any shape that goes.
+  fixtures_.clear();
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures_.push_back(f);
+  for (b2Fixture* f : std::vector<b2Fixture*>(fixtures_)) fixtureGoing(f);
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    ColliderLink& L = Access::link(*colliderOf(f));
+    L.fixture = nullptr;
+    L.bodyOwner = nullptr;
+  }
+  lot_->DestroyBody(b);
+  Access::link(rb).body = nullptr;
 }
 
 void BodyParking::unpark(Rigidbody2D& rb) {
   const int slot = Access::link(rb).parked;
   if (slot < 0) return;
-  if (w_.tornDown) return release(slot);  // the world goes: nothing to bring back
-  b2Body* b = Access::link(rb).body;
+  b2Body* parkedBody = Access::link(rb).body;
+  if (w_.tornDown) {  // the world goes: back, but nothing of its contacts
+    release(slot);
+    moveBody(parkedBody, w_.b2w, rb);
+    lot_->DestroyBody(parkedBody);
+    return;
+  }
   std::vector<SavedContact> saved = std::move(parked_[static_cast<size_t>(slot)].contacts);
-  uncount(saved);
   release(slot);
+  b2Body* b = moveBody(parkedBody, w_.b2w, rb);
+  lot_->DestroyBody(parkedBody);
   w_.triggers.quiet = b;  // its trigger pairs were kept while it was parked
-  b->SetEnabled(true);
   // Its contacts now, not at the next step: a body woken by a hit during that step would
   // otherwise be solved once without the ground it rests on.
   auto& contacts = const_cast<b2ContactManager&>(w_.b2w.GetContactManager());
   contacts.FindNewContacts();
   // Box2D updates the contacts of awake bodies only: awake for that moment, asleep again
   // after, and so are those it rests on or against.
-  sleepers(b, sleepers_);
+  sleepers(b, true, sleepers_);
   b->SetAwake(true);
   contacts.Collide();
   w_.triggers.quiet = nullptr;
   sleepAgain(sleepers_);
   restoreContacts(b, saved);
+  uncount(saved);
   // What rested on it or under it comes back too: a stack comes back whole.
   for (const SavedContact& s : saved)
-    for (b2Fixture* f : {s.a, s.b})
-      if (auto* other = reinterpret_cast<Rigidbody2D*>(f->GetBody()->GetUserData().pointer); other && parked(*other))
-        unpark(*other);
+    for (Collider2D* c : {s.a, s.b})
+      if (Rigidbody2D* other = Access::link(*c).bodyOwner; other && parked(*other)) unpark(*other);
 }
 
 void BodyParking::restoreContacts(b2Body* b, const std::vector<SavedContact>& saved) {
+  const auto same = [](b2Contact* c, const SavedContact& s) {
+    return colliderOf(c->GetFixtureA()) == s.a && colliderOf(c->GetFixtureB()) == s.b;
+  };
   for (const SavedContact& s : saved) {
-    if (!s.a->IsSensor() && !s.b->IsSensor()) continue;
+    if (!s.sensor) continue;
     // A trigger pair kept while parked whose shapes no longer touch (the other side moved
     // meanwhile): it ends now, as Box2D would end it.
     bool touching = false;
     for (b2ContactEdge* e = b->GetContactList(); e && !touching; e = e->next) {
-      const b2Contact* c = e->contact;
-      touching = c->IsTouching() && ((c->GetFixtureA() == s.a && c->GetFixtureB() == s.b) ||
-                                     (c->GetFixtureA() == s.b && c->GetFixtureB() == s.a));
+      b2Contact* c = e->contact;
+      touching = c->IsTouching() && (same(c, s) || (colliderOf(c->GetFixtureA()) == s.b && colliderOf(c->GetFixtureB()) == s.a));
     }
-    if (!touching) w_.triggers.endPair(s.a, s.b);
+    if (!touching) w_.triggers.endPair(*s.a, *s.b);
   }
   for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) {
     b2Contact* c = e->contact;
     const auto it = std::find_if(saved.begin(), saved.end(), [&](const SavedContact& s) {
-      return s.a == c->GetFixtureA() && s.b == c->GetFixtureB() && s.childA == c->GetChildIndexA() &&
-             s.childB == c->GetChildIndexB();
+      return same(c, s) && s.childA == c->GetChildIndexA() && s.childB == c->GetChildIndexB();
     });
     // The manifold as it was, not one made afresh: Box2D would not have updated it while
     // the body slept either.
@@ -210,9 +282,10 @@ void BodyParking::restoreContacts(b2Body* b, const std::vector<SavedContact>& sa
 }
 
 void BodyParking::uncount(const std::vector<SavedContact>& saved) {
-  for (const SavedContact& s : saved)
-    for (b2Fixture* f : {s.a, s.b})
-      if (Collider2D* c = colliderOf(f)) --Access::link(*c).parkedContacts;
+  for (const SavedContact& s : saved) {
+    --Access::link(*s.a).parkedContacts;
+    --Access::link(*s.b).parkedContacts;
+  }
 }
 
 void BodyParking::findOverlapping(const b2AABB& box) {
@@ -236,11 +309,21 @@ void BodyParking::fixtureGoing(b2Fixture* f) {
   Collider2D* c = colliderOf(f);
   if (parked_.empty() || !c || Access::link(*c).parkedContacts == 0) return;
   std::vector<Rigidbody2D*> found;
-  for (const Parked& p : parked_)
-    if (!going(p.rb->gameObject()) && std::any_of(p.contacts.begin(), p.contacts.end(), [&](const SavedContact& s) {
-          return s.a == f || s.b == f;
-        }))
+  const auto names = [c](const SavedContact& s) { return s.a == c || s.b == c; };
+  for (Parked& p : parked_) {
+    if (std::none_of(p.contacts.begin(), p.contacts.end(), names)) continue;
+    if (!going(p.rb->gameObject())) {
       found.push_back(p.rb);
+      continue;
+    }
+    // It goes too: it keeps nothing of the shape that goes.
+    for (const SavedContact& s : p.contacts)
+      if (names(s)) {
+        --Access::link(*s.a).parkedContacts;
+        --Access::link(*s.b).parkedContacts;
+      }
+    std::erase_if(p.contacts, names);
+  }
   for (Rigidbody2D* rb : found) unpark(*rb);
 }
 

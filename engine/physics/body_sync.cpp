@@ -96,8 +96,9 @@ void BodySync::drop(Rigidbody2D& rb) {
   if (!L.body) return;
   w_.parking.forget(rb);  // its colliders' trigger pairs were ended just before
   liveDirty_ = true;
-  // Colliders on it lose their fixtures (SayGoodbye), joints theirs.
-  w_.b2w.DestroyBody(L.body);
+  // Colliders on it lose their fixtures (SayGoodbye), joints theirs. (A parked one is gone
+  // already, with its fixtures.)
+  if (L.body) w_.b2w.DestroyBody(L.body);
   L.body = nullptr;
   ownersChangedBelow(rb);
 }
@@ -179,7 +180,7 @@ const std::vector<Rigidbody2D*>& BodySync::live() {
     liveDirty_ = false;
     live_.clear();
     for (const Tracked& t : list_)
-      if (b2Body* b = Access::link(*t.rb).body; b && b->IsEnabled()) live_.push_back(t.rb);
+      if (b2Body* b = Access::link(*t.rb).body; b && b->IsEnabled() && !BodyParking::parked(*t.rb)) live_.push_back(t.rb);
   }
   return live_;
 }

@@ -125,17 +125,17 @@ bool FixtureSync::placeOwnBody(Collider2D& c, const Pose& pose) {
 
 void FixtureSync::dropFixture(Collider2D& c) {
   auto& L = Access::link(c);
+  if (Rigidbody2D* rb = L.bodyOwner; L.fixture && rb && BodyParking::parked(*rb) && Access::link(*rb).body == L.fixture->GetBody()) {
+    // Its shapes change: it comes back first (with a new fixture for this collider), unless it
+    // goes too (a scene that unloads brings nothing back): then its fixtures go with it.
+    if (going(rb->gameObject()))
+      w_.parking.forget(*rb);
+    else
+      w_.parking.unpark(*rb);
+  }
   if (L.fixture) {
     b2Body* b = L.fixture->GetBody();
-    if (Rigidbody2D* rb = L.bodyOwner; rb && Access::link(*rb).body == b) {
-      // Its shapes change: it comes back first, unless it goes too (a scene that unloads
-      // brings nothing back).
-      if (going(rb->gameObject()))
-        w_.parking.forget(*rb);
-      else
-        w_.parking.unpark(*rb);
-      w_.bodies.massChanged(*rb);
-    }
+    if (Rigidbody2D* rb = L.bodyOwner; rb && Access::link(*rb).body == b) w_.bodies.massChanged(*rb);
     w_.parking.fixtureGoing(L.fixture);
     b->DestroyFixture(L.fixture);
     L.fixture = nullptr;
@@ -246,12 +246,19 @@ void FixtureSync::syncOne(Tracked& t) {
   const vec2 at = vec2(toWorld[3]);
   const float worldScale = std::max({std::abs(frame.p.x), std::abs(frame.p.y), std::abs(at.x), std::abs(at.y)});
   const bool onTarget = shared ? L.shared >= 0 : L.fixture && L.fixture->GetBody() == target;
-  if (L.fixture && (!ok || !onTarget ||
-                    !sameShape(sig, L.shape, ColliderLink::kShapeValues, worldScale) ||
-                    L.fixture->IsSensor() != c.isTrigger() || L.bodyOwner != rb))
-    dropFixture(c);
-  if (!ok) return;
+  const bool rebuild = L.fixture && (!ok || !onTarget || !sameShape(sig, L.shape, ColliderLink::kShapeValues, worldScale) ||
+                                     L.fixture->IsSensor() != c.isTrigger() || L.bodyOwner != rb);
   const int layer = c.gameObject().layer;
+  const bool refilter = L.layer != layer || L.filterVersion != filterVersion_;
+  if (rb && BodyParking::parked(*rb) &&
+      (rebuild || (ok && !L.fixture) ||
+       (L.fixture && (refilter || L.fixture->GetFriction() != c.friction() || L.fixture->GetRestitution() != c.bounciness())))) {
+    // Something of it changes: it comes back first, with new fixtures on a new body.
+    w_.parking.unpark(*rb);
+    target = Access::link(*rb).body;
+  }
+  if (rebuild) dropFixture(c);
+  if (!ok) return;
   if (!L.fixture) {
     b2PolygonShape poly;
     b2CircleShape circle;
@@ -263,7 +270,6 @@ void FixtureSync::syncOne(Tracked& t) {
     fd.isSensor = c.isTrigger();
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     L.layer = layer;  // read by the contact filter while the fixture is made
-    if (rb) w_.parking.unpark(*rb);
     if (shared) {
       L.shared = takeShared();
       target = shared_[static_cast<size_t>(L.shared)].body;
@@ -279,9 +285,6 @@ void FixtureSync::syncOne(Tracked& t) {
   }
   // Box2D leaves what rests beside a static body that moved asleep, as it does for a new shape.
   if (bodyMoved) wakeAround(L.fixture);
-  const bool refilter = L.layer != layer || L.filterVersion != filterVersion_;
-  if (rb && (refilter || L.fixture->GetFriction() != c.friction() || L.fixture->GetRestitution() != c.bounciness()))
-    w_.parking.unpark(*rb);
   if (L.fixture->GetFriction() != c.friction()) L.fixture->SetFriction(std::max(0.0f, c.friction()));
   if (L.fixture->GetRestitution() != c.bounciness()) L.fixture->SetRestitution(std::max(0.0f, c.bounciness()));
   if (refilter) {

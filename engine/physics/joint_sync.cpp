@@ -57,6 +57,11 @@ void JointSync::syncOne(Joint2D& j) {
                          "\" needs a Rigidbody2D on the same object; it joins nothing");
   }
   if (!want || L.joint) return;
+  // Bodies with joints are never parked: both come back first (their b2Bodies are new ones then).
+  for (Rigidbody2D* r : {a, b})
+    if (r) w_.parking.unpark(*r);
+  ba = Access::link(*a).body;
+  bb = b ? Access::link(*b).body : w_.ground;
   const vec2 worldAnchor = vec2(j.transform().transformPoint(vec3(j.anchor, 0)));
   b2Vec2 localB;
   if (j.autoConfigureConnectedAnchor) {
@@ -80,9 +85,6 @@ void JointSync::syncOne(Joint2D& j) {
 }
 
 b2Joint* JointSync::make(Joint2D& j, b2Body* ba, b2Body* bb, const b2Vec2& worldAnchor, const b2Vec2& localB) {
-  // Bodies with joints are never parked: both come back first.
-  for (b2Body* b : {ba, bb})
-    if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) w_.parking.unpark(*rb);
   switch (j.jointKind()) {
     case JointKind2D::Wheel: {
       b2WheelJointDef d;

@@ -124,7 +124,9 @@ void PhysicsWorld::sync() { impl_->sync(); }
 int PhysicsWorld::triggerPairCount() const { return impl_->triggers.pairCount(); }
 int64_t PhysicsWorld::triggerPairsLookedAt() const { return impl_->triggers.lookedAt(); }
 // Without the ground and the shared bodies of the scenery.
-int PhysicsWorld::bodyCount() const { return impl_->b2w.GetBodyCount() - 1 - impl_->fixtures.sharedBodyCount(); }
+int PhysicsWorld::bodyCount() const {
+  return impl_->b2w.GetBodyCount() - 1 - impl_->fixtures.sharedBodyCount() + impl_->parking.parkedCount();
+}
 int PhysicsWorld::jointCount() const { return impl_->b2w.GetJointCount(); }
 int PhysicsWorld::contactCount() const { return impl_->b2w.GetContactCount(); }
 int64_t PhysicsWorld::fixturesMade() const { return impl_->fixtures.made(); }
@@ -133,6 +135,7 @@ int64_t PhysicsWorld::fullSyncs() const { return impl_->bodies.fullSyncs() + imp
 bool PhysicsWorld::parking() const { return impl_->parking.enabled(); }
 void PhysicsWorld::setParking(bool on) { impl_->parking.setEnabled(on); }
 int PhysicsWorld::parkedBodyCount() const { return impl_->parking.parkedCount(); }
+int PhysicsWorld::simulatedBodyCount() const { return impl_->b2w.GetBodyCount() - 1 - impl_->fixtures.sharedBodyCount(); }
 bool PhysicsWorld::isParked(const Rigidbody2D& rb) const { return physics_detail::BodyParking::parked(rb); }
 
 int PhysicsWorld::awakeBodyCount() const {
@@ -144,18 +147,20 @@ int PhysicsWorld::awakeBodyCount() const {
 
 int PhysicsWorld::longestFixtureList() const {
   int most = 0;
-  for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext()) {
-    int n = 0;
-    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
-    most = std::max(most, n);
-  }
+  for (const b2World* w : {static_cast<const b2World*>(&impl_->b2w), impl_->parking.lot()})
+    for (const b2Body* b = w ? w->GetBodyList() : nullptr; b; b = b->GetNext()) {
+      int n = 0;
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+      most = std::max(most, n);
+    }
   return most;
 }
 
 int PhysicsWorld::fixtureCount() const {
   int n = 0;
-  for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext())
-    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+  for (const b2World* w : {static_cast<const b2World*>(&impl_->b2w), impl_->parking.lot()})
+    for (const b2Body* b = w ? w->GetBodyList() : nullptr; b; b = b->GetNext())
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
   return n;
 }
 

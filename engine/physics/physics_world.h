@@ -109,6 +109,9 @@ class PhysicsWorld {
   int awakeBodyCount() const;
   // Bodies parked now (counted in bodyCount).
   int parkedBodyCount() const;
+  // Bodies that Box2D's steps walk: those of bodyCount but the parked ones, which wait
+  // outside Box2D's world.
+  int simulatedBodyCount() const;
   // Box2D's contacts: pairs of fixtures whose boxes overlap, touching or not.
   int contactCount() const;
   // Fixtures made since the world began, rebuilds included: a steady scene makes none.

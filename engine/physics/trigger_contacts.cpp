@@ -117,9 +117,14 @@ void TriggerContacts::EndContact(b2Contact* contact) {
 }
 
 void TriggerContacts::endPair(b2Fixture* fa, b2Fixture* fb) {
-  if (w_.tornDown) return;
   Collider2D *a, *b;
-  if (!collidersOf(fa, fb, a, b)) return;
+  if (collidersOf(fa, fb, a, b)) endPair(*a, *b);
+}
+
+void TriggerContacts::endPair(Collider2D& ca, Collider2D& cb) {
+  if (w_.tornDown) return;
+  Collider2D *a = &ca, *b = &cb;
+  if (b->handle().key() < a->handle().key()) std::swap(a, b);
   const int s = find(*a, *b);
   if (s < 0) return;  // released already
   Pair& p = pairs_[static_cast<size_t>(s)];

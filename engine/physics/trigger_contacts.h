@@ -26,8 +26,9 @@ class TriggerContacts final : public b2ContactListener {
   // Contacts of this body begin and end unheard: it is being parked or brought back, and
   // its trigger pairs are kept as they were meanwhile (body_parking.h).
   b2Body* quiet = nullptr;
-  // The pair of two fixtures ends as if Box2D had ended their contact.
+  // The pair of two fixtures (of two colliders) ends as if Box2D had ended their contact.
   void endPair(b2Fixture* a, b2Fixture* b);
+  void endPair(Collider2D& a, Collider2D& b);
 
   // After a step: finds the pairs Box2D leaves out (a kinematic body with full kinematic
   // contacts against static and kinematic colliders, see rigidbody_2d.h) by testing the

@@ -1,6 +1,7 @@
-// Sleeping bodies far from every awake one leave Box2D's active set (they cost its steps no
-// contacts) and come back as they were: in place, asleep, hit as if they had never gone, seen
-// by queries all along, with no trigger callbacks.
+// Sleeping bodies far from every awake one leave Box2D's world (they cost its steps no
+// contacts and no walk) and come back as they were: in place, asleep, hit as if they had never
+// gone, seen by queries all along, with no trigger callbacks.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -218,4 +219,131 @@ TEST(Parking, WhatAParkedBodyRestsOnGoingBringsItBackToFall) {
   s.tw.seconds(0.5);
   EXPECT_LT(bodyOf(*s.a).position().y, -0.5f) << "it fell where the slab was";
   EXPECT_EQ(bodyOf(*s.b).position(), rest);
+}
+
+// Parked bodies wait outside Box2D's world: its steps walk the bodies near the action only.
+TEST(Parking, AParkedBodyIsNoneOfTheBodiesBox2DsStepsWalk) {
+  Course on(true);
+  Course off(false);
+  ASSERT_EQ(on.physics().parkedBodyCount(), 2);
+  EXPECT_EQ(on.physics().simulatedBodyCount(), off.physics().simulatedBodyCount() - 2);
+  EXPECT_EQ(on.physics().fixtureCount(), off.physics().fixtureCount()) << "its shapes wait with it";
+  on.physics().setParking(false);
+  EXPECT_EQ(on.physics().simulatedBodyCount(), off.physics().simulatedBodyCount());
+}
+
+// What the game does to a parked body that needs it in the simulation brings it back with
+// everything it had; what needs no simulation is kept with it while it waits.
+TEST(Parking, AParkedBodyThatTheGameChangesComesBackWhole) {
+  struct Case {
+    const char* what;
+    std::function<void(Course&)> change;
+  };
+  const Case cases[] = {
+      {"a joint made to it",
+       [](Course& c) {
+         const int joints = c.physics().jointCount();  // the car's
+         GameObject& lamp = makeBox(c.tw.world(), "Lamp", {150, 2.5f}, {0.4f, 0.4f}, RigidbodyType2D::Dynamic, 1);
+         auto& hinge = lamp.AddComponent<HingeJoint2D>();
+         hinge.connectedBody = Ref<Rigidbody2D>(&bodyOf(*c.far));
+         hinge.autoConfigureConnectedAnchor = true;
+         c.tw.seconds(1);
+         EXPECT_EQ(c.physics().jointCount(), joints + 1);
+         EXPECT_FALSE(c.physics().isParked(bodyOf(*c.far))) << "a body with a joint is never parked";
+         EXPECT_NEAR(glm::length(lamp.transform.position() - vec3(150, 2.5f, 0)), 0.0f, 0.02f) << "held by the crate";
+       }},
+      {"a collider added to it",
+       [](Course& c) {
+         GameObject& handle = c.tw->createObject("Handle", c.far);
+         handle.transform.setLocalPosition({0.3f, 0.8f, 0});
+         handle.AddComponent<BoxCollider2D>(vec2{0.4f, 0.4f});
+         c.tw.frames(3);
+         const RaycastHit2D hit = c.physics().raycast({150.4f, 10}, {0, -1}, 20, kEveryLayer);
+         ASSERT_TRUE(hit);
+         EXPECT_EQ(hit.collider.get()->gameObject().name, "Handle");
+         EXPECT_EQ(hit.rigidbody.get(), &bodyOf(*c.far));
+         EXPECT_NEAR(hit.point.y, 1.5f, 0.02f);
+       }},
+      {"its object destroyed",
+       [](Course& c) {
+         const int bodies = c.physics().bodyCount();
+         c.tw->destroy(*c.far);
+         c.tw.frames(2);
+         EXPECT_EQ(c.physics().bodyCount(), bodies - 1);
+         EXPECT_EQ(c.physics().raycast({150.2f, 10}, {0, -1}, 20, kEveryLayer).collider.get()->gameObject().name, "Road");
+         EXPECT_EQ(c.journal, (Journal{"coin exit Far"}));
+       }},
+      {"its object switched off and on",
+       [](Course& c) {
+         const vec2 at = bodyOf(*c.far).position();
+         c.far->SetActive(false);
+         c.tw.frames(2);
+         EXPECT_EQ(c.physics().raycast({150.2f, 10}, {0, -1}, 20, kEveryLayer).collider.get()->gameObject().name, "Road");
+         EXPECT_EQ(c.journal, (Journal{"coin exit Far"}));
+         c.far->SetActive(true);
+         c.tw.frames(2);
+         EXPECT_EQ(c.physics().raycast({150.2f, 10}, {0, -1}, 20, kEveryLayer).collider.get()->gameObject().name, "Far");
+         EXPECT_LT(glm::length(bodyOf(*c.far).position() - at), 1e-4f) << "back where it rested";
+         std::sort(c.journal.begin() + 1, c.journal.end());
+         EXPECT_EQ(c.journal, (Journal{"coin exit Far", "coin enter Far", "far enter Coin"}));
+       }},
+      {"its mass and drag set while it waits",
+       [](Course& c) {
+         Rigidbody2D& rb = bodyOf(*c.far);
+         rb.setMass(50);
+         rb.setDrag(3);
+         EXPECT_TRUE(c.physics().isParked(rb)) << "kept with it";
+         rb.AddForce({0, 20}, ForceMode2D::Impulse);
+         EXPECT_FALSE(c.physics().isParked(rb));
+         EXPECT_NEAR(rb.velocity().y, 20.0f / 50.0f, 1e-5f);
+         EXPECT_EQ(rb.drag(), 3.0f);
+         rb.setGravityScale(0);
+         c.tw.frames(3);  // 2 steps of damped flight
+         EXPECT_NEAR(rb.velocity().y, 0.4f * std::pow(1.0f / (1.0f + 0.02f * 3), 2.0f), 1e-4f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Course on(true);
+    ASSERT_TRUE(on.physics().isParked(bodyOf(*on.far)));
+    c.change(on);
+    EXPECT_EQ(on.tw->log().errorCount(), 0);
+  }
+}
+
+// A scene that unloads while bodies are parked takes them with it, quietly, whichever goes
+// first of a parked body and what it rests on, and the next scene parks its own.
+TEST(Parking, ASceneUnloadsWithBodiesParked) {
+  TestWorld tw;
+  Journal journal;
+  const auto build = [&](World& w) {
+    // The crate is made before the ground it rests on, so that the ground goes first.
+    GameObject& crate = makeBox(w, "Crate", {30, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic, 5);
+    makeBox(w, "Ground", {0, -0.5f}, {100, 1});
+    GameObject& coin = makeBox(w, "Coin", {30, 1.1f}, {0.5f, 0.5f});
+    coin.findComponent<Collider2D>()->setIsTrigger(true);
+    logTriggers(coin, journal, "coin");
+    logTriggers(crate, journal, "crate");
+    GameObject& balloon = makeBall(w, "Balloon", {-30, 20}, 0.5f);
+    bodyOf(balloon).setGravityScale(0);
+    bodyOf(balloon).setVelocity({-1, 0});
+  };
+  tw->setBuildList({SceneEntry(0, "Yard", build), SceneEntry(1, "Empty", [](World&) {})});
+  PhysicsWorld& physics = tw->physics();
+  for (const int round : {0, 1}) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(tw->loadSceneNow(0));
+    tw.seconds(2);
+    ASSERT_EQ(physics.parkedBodyCount(), 1);
+    ASSERT_EQ(physics.triggerPairCount(), 1);
+    journal.clear();
+    ASSERT_TRUE(tw->loadSceneNow(1));
+    tw.frames(2);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    EXPECT_EQ(physics.bodyCount(), 0);
+    EXPECT_EQ(physics.parkedBodyCount(), 0);
+    EXPECT_EQ(physics.fixtureCount(), 0);
+    EXPECT_EQ(physics.triggerPairCount(), 0);
+  }
+  EXPECT_EQ(tw->log().errorCount(), 0);
 }
