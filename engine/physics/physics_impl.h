@@ -7,7 +7,7 @@
 //             shapes            a collider's shape in its body's frame, and when it really changed
 //   joints    joint_sync        wheel and hinge joints <-> b2Joint
 //   triggers  trigger_contacts  sensor contacts -> OnTriggerEnter2D / OnTriggerExit2D
-//   parking   body_parking      sleeping bodies far from the action out of Box2D's active set
+//   parking   body_parking      sleeping bodies far from the action out of Box2D's world
 //   queries   physics_queries   ray casts and point tests
 #include <cstdint>
 

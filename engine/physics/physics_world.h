@@ -15,7 +15,7 @@
 //      through setters that tell the physics world (transform_watch.h,
 //      fixture_sync.h), so a collider or body that stays where it is costs nothing;
 //   1b. every few steps, sleeping bodies far from all awake ones are parked out of Box2D's
-//      active set and parked ones near an awake one come back (body_parking.h);
+//      world and parked ones near an awake one come back (body_parking.h);
 //   2. one Box2D step;
 //   3. dynamic and kinematic bodies write their position and rotation to their transforms;
 //      frozen coordinates are put back;
@@ -71,7 +71,7 @@ class PhysicsWorld {
   void setGravity(vec2 g);
   // Whether ray casts and point queries find triggers (default false).
   bool queriesHitTriggers = false;
-  // Sleeping bodies far from every awake one are parked: out of Box2D's active set, so that
+  // Sleeping bodies far from every awake one are parked: out of Box2D's world, so that
   // they cost its steps nothing, and back before anything can reach them or when the game
   // touches them, as they were (body_parking.h). Nothing a script sees differs. On by
   // default; off brings every parked body back.
