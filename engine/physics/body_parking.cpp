@@ -105,7 +105,7 @@ void BodyParking::update(const std::vector<Rigidbody2D*>& live) {
   }
 }
 
-b2Body* BodyParking::moveBody(b2Body* from, b2World& to, Rigidbody2D& rb) {
+b2Body* BodyParking::moveBody(b2Body* from, b2World& to, bool enabled, Rigidbody2D& rb) {
   b2BodyDef d;
   d.type = from->GetType();
   d.position = from->GetPosition();
@@ -118,6 +118,7 @@ b2Body* BodyParking::moveBody(b2Body* from, b2World& to, Rigidbody2D& rb) {
   d.bullet = from->IsBullet();
   d.userData = from->GetUserData();
   d.gravityScale = from->GetGravityScale();
+  d.enabled = enabled;
   b2Body* b = to.CreateBody(&d);
   // Box2D puts a new fixture first in its body's list: made last to first, they keep their order.
   fixtures_.clear();
@@ -175,7 +176,9 @@ void BodyParking::park(Rigidbody2D& rb) {
   // its sleep. The trigger pairs it is in stay as they are: the scripts hear nothing.
   if (!lot_) lot_ = std::make_unique<b2World>(b2Vec2(0, 0));
   sleepers(b, false, sleepers_);
-  moveBody(b, *lot_, rb);
+  b2Body* waiting = moveBody(b, *lot_, false, rb);
+  for (b2Fixture* f = waiting->GetFixtureList(); f; f = f->GetNext())
+    p.proxies.push_back(tree_.CreateProxy(boxOf(f, waiting->GetTransform()), f));
   w_.triggers.quiet = b;
   w_.b2w.DestroyBody(b);  // its fixtures say goodbye: linked to the copy again below
   w_.triggers.quiet = nullptr;
@@ -192,6 +195,7 @@ void BodyParking::park(Rigidbody2D& rb) {
 
 void BodyParking::release(int slot) {
   Parked& p = parked_[static_cast<size_t>(slot)];
+  for (const int id : p.proxies) tree_.DestroyProxy(id);
   boxes_.DestroyProxy(p.boxProxy);
   uncount(p.contacts);
   Access::link(*p.rb).parked = -1;
@@ -227,13 +231,13 @@ void BodyParking::unpark(Rigidbody2D& rb) {
   b2Body* parkedBody = Access::link(rb).body;
   if (w_.tornDown) {  // the world goes: back, but nothing of its contacts
     release(slot);
-    moveBody(parkedBody, w_.b2w, rb);
+    moveBody(parkedBody, w_.b2w, true, rb);
     lot_->DestroyBody(parkedBody);
     return;
   }
   std::vector<SavedContact> saved = std::move(parked_[static_cast<size_t>(slot)].contacts);
   release(slot);
-  b2Body* b = moveBody(parkedBody, w_.b2w, rb);
+  b2Body* b = moveBody(parkedBody, w_.b2w, true, rb);
   lot_->DestroyBody(parkedBody);
   w_.triggers.quiet = b;  // its trigger pairs were kept while it was parked
   // Its contacts now, not at the next step: a body woken by a hit during that step would

@@ -12,12 +12,13 @@
 // a wake, a new shape or joint on it, a shape made or moved over it, or taken from under it).
 //
 // A parked body waits in the lot: a second Box2D world that is never stepped, where it stands
-// as a copy of itself (type, pose, damping, gravity scale, flags, its fixtures with their
-// shapes, filters, surfaces, densities and sensor flags, its mass data; asleep, so without
-// velocity or force), and the links to it (the rigid body's, its colliders' fixtures) point at
-// the copy. Whatever reads or sets a value that needs no simulation reads or sets the copy;
-// whatever needs the simulation brings the body back first. Queries look into the lot too, so
-// ray casts and point tests hit parked shapes exactly as before.
+// switched off (so without proxies or contacts there) as a copy of itself (type, pose,
+// damping, gravity scale, flags, its fixtures with their shapes, filters, surfaces, densities
+// and sensor flags, its mass data; asleep, so without velocity or force), and the links to it
+// (the rigid body's, its colliders' fixtures) point at the copy. Whatever reads or sets a value
+// that needs no simulation reads or sets the copy; whatever needs the simulation brings the
+// body back first. Queries see the parked shapes through a small tree of their own, so ray
+// casts and point tests hit them exactly as before.
 //
 // Coming back is made as the body was: the pose, the sleep, no trigger callbacks; the
 // contacts the body rested on are made again at once, touching, with the impulses they held,
@@ -64,7 +65,13 @@ class BodyParking {
   // Brings back every parked body whose shapes' boxes overlap `box`.
   void unparkOverlapping(const b2AABB& box);
 
-  // The world the parked bodies wait in, for queries; nullptr before anything was parked.
+  // Parked fixtures whose boxes a ray or a box meets (candidates; the caller tests shapes).
+  template <typename F>
+  void eachFixtureOnRay(const b2Vec2& from, const b2Vec2& to, F&& f) const;
+  template <typename F>
+  void eachFixtureIn(const b2AABB& box, F&& f) const;
+
+  // The world the parked bodies wait in; nullptr before anything was parked.
   const b2World* lot() const { return lot_.get(); }
   int parkedCount() const { return static_cast<int>(parked_.size()); }
 
@@ -81,15 +88,16 @@ class BodyParking {
     Rigidbody2D* rb;
     b2AABB box;
     int boxProxy;  // in boxes_
+    std::vector<int> proxies;  // its fixtures in tree_
     std::vector<SavedContact> contacts;
   };
   bool mayPark(b2Body* b) const;
   void park(Rigidbody2D& rb);
   void release(int slot);  // its box out of the tree, the entry out of the list
   void restoreContacts(b2Body* b, const std::vector<SavedContact>& saved);
-  // A copy of `from` in `to`, asleep, with copies of its fixtures in the same order and its
-  // mass data; the rigid body and its colliders are linked to the copy.
-  b2Body* moveBody(b2Body* from, b2World& to, Rigidbody2D& rb);
+  // A copy of `from` in `to`, asleep and switched on or off, with copies of its fixtures in the
+  // same order and its mass data; the rigid body and its colliders are linked to the copy.
+  b2Body* moveBody(b2Body* from, b2World& to, bool enabled, Rigidbody2D& rb);
   // The saved contacts no longer name their colliders (ColliderLink::parkedContacts).
   static void uncount(const std::vector<SavedContact>& saved);
   // The parked bodies whose boxes overlap `box`, into found_, latest parked first.
@@ -98,6 +106,7 @@ class BodyParking {
   PhysicsWorld::Impl& w_;
   std::unique_ptr<b2World> lot_;  // made when the first body parks
   std::vector<Parked> parked_;
+  b2DynamicTree tree_;   // the parked fixtures, for queries
   b2DynamicTree boxes_;  // the parked bodies' boxes, for the looks
   std::vector<b2AABB> region_;  // kept between looks so that a look allocates nothing
   std::vector<b2Body*> sleepers_;
@@ -107,5 +116,37 @@ class BodyParking {
   int countdown_ = 0;
   bool enabled_ = true;
 };
+
+template <typename F>
+void BodyParking::eachFixtureOnRay(const b2Vec2& from, const b2Vec2& to, F&& f) const {
+  if (parked_.empty()) return;
+  struct Cb {
+    const b2DynamicTree* tree;
+    F* f;
+    float RayCastCallback(const b2RayCastInput& in, int32 id) {
+      (*f)(static_cast<b2Fixture*>(tree->GetUserData(id)));
+      return in.maxFraction;
+    }
+  } cb{&tree_, &f};
+  b2RayCastInput in;
+  in.p1 = from;
+  in.p2 = to;
+  in.maxFraction = 1.0f;
+  tree_.RayCast(&cb, in);
+}
+
+template <typename F>
+void BodyParking::eachFixtureIn(const b2AABB& box, F&& f) const {
+  if (parked_.empty()) return;
+  struct Cb {
+    const b2DynamicTree* tree;
+    F* f;
+    bool QueryCallback(int32 id) {
+      (*f)(static_cast<b2Fixture*>(tree->GetUserData(id)));
+      return true;
+    }
+  } cb{&tree_, &f};
+  tree_.Query(&cb, box);
+}
 
 }  // namespace eng::physics_detail
