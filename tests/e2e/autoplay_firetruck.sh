@@ -15,31 +15,10 @@ play() {
   expect_no_line "$WORK/$name.jsonl" '"level":"error"'
 }
 
-scenes() { grep -o '"ev":"scene","index":[0-9]*' "$1" | sed 's/.*://' | tr '\n' ' '; }
-
-# After each scene load, the preference writes of that visit: "index:key=value ...".
-finishes() {
-  awk '/"ev":"scene"/ { match($0, /"index":[0-9]+/); scene = substr($0, RSTART + 8, RLENGTH - 8) }
-       /"ev":"pref","key":"(HouseComplete|PoliceCarUnlock)"/ {
-         match($0, /"key":"[A-Za-z]+"/); key = substr($0, RSTART + 7, RLENGTH - 8)
-         match($0, /"value":[0-9]+/); value = substr($0, RSTART + 8, RLENGTH - 8)
-         printf "%s:%s=%s ", scene, key, value }' "$1"
-}
-
-# A PNG picture of the screen with something drawn on it: a blank or one-colour screen
-# compresses to a few kilobytes, a drawn scene to far more.
-check_picture() {
-  [ -s "$1" ] || fail "no picture $1"
-  [ "$(od -An -c -j1 -N3 "$1" | tr -d ' ')" = "PNG" ] || fail "$1 is no PNG"
-  local bytes
-  bytes=$(wc -c <"$1")
-  [ "$bytes" -gt 60000 ] || fail "$1 looks blank ($bytes bytes)"
-}
-
 play office
 s=$(scenes "$WORK/office.jsonl")
 [ "$s" = "0 1 7 5 7 6 7 5 7 6 7 1 " ] || fail "scenes $s"
-f=$(finishes "$WORK/office.jsonl")
+f=$(prefs_by_scene "$WORK/office.jsonl" 'HouseComplete|PoliceCarUnlock')
 [ "$f" = "6:HouseComplete=1 6:HouseComplete=1 6:PoliceCarUnlock=1 " ] || fail "the finishes wrote $f"
 
 for m in house office; do

@@ -19,15 +19,11 @@ echo '{"PoliceCarUnlock": 1}' >"$data/prefs.json"
 "$GAME" --headless --seed 3 --autoplay jewel --data-dir "$data" --trace "$trace" --screenshot "$WORK/police.png"
 expect_no_line "$trace" '"level":"error"'
 
-s=$(grep -o '"ev":"scene","index":[0-9]*' "$trace" | sed 's/.*://' | tr '\n' ' ')
+s=$(scenes "$trace")
 [ "$s" = "0 1 7 5 7 4 18 19 0 1 7 5 7 4 18 19 0 " ] || fail "scenes $s"
 
-# After each scene load, the progress written in that visit: "index:key=value ...".
-progress=$(awk '/"ev":"scene"/ { match($0, /"index":[0-9]+/); scene = substr($0, RSTART + 8, RLENGTH - 8) }
-     /"ev":"pref","key":"(BankComplete|lockOpen)"/ {
-       match($0, /"key":"[A-Za-z]+"/); key = substr($0, RSTART + 7, RLENGTH - 8)
-       match($0, /"value":[0-9]+/); value = substr($0, RSTART + 8, RLENGTH - 8)
-       printf "%s:%s=%s ", scene, key, value }' "$trace")
+# The progress written in each visit.
+progress=$(prefs_by_scene "$trace" 'BankComplete|lockOpen')
 [ "$progress" = "18:lockOpen=1 18:BankComplete=1 18:lockOpen=1 " ] || fail "the jail wrote $progress"
 
 caught=$(grep -c '"clip":"tapDino"' "$trace")
@@ -36,13 +32,6 @@ expect_line "$trace" '"clip":"diamondpick"'
 [ "$(grep -c '"text":"CompleteSoap"' "$trace")" = 2 ] || fail "the soap step did not end in each wash"
 [ "$(grep -c '"text":"Completewater"' "$trace")" = 2 ] || fail "the shower step did not end in each wash"
 
-check_picture() {
-  [ -s "$1" ] || fail "no picture $1"
-  [ "$(od -An -c -j1 -N3 "$1" | tr -d ' ')" = "PNG" ] || fail "$1 is no PNG"
-  local bytes
-  bytes=$(wc -c <"$1")
-  [ "$bytes" -gt 60000 ] || fail "$1 looks blank ($bytes bytes)"
-}
 for m in bank jewel; do
   for moment in robbery first-thief chase jail wash; do check_picture "$WORK/police-$m-$moment.png"; done
 done

@@ -34,10 +34,10 @@ walk() {
     printf 'at 16.0 tap Canvas/ExitButton\nat 17.0 tap Canvas/Prompts/Prompt/Board/NoButton\n' >>"$input"
   fi
   "$GAME" --headless --seed 1 --data-dir "$data" --input "$input" --seconds 18 --trace "$trace"
-  local scenes back="7 5 7 1 0"
+  local loaded back="7 5 7 1 0"
   [ "$index" = 14 ] && back="5 7 1 0"
-  scenes=$(grep -o '"ev":"scene","index":[0-9]*' "$trace" | sed 's/.*://' | tr '\n' ' ')
-  [ "$scenes" = "0 1 7 5 7 $index $back " ] || fail "$name: scenes $scenes, expected 0 1 7 5 7 $index $back"
+  loaded=$(scenes "$trace")
+  [ "$loaded" = "0 1 7 5 7 $index $back " ] || fail "$name: scenes $loaded, expected 0 1 7 5 7 $index $back"
   # On the title at last: the exit prompt asks (with its interstitial request) and goes again.
   # (One awk over the file: an early-quitting pipe would end its writer with SIGPIPE, which
   # pipefail reports as a failure now and then.)
