@@ -14,7 +14,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_gameplay_scene import drive_components, road_kinds, obj, sprite, ref, rect, stretch, image, binding, puff_system, mission_pedals  # noqa: E402
+from make_gameplay_scene import drive_components, road_kinds, obj, sprite, ref, rect, stretch, image, binding, puff_system, mission_pedals, mission_distance_bar  # noqa: E402
 
 TILE = 4.0
 START_X = -24.0
@@ -358,20 +358,8 @@ def build_canvas():
                     rect([0.5, 0.5], [0, 0], [150, 150]), image("hand", 120, 120, raycastTarget=False),
                     {"TweenAnimation": {"kind": "LocalMove", "endValue": [25, -25, 0], "duration": 0.45, "ease": "InOutSine",
                                         "loops": -1, "loopType": "Yoyo"}}])])),
-        obj("Distance", layer=5, active=False, components=[
-            rect([0.5, 1], [0, -90], [800, 80]), image("distance_frame", 800, 80, raycastTarget=False),
-            {"Slider": {"interactable": False, "fillRect": ref("Canvas/Controls/Distance/Fill"),
-                        "handleRect": ref("Canvas/Controls/Distance/Handle"), "minValue": 0, "maxValue": 1, "value": 0}},
-            {"DriveDistance": {"truck": ref("FireTruck"), "end": ref("EndCollider"), "bar": ref("Canvas/Controls/Distance")}}],
-            children=[
-                obj("Fill", layer=5, components=[stretch(), {"Image": {
-                    "sprite": {"name": "distance_fill", "pixels": [800, 80]}, "raycastTarget": False,
-                    "type": "Filled", "fillAmount": 0}}]),
-                obj("Goal", layer=5, components=[rect([1, 0.5], [0, 10], [90, 126]),
-                                                 image("flame", 100, 140, raycastTarget=False)]),
-                # The little truck rides on the bar: its anchors follow the value.
-                obj("Handle", layer=5, components=[rect([0, 0.5], [0, 12], [112, 84]),
-                                                   image("vehicle_firetruck", 112, 84, raycastTarget=False)])]),
+        mission_distance_bar(("flame", [90, 126], (100, 140)), "vehicle_firetruck", 1, extra=[
+            {"DriveDistance": {"truck": ref("FireTruck"), "end": ref("EndCollider"), "bar": ref("Canvas/Controls/Distance")}}]),
     ])
     back = obj("BackButton", layer=5, components=[
         rect([0, 1], [125, -125], [160, 160]), image("button_back", 160, 160),

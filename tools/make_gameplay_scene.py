@@ -371,6 +371,27 @@ def mission_pedals(gas_hand):
     ]
 
 
+def mission_distance_bar(goal, handle, max_value, extra=()):
+    """A mission drive's distance bar at the top of the screen, hidden until the mission shows
+    it: a frame, its fill, `goal` (picture name, its rectangle size, its picture size) at the
+    right end and the little vehicle `handle` riding on the bar (its anchors follow the
+    value, 0 to `max_value`); `extra` components go on the bar itself."""
+    goal_name, goal_rect, goal_pixels = goal
+    return obj("Distance", layer=5, active=False, components=[
+        rect([0.5, 1], [0, -90], [800, 80]), image("distance_frame", 800, 80, raycastTarget=False),
+        {"Slider": {"interactable": False, "fillRect": ref("Canvas/Controls/Distance/Fill"),
+                    "handleRect": ref("Canvas/Controls/Distance/Handle"), "minValue": 0, "maxValue": max_value, "value": 0}},
+        *extra],
+        children=[
+            obj("Fill", layer=5, components=[stretch(), {"Image": {
+                "sprite": {"name": "distance_fill", "pixels": [800, 80]}, "raycastTarget": False,
+                "type": "Filled", "fillAmount": 0}}]),
+            obj("Goal", layer=5, components=[rect([1, 0.5], [0, 10], goal_rect),
+                                             image(goal_name, *goal_pixels, raycastTarget=False)]),
+            obj("Handle", layer=5, components=[rect([0, 0.5], [0, 12], [112, 84]),
+                                               image(handle, 112, 84, raycastTarget=False)])])
+
+
 def build_car():
     trigger = lambda name, pos, size, tag="Untagged", extra=None: obj(
         name, pos, [{"BoxCollider2D": {"size": size, "isTrigger": True}}] + (extra or []), tag=tag, layer="Car")

@@ -36,7 +36,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from make_gameplay_scene import (obj, ref, rect, stretch, image, text, binding, sprite, instance, puff_system,  # noqa: E402
-                                 drive_components, road_kinds, write, picture_size, mission_pedals)
+                                 drive_components, road_kinds, write, picture_size, mission_pedals, mission_distance_bar)
 
 ASSETS = os.path.join(HERE, "..", "assets")
 PREFABS = {}
@@ -724,18 +724,7 @@ def build_canvas():
                                 "loops": -1, "loopType": "Yoyo"}}])])
     controls = obj("Controls", layer=5, components=[stretch(), {"SafeAreaPanel": {}}], children=[
         *mission_pedals(gas_hand),
-        obj("Distance", layer=5, active=False, components=[
-            rect([0.5, 1], [0, -90], [800, 80]), image("distance_frame", 800, 80, raycastTarget=False),
-            {"Slider": {"interactable": False, "fillRect": ref("Canvas/Controls/Distance/Fill"),
-                        "handleRect": ref("Canvas/Controls/Distance/Handle"), "minValue": 0, "maxValue": 400, "value": 0}}],
-            children=[
-                obj("Fill", layer=5, components=[stretch(), {"Image": {
-                    "sprite": {"name": "distance_fill", "pixels": [800, 80]}, "raycastTarget": False,
-                    "type": "Filled", "fillAmount": 0}}]),
-                obj("Goal", layer=5, components=[rect([1, 0.5], [0, 10], [110, 100]),
-                                                 image("police_card_thief", 100, 100, raycastTarget=False)]),
-                obj("Handle", layer=5, components=[rect([0, 0.5], [0, 12], [112, 84]),
-                                                   image("vehicle_police", 112, 84, raycastTarget=False)])]),
+        mission_distance_bar(("police_card_thief", [110, 100], (100, 100)), "vehicle_police", 400),
         obj("DistanceText", layer=5, active=False, components=[rect([0.5, 1], [0, -175], [300, 70]), text("0", 56)]),
         obj("CoinText", layer=5, active=False, components=[rect([1, 1], [-300, -125], [200, 80]), text("0", 48)]),
         obj("RecordText", layer=5, active=False, components=[rect([0, 1], [330, -125], [280, 80]), text("", 40)]),
