@@ -14,7 +14,10 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_gameplay_scene import drive_components, road_kinds, obj, sprite, ref, rect, stretch, image, binding, puff_system, mission_pedals, mission_distance_bar  # noqa: E402
+from scenekit.core import obj, sprite, ref  # noqa: E402
+from scenekit.driving import drive_components, road_kinds  # noqa: E402
+from scenekit.fx import puff_system  # noqa: E402
+from scenekit.ui import rect, stretch, image, binding, mission_pedals, mission_distance_bar  # noqa: E402
 
 TILE = 4.0
 START_X = -24.0
@@ -55,7 +58,7 @@ def sprite_r(name, w, h, order, layer=None, pivot=None, color=None):
 
 # ---------------------------------------------------------------- the road
 def build_road():
-    kinds = road_kinds(START_X, END_X, TILE, COURSE)
+    kinds = road_kinds(START_X, END_X, COURSE)
     tiles, surface = [], []
     y = 0.0
     for i, k in enumerate(kinds):

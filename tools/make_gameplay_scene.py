@@ -1,30 +1,26 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/GamePlay.json, the driving run, and the prefabs its repeated pieces
-are instances of (assets/prefabs/driving/: road tiles, coins, fuel cans, props, fences, the
-carrier's cars, the car's wheels, clouds, poles and menu buttons). The road is laid out here
-tile by tile (heights, ramps, bumps, props and pickups along it), so changing the course or
-a piece means editing this file and running it again.
-
-Road tiles are 4 x 3 m (400 x 300 px at 100 px a metre); the road's surface is 1 m below a
-tile's top. A ramp tile rises or falls 1 m over its 4 m.
-
-A sprite written without "pixels" is as large as its picture (the SVG's own width and
-height), so sizes are written only where a picture is drawn at another size.
+"""Writes the driving run, scenes/GamePlay.json, and the prefabs its repeated pieces are
+instances of (prefabs/driving/: road tiles, coins, fuel cans, props, fences, the carrier's
+cars, the car's wheels, clouds, poles and menu buttons), into the game's assets folder or
+the folder given as the argument. The road is laid out here from its course string (heights,
+ramps, bumps, props and pickups along it), so changing the course or a piece means editing
+this file and running it again.
 """
-import json
-import math
 import os
-import re
+import sys
 
-TILE = 4.0
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit.core import obj, ref, sprite, puff, instance, prefab, output_dir, write_files  # noqa: E402
+from scenekit.driving import TILE, lay_road, height_at, flat_spots, drive_components, dust_and_exhaust  # noqa: E402
+from scenekit.ui import rect, stretch, image, text, binding  # noqa: E402
+from scenekit.fx import puff_system  # noqa: E402
+
 START_X = -20.0   # the first tile's left edge, behind the car carrier
 END_X = 460.0     # well past the end of the run at x = 400
 # Fences close the road at both ends (a car reversing off the start would fall for ever);
 # the tiles run on a little past each, so that the camera never shows the sky below.
 START_FENCE_X = -14.0
 END_FENCE_X = 440.0
-# Tiles a hair wider than their spacing, so no hairline of sky shows between neighbours.
-SEAMLESS = [1.006, 1, 1]
 
 # The course after the start straight: one letter a tile. f flat, b flat with a bump,
 # u up-ramp, d down-ramp.
@@ -33,202 +29,6 @@ COURSE = (
     "fbfb" "uf" "fd" "ffb" "ff" "uff" "bff" "dff" "fbf" "uuf" "fbf" "dfd" "ff"
     "fbf" "uff" "fbfd" "ff" "fbbf" "uf" "ffd" "fff" "bfb" "uuf" "ff" "dd" "fff"
 )
-
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-ASSETS = os.path.join(HERE, "..", "assets")
-
-
-def picture_size(name):
-    """The width and height the picture's SVG gives itself."""
-    with open(os.path.join(ASSETS, "sprites", name + ".svg")) as f:
-        head = f.read(4096)
-    tag = re.search(r"<svg\b[^>]*>", head).group(0)
-    return [int(float(re.search(r'\s%s="([0-9.]+)' % k, tag).group(1))) for k in ("width", "height")]
-
-
-def sprite(name, w, h):
-    """A sprite drawn w x h pixels: only the name when that is its picture's own size."""
-    if picture_size(name) == [w, h]:
-        return name
-    return {"name": name, "pixels": [w, h]}
-
-
-def puff(name):
-    """A particle's picture. A particle is as wide as its size and as tall as its picture's
-    shape makes it; the run's particles are drawn square, so a picture that is not square is
-    given square pixels."""
-    w, h = picture_size(name)
-    return name if w == h else {"name": name, "pixels": [100, 100]}
-
-
-# The prefabs of the run's repeated pieces, by name below assets/prefabs/.
-PREFABS = {}
-
-
-def prefab(name, root):
-    PREFABS[name] = root
-    return name
-
-
-def instance(prefab_name, name=None, position=None, components=None, overrides=None, **kw):
-    o = {"prefab": prefab_name}
-    if name is not None:
-        o["name"] = name
-    o.update(kw)
-    if position is not None:
-        o["position"] = position
-    if components:
-        o["components"] = components
-    if overrides:
-        o["overrides"] = overrides
-    return o
-
-
-def ref(path, index=None):
-    r = {"ref": path}
-    if index is not None:
-        r["index"] = index
-    return r
-
-
-def obj(name, position=None, components=None, children=None, **kw):
-    o = {"name": name}
-    o.update(kw)
-    if position is not None:
-        o["position"] = position
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def rect(anchor, pos, size, pivot=None):
-    r = {"anchorMin": anchor, "anchorMax": anchor, "sizeDelta": size, "anchoredPosition": pos}
-    if pivot:
-        r["pivot"] = pivot
-    return {"RectTransform": r}
-
-
-def stretch():
-    return {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}}
-
-
-def image(name, w, h, **kw):
-    d = {"sprite": sprite(name, w, h)}
-    d.update(kw)
-    return {"Image": d}
-
-
-def text(t, size, color="#3a2840", align="MiddleCenter"):
-    return {"Text": {"text": t, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}}
-
-
-def binding(obj_path, script, method):
-    return [{"object": obj_path, "script": script, "method": method}]
-
-
-def ui_button(name, pos, size, picture, pic_size, on_click=None, anchor=(0.5, 0.5), on_press=None, on_release=None):
-    b = {"targetGraphic": ref("Canvas/" + name)}
-    if on_click:
-        b["onClick"] = on_click
-    if on_press:
-        b["onPress"] = on_press
-    if on_release:
-        b["onRelease"] = on_release
-    return obj(name, layer=5, components=[rect(list(anchor), pos, size), image(picture, *pic_size), {"Button": b}])
-
-
-# ---------------------------------------------------------------- the road
-def road_prefabs():
-    """The four kinds of tile, each 4 x 3 m with the earth below it, tagged "Ground" on the
-    road's layer. Returns the prefab of each letter of the course."""
-    earth = prefab("driving/RoadEarth", obj("Earth", components=[{"MeshRenderer": {
-        "sortingLayerName": "Default", "sortingOrder": -1, "size": [TILE + 0.02, 9], "pivot": [0.5, 1],
-        "material": {"name": "earth", "texture": "road_flat", "scale": [1, 0.11], "offset": [0, 0.01]}}}]))
-
-    def flat(name, extra=()):
-        return obj(name, components=[
-            {"SpriteRenderer": {"sprite": sprite("road_flat", 400, 300), "sortingOrder": 0}},
-            {"BoxCollider2D": {"size": [TILE, 2], "offset": [0, -0.5], "friction": 1}}],
-            children=[instance(earth, position=[0, -1.4])] + list(extra), tag="Ground", layer=9, scale=SEAMLESS)
-
-    # A low round hump: a wide circle mostly below the road, 0.3 m proud of it.
-    bump = obj("Bump", [0, 0.5 - 1.25], [{"CircleCollider2D": {"radius": 1.55, "friction": 1}}], tag="Ground",
-               layer=9, children=[obj("Art", [0, 1.6], [
-                   {"SpriteRenderer": {"sprite": sprite("bump", 240, 70), "sortingOrder": 1}}])])
-
-    def ramp(name, rise):
-        # The tile's top is 1 m above the higher end of the surface, its centre 1.5 m below
-        # that; the slope's middle is then at the tile's centre height.
-        ang = math.degrees(math.atan2(rise, TILE))
-        length = math.hypot(TILE, rise)
-        # A slab whose top face runs along the ramp: its centre lies 1 m below the middle of
-        # the slope, at right angles to it.
-        nx, ny = math.sin(math.radians(ang)), -math.cos(math.radians(ang))
-        slope = obj("Slope", [round(nx * 1.0, 4), round(ny * 1.0, 4)],
-                    [{"BoxCollider2D": {"size": [round(length + 0.02, 4), 2], "friction": 1}}],
-                    tag="Ground", layer=9, rotation=[0, 0, round(ang, 4)])
-        picture = "road_up" if rise > 0 else "road_down"
-        # The earth of the lower end, below the ramp: 0.4 m under the lower surface.
-        return obj(name, components=[{"SpriteRenderer": {"sprite": sprite(picture, 400, 300), "sortingOrder": 0}}],
-                   children=[slope, instance(earth, position=[0, -0.9])], tag="Ground", layer=9, scale=SEAMLESS)
-
-    return {"f": prefab("driving/RoadFlat", flat("RoadFlat")),
-            "b": prefab("driving/RoadBump", flat("RoadBump", [bump])),
-            "u": prefab("driving/RoadUp", ramp("RoadUp", 1.0)),
-            "d": prefab("driving/RoadDown", ramp("RoadDown", -1.0))}
-
-
-def road_kinds(start_x, end_x, tile, course):
-    """The kinds of tile from start_x to end_x: flat up to x = 8 (where the vehicle starts),
-    then the course, then flat to the end."""
-    kinds = []
-    x = start_x
-    while x < 8:
-        kinds.append("f")
-        x += tile
-    kinds += list(course)
-    while start_x + tile * len(kinds) < end_x:
-        kinds.append("f")
-    return kinds
-
-
-def build_road():
-    """Tiles with their colliders, and the surface height at each tile's left edge."""
-    kinds = road_kinds(START_X, END_X, TILE, COURSE)
-    tiles, surface = [], []
-    pieces = road_prefabs()
-    y = 0.0
-    for i, k in enumerate(kinds):
-        left = START_X + i * TILE
-        cx = left + TILE / 2
-        surface.append((left, y, k))
-        if k in "fb":
-            cy = y - 0.5
-        else:
-            rise = 1.0 if k == "u" else -1.0
-            cy = round(max(y, y + rise) + 1.0 - 1.5, 4)
-            y += rise
-        tiles.append(instance(pieces[k], "Road%d" % i, [cx, cy]))
-    return tiles, surface
-
-
-def height_at(surface, x):
-    for left, y, k in surface:
-        if left <= x < left + TILE:
-            if k == "u":
-                return y + (x - left) / TILE
-            if k == "d":
-                return y - (x - left) / TILE
-            return y
-    return 0.0
-
-
-def flat_spots(surface, lo, hi):
-    """Centres of plain flat tiles (no bump) with x in [lo, hi)."""
-    return [left + TILE / 2 for left, _, k in surface if k == "f" and lo <= left + TILE / 2 < hi]
 
 
 # ---------------------------------------------------------------- props and pickups
@@ -320,76 +120,6 @@ MOTOR_POWER = 1500       # the wheels' top speed, degrees per second: about 13 m
 MOTOR_TORQUE = 600       # N m for each wheel
 DECELERATION = 12        # motor speed taken off per physics step without power: rolls out in 2.5 s
 CENTRE_OF_MASS_Y = -0.6  # below the body's origin, near the axles, so that it never tips on the level
-
-
-def puff_system(pic, color, rate, sorting):
-    return {"ParticleSystem": {
-        "sortingLayerName": "Default", "sortingOrder": sorting,
-        "main": {"duration": 5, "loop": True, "startLifetime": [0.5, 0.9], "startSpeed": [1, 2.2],
-                 "startSize": [0.4, 0.7], "startColor": color, "gravityModifier": -0.05,
-                 "maxParticles": 80, "simulationSpace": "World", "playOnAwake": True},
-        "emission": {"enabled": True, "rateOverTime": rate},
-        "shape": {"angle": 25, "radius": 0.2},
-        "sizeOverLifetime": [{"time": 0, "value": 0.7}, {"time": 1, "value": 1.8}],
-        "colorOverLifetime": [{"time": 0, "color": color}, {"time": 1, "color": color[:7] + "00"}],
-        "sprites": [puff(pic)]}}
-
-
-def drive_components(body, wheel_x, wheel_y, torque, power, deceleration):
-    """The wheel joints with their motors and the CarController of a vehicle named `body`,
-    its wheels "WheelBack" and "WheelFront" at (-wheel_x, wheel_y) and (wheel_x, wheel_y)
-    under it: `torque` N m for each wheel, top speed `power` degrees per second, `deceleration`
-    of motor speed taken off per physics step without power."""
-    joint = lambda wheel, x: {"WheelJoint2D": {
-        "connectedBody": ref(wheel), "anchor": [x, wheel_y], "autoConfigureConnectedAnchor": True,
-        "suspension": {"frequency": 4, "dampingRatio": 0.7, "angle": 90},
-        "useMotor": True, "motor": {"motorSpeed": 0, "maxMotorTorque": torque}}}
-    return [joint("WheelBack", -wheel_x), joint("WheelFront", wheel_x),
-            {"CarController": {
-                "centerOfMass": ref(body + "/CenterOfMass"),
-                "motorWheel": ref(body, 0), "motorWheel1": ref(body, 1),
-                "motorPower": power, "decelerationSpeed": deceleration, "isMobile": True,
-                "wheelParticle": ref(body + "/WheelDust"), "particlePosition": ref(body + "/DustPoint"),
-                "useSmoke": True, "smoke": ref(body + "/Exhaust")}}]
-
-
-def mission_pedals(gas_hand):
-    """The brake and gas pedals of a mission's drive (fire truck, police car), both hidden until
-    the mission shows them, bound to the scene's CarInput; `gas_hand` is the hint hand at the
-    gas, a child of the pedal (so it goes with it), hidden by the first press."""
-    return [
-        obj("Brake", layer=5, active=False, components=[rect([0, 0], [230, 180], [288, 216]), image("pedal_brake", 240, 180),
-                                                        {"Button": {"targetGraphic": ref("Canvas/Controls/Brake"),
-                                                                    "onPress": binding("CarInput", "CarInput", "Brake"),
-                                                                    "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}]),
-        obj("Gas", layer=5, active=False, components=[rect([1, 0], [-210, 210], [234, 338]), image("pedal_gas", 180, 260),
-                                                      {"Button": {"targetGraphic": ref("Canvas/Controls/Gas"),
-                                                                  "onPress": binding("CarInput", "CarInput", "Gas")
-                                                                  + binding("Canvas/Controls/Gas/GasHand", "HintHand", "Hide"),
-                                                                  "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}],
-            children=[gas_hand]),
-    ]
-
-
-def mission_distance_bar(goal, handle, max_value, extra=()):
-    """A mission drive's distance bar at the top of the screen, hidden until the mission shows
-    it: a frame, its fill, `goal` (picture name, its rectangle size, its picture size) at the
-    right end and the little vehicle `handle` riding on the bar (its anchors follow the
-    value, 0 to `max_value`); `extra` components go on the bar itself."""
-    goal_name, goal_rect, goal_pixels = goal
-    return obj("Distance", layer=5, active=False, components=[
-        rect([0.5, 1], [0, -90], [800, 80]), image("distance_frame", 800, 80, raycastTarget=False),
-        {"Slider": {"interactable": False, "fillRect": ref("Canvas/Controls/Distance/Fill"),
-                    "handleRect": ref("Canvas/Controls/Distance/Handle"), "minValue": 0, "maxValue": max_value, "value": 0}},
-        *extra],
-        children=[
-            obj("Fill", layer=5, components=[stretch(), {"Image": {
-                "sprite": {"name": "distance_fill", "pixels": [800, 80]}, "raycastTarget": False,
-                "type": "Filled", "fillAmount": 0}}]),
-            obj("Goal", layer=5, components=[rect([1, 0.5], [0, 10], goal_rect),
-                                             image(goal_name, *goal_pixels, raycastTarget=False)]),
-            obj("Handle", layer=5, components=[rect([0, 0.5], [0, 12], [112, 84]),
-                                               image(handle, 112, 84, raycastTarget=False)])])
 
 
 def build_car():
@@ -622,50 +352,8 @@ def build_scripts():
     ]
 
 
-WIDTH = 130  # a value that fits on one line of this width is written on one line
-
-
-def layout(value, indent=0, lead=0):
-    """JSON that reads like the hand-written scenes: a value that fits on its line stays on
-    it; a larger one has an entry a line, and an object (a scene object or a prefab
-    instance) keeps its own settings together on its first line, then its components and
-    children. `lead` is how much of the line is taken before the value."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if indent + lead + len(flat) <= WIDTH or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        return "[\n" + ",\n".join(pad + layout(v, indent + 2) for v in value) + "\n" + " " * indent + "]"
-    if len(value) == 1 and isinstance(next(iter(value.values())), (dict, list)):  # a component: {"Type": {...}}
-        k, v = next(iter(value.items()))
-        key = "{" + json.dumps(k) + ": "
-        return key + layout(v, indent, lead + len(key) + 1) + "}"
-    entries = [(k, v) for k, v in value.items()]
-    lines = []
-    if "name" in value or "prefab" in value:
-        nested = ("components", "children", "overrides")
-        order = ["prefab", "name", "tag", "layer", "active", "position", "rotation", "scale"]
-        own = ", ".join("%s: %s" % (json.dumps(k), json.dumps(v, separators=(", ", ": ")))
-                        for k, v in sorted(entries, key=lambda e: order.index(e[0]) if e[0] in order else 99)
-                        if k not in nested)
-        if own and indent + 2 + len(own) <= WIDTH:
-            lines.append(pad + own)
-            entries = [(k, v) for k, v in entries if k in nested]
-    for k, v in entries:
-        key = json.dumps(k) + ": "
-        lines.append(pad + key + layout(v, indent + 2, len(key)))
-    return "{\n" + ",\n".join(lines) + "\n" + " " * indent + "}"
-
-
-def write(path, header, value):
-    with open(path, "w") as f:
-        f.write(header)
-        f.write(layout(value))
-        f.write("\n")
-
-
 def main():
-    tiles, surface = build_road()
+    tiles, surface = lay_road(START_X, END_X, COURSE)
     scene = {
         "sky": {"name": "sky_day", "texture": "sky_day"},
         "objects": [build_camera(), {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"}]
@@ -675,18 +363,13 @@ def main():
         + [obj("Road", [0, 0], children=tiles), build_road_ends(surface), build_props(surface), build_pickups(surface),
            build_rope_bridge(surface), build_finish(surface), build_canvas()],
     }
-    write(os.path.join(ASSETS, "scenes", "GamePlay.json"),
-          "// The driving run: hold the gas pedal to drive the little car from the car carrier along a\n"
-          "// bumpy road of ramps, knocking props aside and picking up coins, to the flag at x = 400,\n"
-          "// where the run ends in \"JailScene\". Its repeated pieces are the prefabs of\n"
-          "// assets/prefabs/driving/. Written by tools/make_gameplay_scene.py; change the course there.\n",
-          scene)
-    folder = os.path.join(ASSETS, "prefabs", "driving")
-    os.makedirs(folder, exist_ok=True)
-    for name, root in sorted(PREFABS.items()):
-        write(os.path.join(ASSETS, "prefabs", name + ".json"),
-              "// A piece of the driving run (GamePlay). Written by tools/make_gameplay_scene.py; change it there.\n",
-              root)
+    write_files(output_dir(), "GamePlay",
+                "// The driving run: hold the gas pedal to drive the little car from the car carrier along a\n"
+                "// bumpy road of ramps, knocking props aside and picking up coins, to the flag at x = 400,\n"
+                "// where the run ends in \"JailScene\". Its repeated pieces are the prefabs of\n"
+                "// assets/prefabs/driving/. Written by tools/make_gameplay_scene.py; change the course there.\n",
+                scene,
+                "// A piece of the driving run (GamePlay). Written by tools/make_gameplay_scene.py; change it there.\n")
 
 
 if __name__ == "__main__":

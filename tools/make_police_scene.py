@@ -35,8 +35,10 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from make_gameplay_scene import (obj, ref, rect, stretch, image, text, binding, sprite, instance, puff_system,  # noqa: E402
-                                 drive_components, road_kinds, write, picture_size, mission_pedals, mission_distance_bar)
+from scenekit.core import obj, ref, sprite, instance, write, picture_size  # noqa: E402
+from scenekit.driving import drive_components, road_kinds  # noqa: E402
+from scenekit.fx import puff_system  # noqa: E402
+from scenekit.ui import rect, stretch, image, text, binding, mission_pedals, mission_distance_bar  # noqa: E402
 
 ASSETS = os.path.join(HERE, "..", "assets")
 PREFABS = {}
@@ -221,7 +223,7 @@ def ledge(name, x, width):
 
 # ---------------------------------------------------------------- the road
 def build_road():
-    kinds = road_kinds(START_X, END_X, TILE, "")
+    kinds = road_kinds(START_X, END_X, "")
     tiles = []
     for i, k in enumerate(kinds):
         left = START_X + i * TILE
