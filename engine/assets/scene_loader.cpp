@@ -23,8 +23,9 @@ namespace {
 
 const std::vector<std::string> kObjectKeys = {"name", "tag", "layer", "active", "position",
                                               "rotation", "scale", "components", "children"};
-const std::vector<std::string> kInstanceKeys = {"prefab", "name", "tag", "layer", "active",
-                                                "position", "rotation", "scale", "components", "overrides"};
+const std::vector<std::string> kInstanceKeys = {"prefab",     "name",       "tag",           "layer",
+                                                "active",     "position",   "rotation",      "scale",
+                                                "components", "overrides",  "addComponents", "addChildren"};
 
 class NoRefs final : public BuildRefs {
  public:
@@ -347,14 +348,32 @@ class SceneCompiler final : public ValueContext {
       plan_.nodes_[static_cast<size_t>(root)].name = plainValue<std::string>(*n, scope, root, "name");
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
-      if (key == "prefab" || key == "name") continue;
+      if (key == "prefab" || key == "name" || isAddition(key)) continue;
       if (key == "overrides") {
         overrides(root, scope, name, it.value());
       } else if (!override(root, scope, key, it.value())) {
         fail(scope, root, key, "unknown key \"" + key + "\" for a prefab instance" + didYouMean(key, kInstanceKeys));
       }
     }
+    additions(root, scope, j);
     return root;
+  }
+
+  static bool isAddition(const std::string& key) { return key == "addComponents" || key == "addChildren"; }
+
+  // What an instance (or an override of an object below its root) adds to the prefab's
+  // object: components after its own and children after its own, read in the instance's
+  // file. They come after every override, so that "components" and override paths name
+  // what the prefab made, however much is added.
+  void additions(int id, int scope, const json& j) {
+    if (auto c = j.find("addComponents"); c != j.end()) {
+      if (!c->is_array()) fail(scope, id, "addComponents", "expected a list of components, got " + describeJson(*c));
+      for (size_t i = 0; i < c->size(); ++i) component(id, scope, (*c)[i], indexed("addComponents", i));
+    }
+    if (auto c = j.find("addChildren"); c != j.end()) {
+      if (!c->is_array()) fail(scope, id, "addChildren", "expected a list of objects, got " + describeJson(*c));
+      for (size_t i = 0; i < c->size(); ++i) node((*c)[i], id, scope, false, indexed("addChildren", i));
+    }
   }
 
   // A prefab file, read once per scene however many instances it has.
@@ -400,9 +419,10 @@ class SceneCompiler final : public ValueContext {
       if (auto n = o.find("name"); n != o.end())
         plan_.nodes_[static_cast<size_t>(target)].name = plainValue<std::string>(*n, scope, target, "name");
       for (auto k = o.begin(); k != o.end(); ++k)
-        if (k.key() != "name" && !override(target, scope, k.key(), k.value()))
+        if (k.key() != "name" && !isAddition(k.key()) && !override(target, scope, k.key(), k.value()))
           fail(scope, target, k.key(), "unknown key \"" + k.key() + "\" for an override");
     }
+    for (const auto& [target, it] : targets) additions(target, scope, it.value());
   }
 
   // One override of an object made by a prefab; false for an unknown key.

@@ -123,3 +123,45 @@ TEST_F(Prefabs, OverridePathsNameObjectsAsThePrefabMadeThemWhateverIsRenamed) {
   const GameObject& spark = object("Torch/Flame/Spark");
   EXPECT_FALSE(spark.activeSelf());
 }
+
+// An instance, and an override of an object below its root, may add components and children
+// after the prefab's own; what they add is read in the instance's file, so its references
+// name the scene's objects, the instance by its own name included.
+TEST_F(Prefabs, AnInstanceAddsComponentsAndChildrenAfterThePrefabsOwn) {
+  load(R"({"objects": [
+    {"name": "Street"},
+    {"prefab": "Lamp", "name": "Shop", "components": [{"Holder": {"count": 7}}],
+     "addComponents": [{"Holder": {"label": "added", "target": {"ref": "Street"}}},
+                       {"SpriteRenderer": {"sprite": "sign"}}],
+     "addChildren": [{"name": "Sign", "components": [{"Holder": {"target": {"ref": "Shop/Glow"}}}],
+                      "children": [{"prefab": "Lamp", "name": "Small"}]}],
+     "overrides": {"Bulb": {"name": "Glow", "addComponents": [{"Holder": {"target": {"ref": "Shop/Sign"}}}],
+                            "addChildren": [{"name": "Filament"}]}}},
+    {"prefab": "Lamp"}
+  ]})");
+  GameObject& shop = object("Shop");
+  const auto holders = shop.findComponents<Holder>();
+  ASSERT_EQ(holders.size(), 2u);
+  EXPECT_EQ(holders[0]->count, 7) << "\"components\" still changes the prefab's own";
+  EXPECT_EQ(holders[0]->label, "lamp");
+  EXPECT_EQ(holders[0]->target.get(), &object("Shop/Glow"));
+  EXPECT_EQ(holders[1]->label, "added");
+  EXPECT_EQ(holders[1]->count, 0);
+  EXPECT_EQ(holders[1]->target.get(), &object("Street"));
+  EXPECT_EQ(component<SpriteRenderer>("Shop").sprite->name, "sign");
+
+  std::vector<std::string> children;
+  for (Transform* c : shop.transform.children()) children.push_back(c->gameObject().name);
+  EXPECT_EQ(children, (std::vector<std::string>{"Glow", "Base", "Sign"}));
+  EXPECT_EQ(component<Holder>("Shop/Sign").target.get(), &object("Shop/Glow"));
+  EXPECT_EQ(component<Holder>("Shop/Sign/Small").target.get(), &object("Shop/Sign/Small/Bulb"));
+  EXPECT_EQ(component<Holder>("Shop/Glow").target.get(), &object("Shop/Sign"));
+  EXPECT_EQ(component<SpriteRenderer>("Shop/Glow").sortingOrder, 1) << "the bulb's own sprite stays first";
+  EXPECT_NE(tw->findAny("Shop/Glow/Filament"), nullptr);
+
+  // The other instance is the prefab as written.
+  EXPECT_EQ(object("Lamp").findComponents<Holder>().size(), 1u);
+  EXPECT_EQ(object("Lamp").transform.childCount(), 2);
+  EXPECT_EQ(object("Lamp/Bulb").findComponents<Holder>().size(), 0u);
+  EXPECT_EQ(tw->objectCount(), 1u + 8u + 3u);
+}
