@@ -8,18 +8,17 @@ height ROAD_Y0 and climbs seven ramps to the building, whose floors the camera f
 y 0, 10.34 and 19. Change the course here and run this again (an optional argument names
 another output file).
 """
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from scenekit.core import obj, sprite, ref  # noqa: E402
-from scenekit.driving import drive_components, road_kinds  # noqa: E402
-from scenekit.fx import puff_system  # noqa: E402
-from scenekit.ui import rect, stretch, image, binding, mission_pedals, mission_distance_bar  # noqa: E402
+from scenekit.core import obj, ref, spr, instance, prefab, output_dir, write_files  # noqa: E402
+from scenekit.driving import TILE, lay_road, height_at, drive_components, dust_and_exhaust  # noqa: E402
+from scenekit.fx import confetti, steam  # noqa: E402
+from scenekit.ui import (mission_canvas, fade, gas_hand, mission_pedals, mission_distance_bar, stretch,  # noqa: E402
+                         image, rect, binding)
 
-TILE = 4.0
 START_X = -24.0
 END_X = 300.0
 ROAD_Y0 = -8.4          # the road's surface at the station; seven ramps up make it -1.4 at the building
@@ -27,7 +26,6 @@ ROAD_Y0 = -8.4          # the road's surface at the station; seven ramps up make
 # u up-ramp, g the river under the drawbridge (no tile; the bridge deck carries the truck).
 COURSE = ("fffff" "u" "ffbf" "u" "fff" "ffgg" "ff" "u" "fbff" "u" "ffff" "bfff" "u" "fff" "ffbf" "u"
           "ffff" "u" "fff")
-SEAMLESS = [1.006, 1, 1]
 
 TRUCK_X = -2.54          # parked by the station; the camera's follow holds it where the drive starts
 TRUCK_LIFT = 1.25        # the body's centre above the road
@@ -44,69 +42,10 @@ N_PICKUPS = 20           # the tank fills at most eighteen times
 
 
 def sprite_r(name, w, h, order, layer=None, pivot=None, color=None):
-    s = sprite(name, w, h)
-    if pivot:
-        s = {"name": s} if isinstance(s, str) else s
-        s["pivot"] = pivot
-    d = {"sprite": s, "sortingOrder": order}
-    if layer:
-        d["sortingLayerName"] = layer
-    if color:
-        d["color"] = color
-    return {"SpriteRenderer": d}
+    return spr(name, order, layer, pixels=[w, h], pivot=pivot, color=color)
 
 
 # ---------------------------------------------------------------- the road
-def build_road():
-    kinds = road_kinds(START_X, END_X, COURSE)
-    tiles, surface = [], []
-    y = 0.0
-    for i, k in enumerate(kinds):
-        left = START_X + i * TILE
-        cx = left + TILE / 2
-        surface.append((left, y, k))
-        earth = obj("Earth", [0, -1.4], [{"MeshRenderer": {
-            "sortingLayerName": "Default", "sortingOrder": -1, "size": [TILE + 0.02, 12], "pivot": [0.5, 1],
-            "material": {"name": "earth", "texture": "road_flat", "scale": [1, 0.11], "offset": [0, 0.01]}}}])
-        if k == "g":
-            continue
-        if k in "fb":
-            comps = [{"SpriteRenderer": {"sprite": sprite("road_flat", 400, 300), "sortingOrder": 0}},
-                     {"BoxCollider2D": {"size": [TILE, 2], "offset": [0, -0.5], "friction": 1}}]
-            children = [earth]
-            if k == "b":
-                children.append(obj("Bump", [0, 0.5 - 1.25], [
-                    {"CircleCollider2D": {"radius": 1.55, "friction": 1}}], tag="Ground", layer=9,
-                    children=[obj("Art", [0, 1.6], [
-                        {"SpriteRenderer": {"sprite": sprite("bump", 240, 70), "sortingOrder": 1}}])]))
-            tiles.append(obj("Road%d" % i, [cx, y - 0.5], comps, children, tag="Ground", layer=9, scale=SEAMLESS))
-        else:
-            import math
-            rise = 1.0
-            top = y + rise + 1.0
-            cy = top - 1.5
-            ang = math.degrees(math.atan2(rise, TILE))
-            length = math.hypot(TILE, rise)
-            mid_y = y + rise / 2
-            nx, ny = math.sin(math.radians(ang)), -math.cos(math.radians(ang))
-            slope = obj("Slope", [round(nx, 4), round(mid_y + ny - cy, 4)],
-                        [{"BoxCollider2D": {"size": [round(length + 0.02, 4), 2], "friction": 1}}],
-                        tag="Ground", layer=9, rotation=[0, 0, round(ang, 4)])
-            earth["position"] = [0, round(y - 0.4 - cy, 4)]
-            tiles.append(obj("Road%d" % i, [cx, round(cy, 4)],
-                             [{"SpriteRenderer": {"sprite": sprite("road_up", 400, 300), "sortingOrder": 0}}],
-                             [slope, earth], tag="Ground", layer=9, scale=SEAMLESS))
-            y += rise
-    return tiles, surface
-
-
-def height_at(surface, x):
-    for left, y, k in surface:
-        if left <= x < left + TILE:
-            return y + (x - left) / TILE if k == "u" else y
-    return surface[-1][1]
-
-
 def gap_of(surface):
     lefts = [left for left, _, k in surface if k == "g"]
     return lefts[0], lefts[-1] + TILE, [y for _, y, k in surface if k == "g"][0]
@@ -207,16 +146,15 @@ def build_truck():
         truck_art, tank, splash,
         obj("CanonBase", [-0.9, 1.0], children=[ladder, turntable, canon_top]),
         obj("CenterOfMass", [0, CENTRE_OF_MASS_Y]),
-        obj("DustPoint", [-WHEEL_X, -1.2]),
-        obj("WheelDust", [-WHEEL_X, -1.2], [puff_system("dust_puff", "#e0c08cff", 25, 12)], rotation=[0, 0, 50]),
-        obj("Exhaust", [-2.4, -0.5], [puff_system("smoke_puff", "#d8d4e4cc", 14, 9)], rotation=[0, 0, 100]),
+        *dust_and_exhaust(WHEEL_X, -1.2, (-2.4, -0.5)),
     ], tag="Player", layer="Car")
-    wheels = [obj(n, [tx + x, ty - 0.75], [
+    # A big wheel whose tyre squashes on the bumps (its animator, off until the truck drives).
+    wheel = prefab("firetruck/Wheel", obj("Wheel", components=[
         {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 12}},
-        {"CircleCollider2D": {"radius": 0.55, "friction": 1}}], [
+        {"CircleCollider2D": {"radius": 0.55, "friction": 1}}], children=[
         obj("Tyre", [0, 0], [sprite_r("wheel", 100, 100, 10), {"Animator": {"controller": "Tyre", "enabled": False}}],
-            scale=[1.1, 1.1, 1])], layer="IgnoreRaycast")
-        for n, x in (("WheelBack", -WHEEL_X), ("WheelFront", WHEEL_X))]
+            scale=[1.1, 1.1, 1])], layer="IgnoreRaycast"))
+    wheels = [instance(wheel, n, [tx + x, ty - 0.75]) for n, x in (("WheelBack", -WHEEL_X), ("WheelFront", WHEEL_X))]
     return [body] + wheels
 
 
@@ -308,18 +246,6 @@ def building_record(name):
 
 
 # ---------------------------------------------------------------- effects and scenery
-def confetti(name, x, y):
-    return obj(name, [x, y], [{"ParticleSystem": {
-        "sortingLayerName": "Front",
-        "main": {"duration": 2, "loop": False, "startLifetime": [1.5, 2.5], "startSpeed": [5, 9], "startSize": [0.25, 0.45],
-                 "startColor": "#FFD448", "gravityModifier": 0.35, "maxParticles": 120, "simulationSpace": "World",
-                 "playOnAwake": False},
-        "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 60}, {"time": 0.6, "count": 40}]},
-        "shape": {"angle": 35, "radius": 0.5},
-        "colorOverLifetime": [{"time": 0, "color": "#FF7FA8"}, {"time": 0.4, "color": "#6CCB4F"},
-                              {"time": 0.8, "color": "#3F9BE8"}, {"time": 1, "color": "#FFD44800"}]}}])
-
-
 def build_scenery():
     hills = obj("Hills", [140, ROAD_Y0 + 3.0, 20], [{"MeshRenderer": {
         "sortingLayerName": "Background", "sortingOrder": -30, "size": [360, 10.125],
@@ -336,43 +262,16 @@ def build_scenery():
     return [hills, town] + clouds
 
 
-def build_steam():
-    return obj("Steam", [0, 0], [{"ParticleSystem": {
-        "sortingOrder": 18,
-        "main": {"duration": 1, "loop": False, "startLifetime": [0.5, 0.9], "startSpeed": [0.6, 1.4], "startSize": [0.5, 0.9],
-                 "startColor": "#FFFFFFdd", "gravityModifier": -0.1, "maxParticles": 12, "simulationSpace": "World",
-                 "playOnAwake": True},
-        "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 8}]},
-        "shape": {"angle": 30, "radius": 0.3},
-        "sizeOverLifetime": [{"time": 0, "value": 0.6}, {"time": 1, "value": 1.6}],
-        "colorOverLifetime": [{"time": 0, "color": "#FFFFFFdd"}, {"time": 1, "color": "#E3E7EE00"}],
-        "sprites": ["smoke_puff"]}}, {"ToDestroy": {}}], active=False)
-
-
 # ---------------------------------------------------------------- the screen
 def build_canvas():
-    cam = "Main Camera"
     controls = obj("Controls", layer=5, components=[stretch(), {"SafeAreaPanel": {}}], children=[
         # The hand hint at the gas pedal is the pedal's child, so it goes with the pedal when the
         # drive ends (nothing else hides it).
-        *mission_pedals(obj("GasHand", layer=5, active=False, components=[rect([0.5, 0.5], [40, -20], [150, 150]),
-                                                                        {"HintHand": {}}], children=[
-                obj("Hand", layer=5, components=[
-                    rect([0.5, 0.5], [0, 0], [150, 150]), image("hand", 120, 120, raycastTarget=False),
-                    {"TweenAnimation": {"kind": "LocalMove", "endValue": [25, -25, 0], "duration": 0.45, "ease": "InOutSine",
-                                        "loops": -1, "loopType": "Yoyo"}}])])),
+        *mission_pedals(gas_hand(active=False)),
         mission_distance_bar(("flame", [90, 126], (100, 140)), "vehicle_firetruck", 1, extra=[
             {"DriveDistance": {"truck": ref("FireTruck"), "end": ref("EndCollider"), "bar": ref("Canvas/Controls/Distance")}}]),
     ])
-    back = obj("BackButton", layer=5, components=[
-        rect([0, 1], [125, -125], [160, 160]), image("button_back", 160, 160),
-        {"Button": {"targetGraphic": ref("Canvas/BackButton"), "onClick": binding(cam, "FiretruckStart", "forBack")}}])
-    fade = obj("BackImage", layer=5, active=False, components=[stretch(), {"Image": {"sprite": None, "color": [0, 0, 0, 0],
-                                                                                     "raycastTarget": False}}])
-    return obj("Canvas", layer=5, components=[
-        {"Canvas": {"renderCamera": ref(cam), "sortingOrder": 0, "matchWidthOrHeight": 0.5}}, {"RectTransform": {}},
-        {"BackKey": {"buttons": [ref("Canvas/Settings/Panel/Board/CloseButton"), ref("Canvas/BackButton")]}}],
-        children=[controls, fade, back, {"prefab": "SettingsPanel"}])
+    return mission_canvas([controls, fade()], ("Main Camera", "FiretruckStart", "forBack"))
 
 
 def build_camera():
@@ -398,7 +297,7 @@ def build_camera():
 
 
 def main():
-    tiles, surface = build_road()
+    tiles, surface = lay_road(START_X, END_X, COURSE)
     base_y = ROAD_Y0 + surface[-1][1]
     hand = obj("BuildingHand", [BUILDING_X - 1.5, base_y + 3.2], [
         sprite_r("hand", 120, 120, 30, layer="Front"),
@@ -416,16 +315,15 @@ def main():
         + [build_building("House", "house_floor", "house_roof", base_y, FLAME_SPOTS),
            build_building("Office", "office_floor", "office_roof", base_y, OFFICE_SPOTS),
            hand, confetti("Confetti1", BUILDING_X - 6, base_y + 5), confetti("Confetti2", BUILDING_X + 6, base_y + 5),
-           build_steam(), build_canvas()],
+           steam("Steam", [{"ToDestroy": {}}]), build_canvas()],
     }
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "assets", "scenes", "FireTruck.json")
-    with open(out, "w") as f:
-        f.write("// The fire truck's house and office fires (scene 6): the burning building, the fire station\n"
+    write_files(output_dir(), "FireTruck",
+                "// The fire truck's house and office fires (scene 6): the burning building, the fire station\n"
                 "// with its bell and firefighters, the drive over the drawbridge collecting water, and three\n"
                 "// floors put out with the water cannon. Written by tools/make_firetruck_scene.py; change\n"
-                "// the layout there.\n")
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+                "// the layout there.\n",
+                scene,
+                "// A piece of the fire truck's scene (FireTruck). Written by tools/make_firetruck_scene.py; change it there.\n")
 
 
 if __name__ == "__main__":
