@@ -11,7 +11,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit.core import obj, ref, sprite, puff, instance, prefab, output_dir, write_files  # noqa: E402
-from scenekit.driving import TILE, lay_road, height_at, flat_spots, drive_components, dust_and_exhaust  # noqa: E402
+from scenekit.driving import (lay_road, height_at, flat_spots, drive_components, fence_prefab,  # noqa: E402
+                              car_wheel_prefab)
 from scenekit.ui import rect, stretch, image, text, binding  # noqa: E402
 from scenekit.fx import puff_system  # noqa: E402
 
@@ -143,10 +144,7 @@ def build_car():
         trigger("CoinTrigger", [0, 0.2], [4.2, 2.2], tag="CoinTrigger"),
         trigger("Roof", [0, 0.8], [2.2, 0.4], extra=[{"DeadTrigger": {}}]),
     ], tag="Player", layer="Car")
-    wheel = prefab("driving/CarWheel", obj("Wheel", components=[
-        {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 10}},
-        {"CircleCollider2D": {"radius": 0.5, "friction": 1}},
-        {"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 10}}], layer="IgnoreRaycast"))
+    wheel = car_wheel_prefab()
     wheels = [instance(wheel, n, [CAR_X + x, CAR_Y - 0.7]) for n, x in (("WheelBack", -1.1), ("WheelFront", 1.1))]
     return [car] + wheels
 
@@ -221,18 +219,8 @@ def build_rope_bridge(surface):
 
 
 def build_road_ends(surface):
-    """A fence at each end of the road: a wall 20 m high that the car cannot pass, tagged as
-    ground (a roof pressed against it counts as lying on the ground). It has no friction, so
-    that wheels driven against it spin instead of climbing it."""
-    plank = lambda name, pos, order, **kw: obj(name, pos, [
-        {"SpriteRenderer": {"sprite": sprite("plank", 320, 40), "sortingOrder": order}}], **kw)
-    posts = [plank("Post%d" % i, [dx, 1.6, 0], 1, rotation=[0, 0, 90]) for i, dx in ((1, -0.9), (2, 0.9))]
-    rails = [plank("Rail%d" % i, [0, h, 0], 2, scale=[0.8, 1, 1]) for i, h in ((1, 1.1), (2, 2.3))]
-    # The wall stands 0.6 m proud of the fence's picture on either side: the car's picture
-    # reaches that far past its body's box, so its bumper meets the rails.
-    fence = prefab("driving/Fence", obj("Fence", components=[
-        {"BoxCollider2D": {"size": [3.8, 20], "offset": [0, 7], "friction": 0}}], children=posts + rails,
-        tag="Ground", layer=9))
+    """A fence at each end of the road, which the car cannot pass."""
+    fence = fence_prefab()
     ends = [instance(fence, name, [x, height_at(surface, x)])
             for name, x in (("StartFence", START_FENCE_X), ("EndFence", END_FENCE_X))]
     return obj("RoadEnds", [0, 0], children=ends)

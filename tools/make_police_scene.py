@@ -27,7 +27,6 @@ How the scene drives the scripts:
 
 Run it again after changing the layout; an optional argument names another output file.
 """
-import copy
 import json
 import os
 import random
@@ -35,15 +34,14 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from scenekit.core import obj, ref, sprite, instance, write, picture_size  # noqa: E402
-from scenekit.driving import drive_components, road_kinds  # noqa: E402
-from scenekit.fx import puff_system  # noqa: E402
-from scenekit.ui import rect, stretch, image, text, binding, mission_pedals, mission_distance_bar  # noqa: E402
+from scenekit.core import (ASSETS, obj, ref, instance, prefab, spr, anim, named_anim, state, track,  # noqa: E402
+                           output_dir, write_files)
+from scenekit.driving import (TILE, road_prefabs, road_kinds, dust_and_exhaust, fence_prefab, car_wheel_prefab,  # noqa: E402
+                              rig)
+from scenekit.fx import burst, star_burst  # noqa: E402
+from scenekit.ui import (rect, stretch, image, text, mission_pedals, mission_distance_bar, mission_canvas,  # noqa: E402
+                         gas_hand, world_hand)
 
-ASSETS = os.path.join(HERE, "..", "assets")
-PREFABS = {}
-
-TILE = 4.0
 START_X = -40.0
 END_X = 440.0
 ROAD_Y = -10.0               # the road's surface
@@ -76,91 +74,6 @@ MOTOR_TORQUE = 600
 MOTOR_POWER = 1500
 DECELERATION = 12
 CENTRE_OF_MASS_Y = -0.6
-
-
-def prefab(name, root):
-    PREFABS[name] = root
-    return name
-
-
-def spr(name, order, layer=None, pixels=None, pivot=None, color=None, flip=False):
-    s = sprite(name, *pixels) if pixels else name
-    if pivot:
-        s = {"name": s} if isinstance(s, str) else dict(s)
-        s["pivot"] = pivot
-    d = {"sprite": s, "sortingOrder": order}
-    if layer:
-        d["sortingLayerName"] = layer
-    if color:
-        d["color"] = color
-    if flip:
-        d["flipX"] = True
-    return {"SpriteRenderer": d}
-
-
-def anim(states, default=None, params=None, transitions=None, enabled=True):
-    c = {"states": states}
-    if default:
-        c["default"] = default
-    if params:
-        c["parameters"] = params
-    if transitions:
-        c["transitions"] = transitions
-    a = {"controller": c}
-    if not enabled:
-        a["enabled"] = False
-    return {"Animator": a}
-
-
-def named_anim(controller, enabled=True):
-    a = {"controller": controller}
-    if not enabled:
-        a["enabled"] = False
-    return {"Animator": a}
-
-
-def state(name, length, tracks=(), events=(), loop=False):
-    s = {"name": name, "length": length, "loop": loop, "tracks": list(tracks)}
-    if events:
-        s["events"] = [{"time": t, "method": m} for t, m in events]
-    return s
-
-
-def track(prop, keys, path=None):
-    t = {"property": prop, "keys": [{"time": k, "value": v} for k, v in keys]}
-    if path:
-        t["path"] = path
-    return t
-
-
-def burst(name, pos, color, count, layer="Work", order=30, speed=(2, 5), size=(0.3, 0.6), life=(0.5, 1.0),
-          pic="smoke_puff", gravity=0.2, active=False, loop=False, rate=0, angle=60, radius=0.4, rising=0.0):
-    """A particle effect that plays when it is shown: a burst (and a steady flow when `rate`)."""
-    emission = {"enabled": True, "rateOverTime": rate}
-    if count:
-        emission["bursts"] = [{"time": 0, "count": count}]
-    return obj(name, pos, [{"ParticleSystem": {
-        "sortingLayerName": layer, "sortingOrder": order,
-        "main": {"duration": 1 if not loop else 2, "loop": loop, "startLifetime": list(life), "startSpeed": list(speed),
-                 "startSize": list(size), "startColor": color, "gravityModifier": gravity,
-                 "maxParticles": max(count * 2, 40), "simulationSpace": "World", "playOnAwake": True},
-        "emission": emission, "shape": {"angle": angle, "radius": radius},
-        "sizeOverLifetime": [{"time": 0, "value": 0.7}, {"time": 1, "value": 1.6 + rising}],
-        "colorOverLifetime": [{"time": 0, "color": color}, {"time": 1, "color": color[:7] + "00"}],
-        "sprites": [pic]}}], active=active)
-
-
-def star_burst(name, pos, active=False, layer="Front", count=24):
-    return burst(name, pos, "#FFD448ff", count, layer=layer, order=40, speed=(2.5, 5), size=(0.35, 0.6), life=(0.5, 0.9),
-                 pic="police_star", gravity=0.6, active=active, angle=80, radius=0.3)
-
-
-def hand(name, target, active=False, layer="Front"):
-    """The hand hint pointing at a world point: its finger tip at the point, tapping."""
-    x, y = target[0] + 0.38, target[1] - 0.44
-    return obj(name, [x, y], [spr("hand", 60, layer), {"TweenAnimation": {
-        "kind": "LocalMove", "endValue": [x + 0.25, y - 0.25, 0], "duration": 0.45, "ease": "InOutSine",
-        "loops": -1, "loopType": "Yoyo"}}], active=active)
 
 
 # ---------------------------------------------------------------- the thief figures
@@ -199,21 +112,28 @@ def thief_prefab():
 THIEF = None
 
 
+def road_thief_prefab():
+    """A thief of a road track: the figure and the stops it runs between (DinoThiefRun). An
+    instance places the figure and its stops and names the car and the chase."""
+    return prefab("police/RoadThief", obj("Thief", [0, 0], [{"DinoThiefRun": {
+        "pos": [ref("Thief/Stops/Stop%d" % i) for i in range(3)],
+        "dinoCatch": ref("Thief/Dino/Catch"), "dino": ref("Thief/Dino"), "dinoParent": ref("Thief"),
+        "starParticles": ref("Thief/Dino/Catch/Stars"), "moveTO": ref("Thief/Stops/Stop0"),
+        "diffPos": ref("Thief/Stops/Stop0")}}], [
+        instance(THIEF, "Dino"), obj("Stops", [0, 0], children=[obj("Stop%d" % i) for i in range(3)])]))
+
+
 def road_thief(name, x, stops, speed, control, car_body, jump_at=None):
-    """A thief of a road track: the run between its stops (DinoThiefRun), and, for one that
-    jumps up onto the wall beside it, a cue that calls forDinoJump once."""
-    y = ROAD_Y + THIEF_FEET
-    comps = [{"DinoThiefRun": {
-        "pos": [ref("%s/Stops/Stop%d" % (name, i)) for i in range(len(stops))],
-        "dinoMove": speed, "dinoCatch": ref(name + "/Dino/Catch"), "dino": ref(name + "/Dino"),
-        "dinoParent": ref(name), "carBody": ref(car_body), "carParticles": ref("PoliceCar/Car/Stars"),
-        "starParticles": ref(name + "/Dino/Catch/Stars"), "forCarDown": ref(car_body), "control": ref(control),
-        "moveTO": ref(name + "/Stops/Stop0"), "diffPos": ref(name + "/Stops/Stop0")}}]
-    if jump_at is not None:
-        comps.append(anim([state("jumpCue", jump_at + 0.1, events=[(jump_at, "forDinoJump")])]))
-    return obj(name, [0, 0], comps, [
-        instance(THIEF, "Dino", [x, round(y, 3)]),
-        obj("Stops", [0, 0], children=[obj("Stop%d" % i, [sx, round(y, 3)]) for i, sx in enumerate(stops)])])
+    """A thief of a road track at x running between its three `stops` at `speed`, and, for one
+    that jumps up onto the wall beside it, a cue that calls forDinoJump once."""
+    y = round(ROAD_Y + THIEF_FEET, 3)
+    overrides = {"Dino": {"position": [x, y]}}
+    for i, sx in enumerate(stops):
+        overrides["Stops/Stop%d" % i] = {"position": [sx, y]}
+    cue = [anim([state("jumpCue", jump_at + 0.1, events=[(jump_at, "forDinoJump")])])] if jump_at is not None else None
+    return instance(road_thief_prefab(), name, components=[{"DinoThiefRun": {
+        "dinoMove": speed, "carBody": ref(car_body), "carParticles": ref("PoliceCar/Car/Stars"),
+        "forCarDown": ref(car_body), "control": ref(control)}}], add_components=cue, overrides=overrides)
 
 
 def ledge(name, x, width):
@@ -224,13 +144,15 @@ def ledge(name, x, width):
 # ---------------------------------------------------------------- the road
 def build_road():
     kinds = road_kinds(START_X, END_X, "")
+    pieces = road_prefabs()
     tiles = []
     for i, k in enumerate(kinds):
         left = START_X + i * TILE
         cx = left + TILE / 2
         bump = any(left <= b < left + TILE for b in BUMPS_AT)
-        tiles.append(instance("driving/RoadBump" if bump else "driving/RoadFlat", "Road%d" % i, [cx, -0.5]))
-    ends = [instance("driving/Fence", n, [x, 0]) for n, x in (("StartFence", START_X + 6), ("EndFence", END_X - 12))]
+        tiles.append(instance(pieces["b" if bump else "f"], "Road%d" % i, [cx, -0.5]))
+    fence = fence_prefab()
+    ends = [instance(fence, n, [x, 0]) for n, x in (("StartFence", START_X + 6), ("EndFence", END_X - 12))]
     return obj("Road", [0, ROAD_Y], children=tiles + ends)
 
 
@@ -247,7 +169,9 @@ def scenery(name, seed, kinds, from_x=8, to_x=420, z=4):
         w, h = sizes[k]
         order = -8 if k in ("police_house", "police_shop") else -6
         y = ROAD_Y + 0.55 + h / 2 if k != "police_cone" else ROAD_Y + 0.45
-        out.append(obj("%s%d" % (k.split("_")[1].capitalize(), n), [round(x, 2), round(y, 2), z], [spr(k, order)]))
+        kind = k.split("_")[1].capitalize()
+        piece = prefab("police/" + kind, obj(kind, components=[spr(k, order)]))
+        out.append(instance(piece, "%s%d" % (kind, n), [round(x, 2), round(y, 2), z]))
         n += 1
         x += w + rnd.uniform(1.5, 5.0)
     return obj(name, [0, 0], children=out)
@@ -270,27 +194,24 @@ def thief_table(shift):
 # ---------------------------------------------------------------- the cars
 def build_police_car():
     """The car the child drives (hidden until the hand-over): the holder at the car's place,
-    its first child the body with the car physics, then the two wheels."""
+    its first child the body with the car physics, then the two wheels; the scene adds the
+    catch's star burst to the body."""
     body = obj("Car", [0, 0], [
         {"Rigidbody2D": {"bodyType": "Dynamic", "mass": CAR_MASS, "angularDrag": 0.05}},
         {"BoxCollider2D": {"size": [3, 1], "friction": 0.4}},
         {"AudioSource": {"clip": "boatengine", "loop": True, "volume": 0.25, "pitch": 1, "playOnAwake": True}},
-        *drive_components("PoliceCar/Car", WHEEL_X, WHEEL_Y, MOTOR_TORQUE, MOTOR_POWER, DECELERATION),
     ], [
         obj("Body", [0, 0.02], [spr("police_car_body", 11), named_anim("PoliceCar")]),
         obj("CenterOfMass", [0, CENTRE_OF_MASS_Y]),
-        obj("DustPoint", [-WHEEL_X, -1.1]),
-        obj("WheelDust", [-WHEEL_X, -1.1], [puff_system("dust_puff", "#e0c08cff", 25, 12)], rotation=[0, 0, 50]),
-        obj("Exhaust", [-2.1, -0.45], [puff_system("smoke_puff", "#d8d4e4cc", 14, 9)], rotation=[0, 0, 100]),
-        burst("Stars", [0, 0.6], "#FFD448ff", 24, layer="Front", order=40, speed=(1.5, 3.5), size=(0.3, 0.5),
-              life=(0.4, 0.8), pic="police_star", gravity=0.4, angle=70, radius=1.0),
+        *dust_and_exhaust(WHEEL_X, -1.1, (-2.1, -0.45)),
     ], tag="Player", layer="Car")
-    # The wheel joints name their wheels by path from the scene's top.
-    for c in body["components"]:
-        if "WheelJoint2D" in c:
-            c["WheelJoint2D"]["connectedBody"] = ref("PoliceCar/" + c["WheelJoint2D"]["connectedBody"]["ref"])
-    wheels = [instance("driving/CarWheel", n, [x, WHEEL_Y]) for n, x in (("WheelBack", -WHEEL_X), ("WheelFront", WHEEL_X))]
-    return obj("PoliceCar", [CAR_X, CAR_Y], children=[body] + wheels, active=False)
+    wheel = car_wheel_prefab()
+    wheels = [instance(wheel, n, [x, WHEEL_Y]) for n, x in (("WheelBack", -WHEEL_X), ("WheelFront", WHEEL_X))]
+    car = prefab("police/PoliceCar", rig("PoliceCar", body, wheels, WHEEL_X, WHEEL_Y,
+                                         (MOTOR_TORQUE, MOTOR_POWER, DECELERATION)))
+    stars = burst("Stars", [0, 0.6], "#FFD448ff", 24, layer="Front", order=40, speed=(1.5, 3.5), size=(0.3, 0.5),
+                  life=(0.4, 0.8), pic="police_star", gravity=0.4, angle=70, radius=1.0)
+    return instance(car, "PoliceCar", [CAR_X, CAR_Y], active=False, overrides={"Car": {"addChildren": [stars]}})
 
 
 def build_cutscene_car():
@@ -447,17 +368,14 @@ def build_bank_outside(control):
 
 
 def track_of(path, control, seed, kinds, thieves):
-    """A road track at `path` (its last part its name) with its scenery and thieves, the
-    thieves' references written from the scene's top."""
+    """A road track at `path` (its last part its name) with its scenery and thieves."""
     name = path.split("/")[-1]
     kids = [scenery("Scenery", seed, kinds)]
     for i, (x, stops, speed, jump_at) in enumerate(thieves):
         if jump_at is not None:
             kids.append(ledge("Wall%d" % (i + 1), (min(stops) + max(stops)) / 2, max(stops) - min(stops) + 3))
             # on its wall, 2 m up: its stops stay along the road below, only x counts
-        t = road_thief("%s/Thief%d" % (path, i + 1), x, stops, speed, control, "PoliceCar/Car/Body", jump_at)
-        t["name"] = "Thief%d" % (i + 1)
-        kids.append(t)
+        kids.append(road_thief("Thief%d" % (i + 1), x, stops, speed, control, "PoliceCar/Car/Body", jump_at))
     return obj(name, [0, 0], children=kids)
 
 
@@ -677,7 +595,7 @@ def build_first_thief():
     t = instance(THIEF, "FirstThief", [x, y], active=False, rotation=[0, 180, 0], components=[{"Animator": {"enabled": True}}])
     glow = obj("FirstThiefGlow", [x, y + 0.1], [spr("police_glow", 3)], active=False, scale=[0.7, 0.7, 1])
     crate = obj("Crate", [x, ROAD_Y + FIRST_THIEF_LIFT / 2], [spr("crate", 2)])
-    return [crate, glow, t, hand("FirstThiefHand", [x + 0.15, y + 0.2])]
+    return [crate, glow, t, world_hand("FirstThiefHand", [x + 0.15, y + 0.2])]
 
 
 def build_smokes():
@@ -708,36 +626,24 @@ def build_camera():
 
 
 def build_canvas():
-    cards = []
-    for i in range(N_CARDS):
-        cards.append(obj("Card%d" % i, layer=5, active=False, components=[
-            rect([0.5, 0.5], [round((i - (N_CARDS - 1) / 2) * 125), 720], [110, 134]), image("police_card", 110, 134,
-                                                                                               raycastTarget=False)],
-            children=[obj("Face", layer=5, active=False, components=[rect([0.5, 0.5], [0, -4], [92, 92]),
-                                                                     image("police_card_thief", 92, 92, raycastTarget=False)])]))
+    card = prefab("police/Card", obj("Card", layer=5, active=False, components=[
+        rect([0.5, 0.5], [0, 720], [110, 134]), image("police_card", 110, 134, raycastTarget=False)],
+        children=[obj("Face", layer=5, active=False, components=[rect([0.5, 0.5], [0, -4], [92, 92]),
+                                                                 image("police_card_thief", 92, 92, raycastTarget=False)])]))
+    cards = [instance(card, "Card%d" % i, components=[
+        {"RectTransform": {"anchoredPosition": [round((i - (N_CARDS - 1) / 2) * 125), 720]}}]) for i in range(N_CARDS)]
     card_row = obj("Cards", layer=5, components=[stretch()], children=cards)
     # The gas pedal shows with the chase's cut scene, but its hand waits for the distance bar,
     # which comes once the first thief is caught: until then the hand at the thief is the only one.
-    gas_hand = obj("GasHand", layer=5, components=[rect([0.5, 0.5], [40, -20], [150, 150]),
-                                                   {"HintHand": {"after": ref("Canvas/Controls/Distance")}}], children=[
-        obj("Hand", layer=5, components=[
-            rect([0.5, 0.5], [0, 0], [150, 150]), image("hand", 120, 120, raycastTarget=False),
-            {"TweenAnimation": {"kind": "LocalMove", "endValue": [25, -25, 0], "duration": 0.45, "ease": "InOutSine",
-                                "loops": -1, "loopType": "Yoyo"}}])])
+    hand = gas_hand(after="Canvas/Controls/Distance")
     controls = obj("Controls", layer=5, components=[stretch(), {"SafeAreaPanel": {}}], children=[
-        *mission_pedals(gas_hand),
+        *mission_pedals(hand),
         mission_distance_bar(("police_card_thief", [110, 100], (100, 100)), "vehicle_police", 400),
         obj("DistanceText", layer=5, active=False, components=[rect([0.5, 1], [0, -175], [300, 70]), text("0", 56)]),
         obj("CoinText", layer=5, active=False, components=[rect([1, 1], [-300, -125], [200, 80]), text("0", 48)]),
         obj("RecordText", layer=5, active=False, components=[rect([0, 1], [330, -125], [280, 80]), text("", 40)]),
     ])
-    back = obj("BackButton", layer=5, components=[
-        rect([0, 1], [125, -125], [160, 160]), image("button_back", 160, 160),
-        {"Button": {"targetGraphic": ref("Canvas/BackButton"), "onClick": binding("PoliceChase", "dinoControl", "forBack")}}])
-    return obj("Canvas", layer=5, components=[
-        {"Canvas": {"renderCamera": ref("Main Camera"), "sortingOrder": 0, "matchWidthOrHeight": 0.5}}, {"RectTransform": {}},
-        {"BackKey": {"buttons": [ref("Canvas/Settings/Panel/Board/CloseButton"), ref("Canvas/BackButton")]}}],
-        children=[card_row, controls, back, {"prefab": "SettingsPanel"}])
+    return mission_canvas([card_row, controls], ("PoliceChase", "dinoControl", "forBack"))
 
 
 def build_scripts():
@@ -768,13 +674,11 @@ def main():
         + build_first_thief() + build_smokes()
         + [build_bank(control), build_jewel(control), build_canvas()],
     }
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ASSETS, "scenes", "PoliceChase.json")
-    write(out, "// The police car's missions (scene 4): the bank or the jewellery-shop robbery, then the chase\n"
-               "// on the road to the jail: tap the thieves to catch them and fill the cards. Written by\n"
-               "// tools/make_police_scene.py; change the layout there.\n", scene)
-    for name, root in sorted(PREFABS.items()):
-        write(os.path.join(ASSETS, "prefabs", name + ".json"),
-              "// A piece of the police chase (PoliceChase). Written by tools/make_police_scene.py; change it there.\n", root)
+    write_files(output_dir(), "PoliceChase",
+                "// The police car's missions (scene 4): the bank or the jewellery-shop robbery, then the chase\n"
+                "// on the road to the jail: tap the thieves to catch them and fill the cards. Written by\n"
+                "// tools/make_police_scene.py; change the layout there.\n", scene,
+                "// A piece of the police chase (PoliceChase). Written by tools/make_police_scene.py; change it there.\n")
 
 
 if __name__ == "__main__":

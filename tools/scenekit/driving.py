@@ -13,6 +13,7 @@ TILE = 4.0
 # Tiles a hair wider than their spacing, so no hairline of sky shows between neighbours.
 SEAMLESS = [1.006, 1, 1]
 ROAD_HEADER = "// A road tile of the driving scenes. Written by tools/scenekit/driving.py; change it there.\n"
+PIECE_HEADER = "// A piece of the driving scenes. Written by tools/scenekit/driving.py; change it there.\n"
 
 
 # ---------------------------------------------------------------- the road
@@ -112,7 +113,41 @@ def flat_spots(surface, lo, hi):
     return [left + TILE / 2 for left, _, k in surface if k == "f" and lo <= left + TILE / 2 < hi]
 
 
+def fence_prefab():
+    """A fence closing a road's end: a wall 20 m high that a vehicle cannot pass, tagged as
+    ground (a roof pressed against it counts as lying on the ground). It has no friction, so
+    that wheels driven against it spin instead of climbing it."""
+    plank = lambda name, pos, order, **kw: obj(name, pos, [
+        {"SpriteRenderer": {"sprite": sprite("plank", 320, 40), "sortingOrder": order}}], **kw)
+    posts = [plank("Post%d" % i, [dx, 1.6, 0], 1, rotation=[0, 0, 90]) for i, dx in ((1, -0.9), (2, 0.9))]
+    rails = [plank("Rail%d" % i, [0, h, 0], 2, scale=[0.8, 1, 1]) for i, h in ((1, 1.1), (2, 2.3))]
+    # The wall stands 0.6 m proud of the fence's picture on either side: the car's picture
+    # reaches that far past its body's box, so its bumper meets the rails.
+    return prefab("driving/Fence", obj("Fence", components=[
+        {"BoxCollider2D": {"size": [3.8, 20], "offset": [0, 7], "friction": 0}}], children=posts + rails,
+        tag="Ground", layer=9), PIECE_HEADER)
+
+
 # ---------------------------------------------------------------- vehicles
+def car_wheel_prefab():
+    """The little car's wheel (the driving run's car, the police car): 0.5 m round, 10 kg."""
+    return prefab("driving/CarWheel", obj("Wheel", components=[
+        {"Rigidbody2D": {"bodyType": "Dynamic", "mass": 10}},
+        {"CircleCollider2D": {"radius": 0.5, "friction": 1}},
+        {"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 10}}], layer="IgnoreRaycast"),
+        PIECE_HEADER)
+
+
+def rig(name, body, wheels, joint_x, joint_y, tuning, **kw):
+    """A vehicle's rig, the root of a vehicle prefab named `name`: the `body` object (its
+    physics and art; the wheel joints and the CarController are added to its components) and
+    `wheels`, the back and the front wheel objects, at (-joint_x, joint_y) and (joint_x,
+    joint_y) from the body; `tuning` is (torque, power, deceleration) as drive_components
+    takes them. The rig's references stay inside it, so an instance needs none rewritten."""
+    path = name + "/" + body["name"]
+    body = dict(body, components=body.get("components", []) + drive_components(
+        path, joint_x, joint_y, *tuning, wheels=tuple(name + "/" + w["name"] for w in wheels)))
+    return obj(name, children=[body] + list(wheels), **kw)
 def drive_components(body, wheel_x, wheel_y, torque, power, deceleration, wheels=("WheelBack", "WheelFront")):
     """The wheel joints with their motors and the CarController of a vehicle named `body`,
     its wheels `wheels` (references to the back and the front wheel) at (-wheel_x, wheel_y)
