@@ -1,5 +1,6 @@
-// Scene files name the scenery and pause scripts, their fields (in declared order) and the
-// methods that bindings call.
+// Scene files name the scenery scripts that no shipped scene uses yet, their fields (in
+// declared order) and the methods that bindings call (the scripts of shipped scenes are
+// checked by loading those scenes: tests/game/scenes/shipped_files_test.cpp).
 #include <gtest/gtest.h>
 
 #include "game/registry.h"
@@ -7,19 +8,10 @@
 
 TEST(SceneryScripts, AreRegisteredWithTheirFieldsInOrderAndTheirMethods) {
   rt::test::expectRegistered({
-      {"ScrollBackGround", {"enabled", "scrollSpeed", "rand", "mover", "offset"}, {}},
       {"scrollMain", {"enabled", "scrollSpeed", "rand", "offset"}, {}},
-      {"Clouds", {"enabled", "cloud"}, {}},
       {"LineController", {"enabled", "lr", "points", "points2", "set"}, {}},
-      {"RopeBridge",
-       {"enabled", "StartPoint", "EndPoint", "lineRenderer", "ropeSegments", "ropeSegLen", "segmentLength", "lineWidth"},
-       {}},
       {"ForBgs", {"enabled", "Bgs", "Rain", "FullBg"}, {"ForBackgrounds"}},
       {"Movement", {"enabled"}, {}},
-      {"ToDestroy", {"enabled"}, {}},
-      {"SmoothFollow2D", {"enabled", "velocity", "target", "startDelay", "targetTag", "position"}, {}},
       {"SafeAreaDetection", {"enabled", "_safeArea"}, {}},
-      {"SafeAreaPanel", {"enabled", "_rectTransform"}, {}},
-      {"Pause", {"enabled", "PauseMen", "menuLevelName", "loadingText"}, {"Pausing", "Resume", "Retry", "Exit"}},
   });
 }

@@ -1,31 +1,11 @@
-// The chase's scripts as scene files know them, and what a chase arms on its start.
+// What a chase arms on its start.
 #include <gtest/gtest.h>
 
 #include "engine/render/render_settings.h"
 #include "tests/game/missions/police/police_fixture.h"
-#include "tests/support/registration_check.h"
 
 using namespace rt;
 using test::ChaseWorld;
-
-TEST(ChaseScripts, AreKnownByTheirNamesWithTheirFieldsAndMethods) {
-  test::expectRegistered({
-      {"dinoControl",
-       {"enabled", "canv", "gameObj", "forCarDown", "brake", "distanceSlider", "race", "car", "origCar", "dino",
-        "backimage", "handAssistance", "carParticles", "bank", "jew", "tyre1", "tyre2", "policeCar", "Collider",
-        "desti", "desti1", "skybox", "check", "bodies", "carBody", "stop", "Run", "End", "cards", "fill", "diff",
-        "smoke1", "smoke2", "wall", "position", "firework", "cIndex"},
-       {"forCutScene", "dinoMove", "forCarMove", "forCarScene", "forDinoInCarSound", "forRaceOn", "ActiveCards",
-        "forDinoCount", "forBack", "forCarDinoOn", "forCatchDinoVoice"}},
-      {"AnimController", {"enabled", "thiefs", "d"}, {"run", "Complete"}},
-      {"DinoThiefRun",
-       {"enabled", "Collided", "moveTO", "speed", "duration", "pos", "diffPos", "dinoMove", "forJump", "count",
-        "dinoCatch", "dino", "dinoParent", "carBody", "carParticles", "starParticles", "carPos", "forCarDown",
-        "control"},
-       {"ChangePos", "forDinoStatic", "forDinoReset", "forDinoJump", "forbitDelay", "forDinooff",
-        "forStopParticles"}},
-  });
-}
 
 // What an earlier chase left (a caught first thief, a count, the flags) is put back.
 TEST(ChaseStart, ArmsTheChaseAndPicksTheBodyBySelectedCar) {

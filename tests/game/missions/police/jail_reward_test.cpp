@@ -7,7 +7,6 @@
 
 #include "tests/game/missions/police/jail_fixture.h"
 #include "tests/support/pointer.h"
-#include "tests/support/registration_check.h"
 
 using namespace rt;
 using test::JailWorld;
@@ -20,14 +19,6 @@ constexpr double kSlack = 2.5 * kFrame;  // a load and a start are a frame each
 bool atSpot(eng::GameObject& badge) { return glm::length(badge.transform.localPosition) < 1e-3f; }
 
 }  // namespace
-
-TEST(JailReward, TheJailScriptsAreKnownToSceneFilesByTheirNames) {
-  test::expectRegistered({
-      {"forEconomy", {"enabled", "cards", "badges", "cage", "par"}, {"TurnCards", "MoveToMM"}},
-      {"JailProgress", {"enabled"}, {}},
-      {"JailBack", {"enabled", "economy"}, {"forBack"}},
-  });
-}
 
 // One badge up to 5 caught, two from 6, three from 11: the borders from both sides. Each
 // badge that is earned lands on its spot; the others never show and never move.

@@ -1,5 +1,6 @@
-// Scene files name the workshop's drag scripts and the tutorial hands, their fields (in
-// declared order) and the methods that bindings and delayed calls call.
+// Scene files name the workshop scripts that no shipped scene uses yet, their fields (in
+// declared order) and the methods that bindings and delayed calls call (the scripts of
+// shipped scenes are checked by loading those scenes: tests/game/scenes/shipped_files_test.cpp).
 #include <gtest/gtest.h>
 
 #include "game/registry.h"
@@ -7,20 +8,10 @@
 
 TEST(WorkshopDragScripts, AreRegisteredWithTheirFieldsInOrderAndTheirMethods) {
   rt::test::expectRegistered({
-      {"MoveThingsNew",
-       {"enabled", "BringItOnFront", "Shadows", "pos", "refSize", "other", "p", "childIndex", "ToColideWith",
-        "activeAfter"},
-       {}},
-      {"GameManagerNew",
-       {"enabled", "AssemblyComplete", "CParticle", "off", "car", "tiref", "tireb", "soapC", "water", "soap", "pipe",
-        "dirt", "par", "cars"},
-       {"CompleteAsembly", "CompleteSoap", "ShowerComplete", "LoadGamePlay", "LoadMainMenu"}},
-      {"waterCol", {"enabled"}, {}},
       {"MoveThings",
        {"enabled", "BringItOnFront", "Shadows", "Parent", "pos", "SavePosRealtiveParent", "PopBG", "indication",
         "picked"},
        {"StartIndication"}},
       {"Indications", {"enabled", "Indication", "still", "targets", "pos"}, {"indi"}},
-      {"IndicationsGrid", {"enabled", "index", "Indication", "still", "targets", "pos"}, {"indi"}},
   });
 }
