@@ -69,8 +69,9 @@ WindowedGame startWindowed(const Options& o, int& exitCode) {
   cfg.renderer = std::move(renderer);
   auto world = startWorld(o, std::move(cfg), exitCode);
   if (!world) return game;
-  // The advert card is closed by a grown-up holding its close button, like the other
-  // grown-up checks; with those switched off in the settings a tap closes it.
+  // The advert card is closed early by a grown-up holding its close button, like the other
+  // grown-up checks (with those switched off in the settings a tap closes it); otherwise it
+  // closes by itself after StandInAds::kSkipDelay.
   drawer.adOverlay().setCloseHoldSeconds(rt::currentSettings().grownUpCheck ? eng::AdOverlay::kDefaultCloseHold : 0);
   game.window = std::move(window);
   game.world = std::move(world);
