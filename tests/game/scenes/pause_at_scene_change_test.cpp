@@ -16,7 +16,7 @@ using rt::test::GameWorld;
 
 namespace {
 
-struct ChangeCase {
+struct PauseChangeCase {
   const char* label;
   SceneId from, to;
   const char* fromGear;  // the gear of the scene left
@@ -28,11 +28,11 @@ struct ChangeCase {
   double nextWait;
   SceneId nextLeadsTo;
 };
-void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const PauseChangeCase& c, std::ostream* os) { *os << c.label; }
 
-class PauseAtSceneChange : public ::testing::TestWithParam<ChangeCase> {};
+class PauseAtSceneChange : public ::testing::TestWithParam<PauseChangeCase> {};
 
-bool shown(GameWorld& gw, const std::string& path) {
+bool activeAt(GameWorld& gw, const std::string& path) {
   const eng::GameObject* o = gw->findAny(path);
   return o && o->activeInHierarchy();
 }
@@ -40,7 +40,7 @@ bool shown(GameWorld& gw, const std::string& path) {
 }  // namespace
 
 TEST_P(PauseAtSceneChange, TheNewSceneRunsAndItsGearAndButtonsWork) {
-  const ChangeCase& c = GetParam();
+  const PauseChangeCase& c = GetParam();
   GameWorld gw;
   GameManager& gm = GameManager::Instance();
   ASSERT_TRUE(gw->loadSceneNow(c.from.index));
@@ -69,10 +69,10 @@ TEST_P(PauseAtSceneChange, TheNewSceneRunsAndItsGearAndButtonsWork) {
   gw.frames(1);
   const std::string settings = std::string(c.gear).substr(0, std::string(c.gear).rfind('/'));
   gw.tap(c.gear);
-  EXPECT_TRUE(shown(gw, settings + "/Panel")) << "the gear opens the panel again";
+  EXPECT_TRUE(activeAt(gw, settings + "/Panel")) << "the gear opens the panel again";
   EXPECT_EQ(gw->time().timeScale(), 0.0f);
   gw.tap(settings + "/Panel/Board/CloseButton");
-  EXPECT_FALSE(shown(gw, settings + "/Panel"));
+  EXPECT_FALSE(activeAt(gw, settings + "/Panel"));
   EXPECT_EQ(gw->time().timeScale(), 1.0f);
 
   gw.tap(c.next);
@@ -83,14 +83,14 @@ TEST_P(PauseAtSceneChange, TheNewSceneRunsAndItsGearAndButtonsWork) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, PauseAtSceneChange,
     ::testing::Values(
-        ChangeCase{"TitleToVehicleSelection", scene::MainMenu, scene::VehicleSelection, "Canvas/Settings/SettingsButton",
+        PauseChangeCase{"TitleToVehicleSelection", scene::MainMenu, scene::VehicleSelection, "Canvas/Settings/SettingsButton",
                    scene::VehicleSelection, "Canvas/Settings/SettingsButton", "FireTruckStand/Vehicle", 4,
                    scene::MissionSelection},
-        ChangeCase{"JailToWash", scene::JailScene, scene::Washing, "Canvas/Settings/SettingsButton", scene::Washing,
+        PauseChangeCase{"JailToWash", scene::JailScene, scene::Washing, "Canvas/Settings/SettingsButton", scene::Washing,
                    "Canvas/Settings/SettingsButton", "Canvas/BackButton", 0.5, scene::MainMenu},
-        ChangeCase{"WashToTitle", scene::Washing, scene::MainMenu, "Canvas/Settings/SettingsButton", scene::MainMenu,
+        PauseChangeCase{"WashToTitle", scene::Washing, scene::MainMenu, "Canvas/Settings/SettingsButton", scene::MainMenu,
                    "Canvas/Settings/SettingsButton", "Canvas/PlayButton", 1.5, scene::VehicleSelection},
-        ChangeCase{"MissionSelectionIntoTheLoadingScene", scene::MissionSelection, scene::Loading,
+        PauseChangeCase{"MissionSelectionIntoTheLoadingScene", scene::MissionSelection, scene::Loading,
                    "Canvas/Settings/SettingsButton", scene::VehicleSelection, "Canvas/Settings/SettingsButton",
                    "FireTruckStand/Vehicle", 4, scene::MissionSelection}),
     [](const auto& info) { return std::string(info.param.label); });
