@@ -7,8 +7,8 @@
 // may close it (closeInterstitial, through the drawn card's close control, sdl/ad_overlay.h),
 // and otherwise it closes itself after kSkipDelay, as a skippable advert does, so a child
 // alone is never stuck on it; a headless run has nobody to look at it, so there the card
-// closes itself after kSelfCloseDelay, as if someone had looked at it and closed it. A loaded banner is
-// on the screen at its position unless hidden. Every call is traced as
+// closes itself after kSelfCloseDelay, as if someone had looked at it and closed it. A
+// loaded banner is on the screen at its position unless hidden. Every call is traced as
 // {"ev":"ad","op":"sdk.<object>.<call>","unit":...} once attached to a world, and kept in
 // calls(): the most recent ones, at least kKeptCalls (engine/core/recent_list.h), so that a
 // long run does not grow the record without end; count() counts every call of the run.

@@ -1,6 +1,7 @@
 // The shipped loading scene when the scene it is to open cannot be loaded: the refusal stays
 // one log line naming the file, and instead of the wheel turning for ever the child sees the
-// failed-load picture, whose home button and the back key both lead to the title.
+// failed-load picture, whose home button and the back key both lead to the title. Drawn with
+// the shipped pictures, the picture and its button are on the screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "game/game.h"
 #include "game/registry.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/game/scenes/scene_pictures.h"
 #include "tests/support/game_world.h"
 
 using namespace rt;
@@ -109,3 +111,16 @@ INSTANTIATE_TEST_SUITE_P(Damages, LoadFailed,
                                            LoadFailCase{"UnknownFieldThenBackKey", SceneDamage::UnknownField, FailedLoadWayBack::BackKey},
                                            LoadFailCase{"GoneThenHomeButton", SceneDamage::Gone, FailedLoadWayBack::HomeButton}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+class FailedLoadPicture : public rt::test::ScenePictures {};
+
+TEST_F(FailedLoadPicture, ThePictureAndItsHomeButtonAreDrawn) {
+  GameManager::Instance().loading = 99;  // no such scene: refused like a damaged file
+  ASSERT_TRUE(w().loadSceneNow(scene::Loading.index));
+  w().runSeconds(1.9);
+  ASSERT_EQ(w().activeScene().index, scene::Loading.index);
+  draw();
+  EXPECT_GE(colourBuckets(), 12) << "a picture, not a blank or single-colour screen";
+  expectDrawn({"Canvas/LoadFailed/Picture", "Canvas/LoadFailed/HomeButton"});
+  EXPECT_EQ(w().log().errorCount(), 1) << "the refusal, and every picture found";
+}

@@ -1,6 +1,7 @@
 // The stand-in's adverts in the drawn picture: the banner strip at its position and height,
 // the interstitial card over everything with its words and close button, and the card
-// keeping the pointer and the back key from the game until a grown-up holds the close button down.
+// keeping the pointer and the back key from the game until a grown-up holds the close button down
+// or, nobody closing it, it goes by itself after five seconds.
 #include "engine/platform/sdl/ad_overlay.h"
 
 #include <gtest/gtest.h>
