@@ -16,11 +16,13 @@
 using namespace eng;
 using namespace rt::test;
 using rt::app::Autoplay;
-using rt::app::AutoplayStep;
 
 namespace {
 
 constexpr int kLoadFrames = 31;  // a little over the stand-in's load delay
+
+// A plan of one tap on the game.
+Autoplay tapTheGame() { return Autoplay(rt::app::parseAutoplayPlan("tap Canvas/Game", "tap.plan").steps); }
 
 // A world drawn offscreen, with a button over the whole screen for the game under the card
 // and an advert card up, closed as `closer` says.
@@ -91,7 +93,7 @@ TEST_P(AutoplayMeetsTheCard, HoldsTheCloseButtonUntilTheCardGoesThenPlaysOn) {
   c.renderer->adOverlay().setCloseHoldSeconds(GetParam().hold);
   c.showCard();
   ASSERT_TRUE(c.sdk->showingInterstitial());
-  Autoplay player({{.kind = AutoplayStep::Kind::Tap, .name = "Canvas/Game"}});
+  Autoplay player = tapTheGame();
   c.play(player, 10);
   EXPECT_TRUE(player.finished());
   EXPECT_FALSE(c.sdk->showingInterstitial());
@@ -113,7 +115,7 @@ TEST(AutoplayBesideACardThatClosesItself, PlaysStraightOn) {
   CardWorld c(StandInAds::CardCloser::Itself);
   c.showCard();
   ASSERT_TRUE(c.sdk->showingInterstitial());
-  Autoplay player({{.kind = AutoplayStep::Kind::Tap, .name = "Canvas/Game"}});
+  Autoplay player = tapTheGame();
   c.play(player, 10.0 / 60);
   EXPECT_TRUE(player.finished()) << "a tap's two frames";
   EXPECT_TRUE(c.sdk->showingInterstitial()) << "the card is still up: it goes by itself later";
