@@ -32,7 +32,7 @@ class Driver {
 constexpr int kDriverFailedExit = 3;
 
 // After a frame's feed: true when the driver has failed, after writing its message to
-// stderr and to the world's log (and so to the trace).
+// stderr and, as an error line of the log, to the trace.
 bool driverFailed(const Driver* d, eng::World& w);
 
 // --input: the scripted input player.
