@@ -261,7 +261,7 @@ struct Parser {
     const std::string path = (fs::path(file).parent_path() / (name + ".plan")).string();
     for (const std::string& p : playing)
       if (fs::path(p).lexically_normal() == fs::path(path).lexically_normal())
-        throw Bad{"the plan " + Line::quoteWord(name) + " plays itself (through " + fs::path(playing.back()).filename().string() + ")"};
+        throw Bad{"the plan " + Line::quoteWord(name) + " plays itself"};
     if (static_cast<int>(playing.size()) >= kMaxPlanDepth)
       throw Bad{"plans play plans more than " + std::to_string(kMaxPlanDepth) + " deep"};
     std::string text;
