@@ -103,6 +103,10 @@ int runWindowed(const Options& o, std::unique_ptr<Driver> player) {
     const float dt = frame == 0 ? eng::World::kHeadlessDt : std::chrono::duration<float>(now - last).count();
     last = now;
     if (player) player->feed(*world, clock + dt);
+    if (driverFailed(player.get(), *world)) {
+      traceWritten(o, *world);
+      return kDriverFailedExit;
+    }
     world->frame(dt);  // draws and shows the frame
     if (player)
       if (auto name = player->takeShot(); name && !o.screenshot.empty()) saveShot(drawer, momentFile(o.screenshot, *name));
