@@ -1,6 +1,8 @@
 #include "app/autoplay.h"
 
-#include <map>
+#include <algorithm>
+#include <sstream>
+#include <type_traits>
 
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/headless/stand_in_ads.h"
@@ -11,12 +13,8 @@ namespace rt::app {
 
 namespace {
 
-using Step = AutoplayStep;
-using K = AutoplayStep::Kind;
-
-// How fast the player rubs a wash tool over the car, in screen pixels a second: a child's
-// brisk rub.
-constexpr double kRubSpeed = 700;
+// Clocks are sums of float frame times; this much slack keeps a hold of 0.5 s to 30 frames.
+constexpr double kClockSlack = 1e-6;
 // Seconds between letting go of one flame and pressing the next.
 constexpr double kHoldGap = 0.2;
 // Presses keep out of the top corners, this share of the screen's height and of its width
@@ -33,105 +31,10 @@ constexpr double kGroupSettle = 1.6;
 // switched off) closes at the release.
 constexpr double kAdvertHold = eng::AdOverlay::kDefaultCloseHold + 0.5;
 
-Step scene(const char* name, double settle) { return {.kind = K::Scene, .name = name, .seconds = settle}; }
-Step tap(const char* target) { return {.kind = K::Tap, .name = target}; }
-Step shot(const std::string& name) { return {.kind = K::Shot, .name = name}; }
-
-// From the title through vehicle selection and the loading scene to mission selection.
-std::vector<Step> toFireTruckMissions() {
-  return {scene("MainMenu", 1.0), tap("@forLevel"), scene("VehicleSelection", 1.0), tap("@forFireTruck"),
-          scene("MissionSelection", 1.0)};
-}
-
-// One fire: from the mission's button on mission selection to the end of the celebration:
-// the gas held for the whole drive, then each flame held in turn until none is left.
-std::vector<Step> fire(const char* button, const std::string& name) {
-  return {tap(button),
-          scene("FireTruck", 3.0),
-          shot(name + "-opening"),
-          {.kind = K::HoldWhile, .name = "Canvas/Controls/Gas", .shotName = name + "-drive", .shotAfter = 10.0},
-          {.kind = K::HoldEach, .name = "fire", .seconds = 0.5, .shotName = name + "-floor"},
-          {.kind = K::Wait, .seconds = 2.0},
-          shot(name + "-celebration")};
-}
-
-// From the title through vehicle selection and the loading scene to the police car's
-// missions (the police car unlocked: by the fire-truck missions, or in the data folder).
-std::vector<Step> toPoliceMissions() {
-  return {scene("MainMenu", 1.0), tap("@forLevel"), scene("VehicleSelection", 1.0), tap("@forCarPolice"),
-          scene("MissionSelection", 1.0)};
-}
-
-// One chase: from the mission's button to the jail. The cut scene plays; the first thief is
-// tapped where it waits by the car, then the gas is held to the end of the road, with a tap
-// on each thief that comes within reach.
-std::vector<Step> chase(const char* button, const std::string& name) {
-  return {tap(button),
-          scene("PoliceChase", 4.0),
-          shot(name + "-robbery"),
-          tap("FirstThief"),
-          {.kind = K::Wait, .seconds = 1.5},
-          shot(name + "-first-thief"),
-          {.kind = K::Chase, .name = "Canvas/Controls/Gas", .shotName = name + "-chase", .shotAfter = 12.0, .tag = "Thief"},
-          scene("JailScene", 0.5),
-          shot(name + "-jail"),
-          // The jail turns its cards by itself and opens the car wash: the soap rubbed over
-          // every dirty spot, then the pump over every foamy one, and the wash ends in the title.
-          scene("Washing", 0.5),
-          {.kind = K::DragOver, .name = "Canvas/Sabun", .tag = "soap", .speed = kRubSpeed},
-          shot(name + "-wash"),
-          {.kind = K::DragOver, .name = "Canvas/WaterPump", .tag = "bubble", .speed = kRubSpeed},
-          scene("MainMenu", 1.0)};
-}
-
-std::map<std::string, std::vector<Step>> makePlans() {
-  std::map<std::string, std::vector<Step>> plans;
-  // The house fire, back to mission selection.
-  auto& house = plans["house"];
-  house = toFireTruckMissions();
-  for (Step& s : fire("@forhouse", "house")) house.push_back(s);
-  house.push_back(scene("MissionSelection", 1.5));
-  // The office opens with the house done, so its player puts the house out first; the
-  // second finish of the launch leads to vehicle selection with the police car unlocked.
-  auto& office = plans["office"];
-  office = house;
-  office.back().seconds = 1.0;
-  for (Step& s : fire("@forOffice", "office")) office.push_back(s);
-  office.push_back(scene("VehicleSelection", 1.5));
-  // The police car's chases, through the jail and the car wash to the title: the bank once
-  // the police car is unlocked; the jewellery shop opens once a bank chase has reached the
-  // jail ("BankComplete"), so its player chases the bank robber first and then goes back
-  // through the menus to the jewellery shop.
-  auto& bank = plans["bank"];
-  bank = toPoliceMissions();
-  for (Step& s : chase("@forbankScene", "bank")) bank.push_back(s);
-  auto& jewel = plans["jewel"];
-  jewel = bank;
-  for (Step& s : toPoliceMissions()) jewel.push_back(s);
-  for (Step& s : chase("@forJewScene", "jewel")) jewel.push_back(s);
-  return plans;
-}
-
-const std::map<std::string, std::vector<Step>>& plans() {
-  static const auto p = makePlans();
-  return p;
-}
-
-eng::InputTarget targetOf(const std::string& text) {
-  eng::InputTarget t;
-  t.text = text;
-  if (!text.empty() && text[0] == '@') {
-    t.kind = eng::InputTarget::Kind::Method;
-    t.name = text.substr(1);
-  } else {
-    t.name = text;
-  }
-  return t;
-}
-
-// Where a target shows on the screen, if it is there and active.
-std::optional<eng::vec2> locate(eng::World& w, const std::string& target) {
-  eng::GameObject* o = eng::resolveInputTarget(w, targetOf(target));
+// Where a target shows on the screen, if it is there and active (a screen point always is).
+std::optional<eng::vec2> locate(eng::World& w, const eng::InputTarget& target) {
+  if (target.kind == eng::InputTarget::Kind::Point) return target.point * w.screenSize();
+  eng::GameObject* o = eng::resolveInputTarget(w, target);
   if (!o) return std::nullopt;
   return eng::screenPointOf(w, *o);
 }
@@ -161,17 +64,6 @@ bool onScreen(const eng::World& w, eng::vec2 p) {
 }
 
 }  // namespace
-
-const std::vector<AutoplayStep>* autoplayPlan(const std::string& mission) {
-  auto it = plans().find(mission);
-  return it == plans().end() ? nullptr : &it->second;
-}
-
-std::string autoplayMissions() {
-  std::string out;
-  for (const auto& [name, plan] : plans()) out += (out.empty() ? "" : ", ") + name;
-  return out;
-}
 
 std::optional<std::string> Autoplay::takeShot() {
   std::optional<std::string> s;
@@ -226,19 +118,123 @@ bool Autoplay::closeAdvert(eng::World& w, double clock) {
 
 // One pointer event at most a frame: a step that queues one is done on a later frame.
 void Autoplay::feed(eng::World& w, double clock) {
-  if (closeAdvert(w, clock)) return;
+  if (failure_) return;
+  const double sinceLast = lastFed_ < 0 ? 0 : clock - lastFed_;
+  lastFed_ = clock;
+  if (closeAdvert(w, clock)) {
+    began_ += sinceLast;  // the card is no wait of the step's
+    return;
+  }
   while (step_ < plan_.size()) {
     const AutoplayStep& s = plan_[step_];
-    if (stepStart_ < 0) stepStart_ = clock;
+    if (stepStart_ < 0) stepStart_ = began_ = clock;
     const bool busy = pressed_;
-    if (!stepDone(w, s, clock)) return;
+    if (!stepDone(w, s, clock)) {
+      if (waitsForTheGame(s.action) && clock - began_ > s.limit + kClockSlack) {
+        std::ostringstream why;
+        why << s.file << ":" << s.line << ": the step waited more than " << s.limit << " s for "
+            << whatItWaitsFor(s) << " (its limit; \"within SECONDS\" at the end of its line sets another)";
+        failure_ = why.str();
+        if (pressed_) release(w);
+      }
+      return;
+    }
     const bool acted = busy != pressed_;
     next(clock);
     if (acted) return;
   }
 }
 
-bool Autoplay::dragOver(eng::World& w, const AutoplayStep& s, double clock) {
+bool Autoplay::stepDone(eng::World& w, const AutoplayStep& s, double clock) {
+  return std::visit([&](const auto& a) { return act(w, a, clock); }, s.action);
+}
+
+bool Autoplay::act(eng::World& w, const step::Scene& s, double clock) {
+  if (w.activeScene().name != s.name) {
+    stepStart_ = clock;
+    return false;
+  }
+  return clock - stepStart_ >= s.settle;
+}
+
+bool Autoplay::act(eng::World&, const step::Wait& s, double clock) { return clock - stepStart_ >= s.seconds; }
+
+bool Autoplay::act(eng::World&, const step::Shot& s, double) {
+  shot_ = s.name;
+  return true;
+}
+
+bool Autoplay::act(eng::World& w, const step::Key& s, double) {
+  if (s.key == eng::InputKey::Escape)
+    w.input().setBackKey(s.down);
+  else
+    w.input().setKey(s.key == eng::InputKey::Left, s.down);
+  return true;
+}
+
+bool Autoplay::act(eng::World& w, const step::Tap& s, double) {
+  if (pressed_) {
+    release(w);
+    return true;
+  }
+  if (auto at = locate(w, s.target)) press(w, *at);
+  return false;
+}
+
+bool Autoplay::act(eng::World& w, const step::Hold& s, double clock) {
+  if (!pressed_) {
+    if (auto at = locate(w, s.target)) {
+      press(w, *at);
+      pressedAt_ = clock;
+    }
+    return false;
+  }
+  if (clock + kClockSlack < pressedAt_ + s.seconds) return false;
+  release(w);
+  return true;
+}
+
+bool Autoplay::act(eng::World& w, const step::HoldUntilGone& s, double clock) {
+  if (!pressed_) {
+    if (auto at = locate(w, s.target)) {
+      press(w, *at);
+      pressedAt_ = clock;
+    }
+    return false;
+  }
+  if (!s.shot.empty() && !shotTaken_ && clock - pressedAt_ >= s.shotAfter) {
+    shot_ = s.shot;
+    shotTaken_ = true;
+  }
+  if (locate(w, s.target)) return false;
+  release(w);
+  return true;
+}
+
+bool Autoplay::act(eng::World& w, const step::Drag& s, double clock) {
+  if (!pressed_) {
+    const std::optional<eng::vec2> from = locate(w, s.from), to = locate(w, s.to);
+    if (!from || !to) return false;
+    press(w, *from);
+    pressedAt_ = clock;
+    dragFrom_ = *from;
+    dragTo_ = *to;
+    dragging_ = true;
+    return false;
+  }
+  if (dragging_) {  // one move a frame along the line, the last one at its end
+    const bool timeUp = clock + kClockSlack >= pressedAt_ + s.seconds;
+    const double f = timeUp ? 1.0 : std::clamp((clock - pressedAt_) / s.seconds, 0.0, 1.0);
+    pressAt_ = dragFrom_ + (dragTo_ - dragFrom_) * static_cast<float>(f);
+    w.input().queuePointer(eng::PointerAction::Move, pressAt_);
+    dragging_ = !timeUp;
+    return false;
+  }
+  release(w);
+  return true;
+}
+
+bool Autoplay::act(eng::World& w, const step::DragOver& s, double clock) {
   if (pressed_) {
     // One move a frame towards the next point, at the step's pace; the release at the last.
     double budget = s.speed * (clock - lastMove_);
@@ -275,7 +271,7 @@ bool Autoplay::dragOver(eng::World& w, const AutoplayStep& s, double clock) {
     if (onScreen(w, p)) left.push_back(p);
   }
   if (left.empty()) return true;
-  const std::optional<eng::vec2> from = locate(w, s.name);
+  const std::optional<eng::vec2> from = locate(w, s.tool);
   if (!from || !onScreen(w, *from)) return false;  // not there yet
   // Nearest first, from where the finger is.
   path_.clear();
@@ -293,111 +289,85 @@ bool Autoplay::dragOver(eng::World& w, const AutoplayStep& s, double clock) {
   return false;
 }
 
-bool Autoplay::stepDone(eng::World& w, const AutoplayStep& s, double clock) {
-  switch (s.kind) {
-    case K::Scene:
-      if (w.activeScene().name != s.name) {
-        stepStart_ = clock;
-        return false;
-      }
-      return clock - stepStart_ >= s.seconds;
-    case K::Wait:
-      return clock - stepStart_ >= s.seconds;
-    case K::Shot:
-      shot_ = s.name;
-      return true;
-    case K::Tap:
-      if (pressed_) {
-        release(w);
-        return true;
-      }
-      if (auto at = locate(w, s.name)) press(w, *at);
-      return false;
-    case K::HoldWhile:
-      if (!pressed_) {
-        if (auto at = locate(w, s.name)) {
-          press(w, *at);
-          pressedAt_ = clock;
-        }
-        return false;
-      }
-      if (!s.shotName.empty() && !shotTaken_ && clock - pressedAt_ >= s.shotAfter) {
-        shot_ = s.shotName;
-        shotTaken_ = true;
-      }
-      if (locate(w, s.name)) return false;
+bool Autoplay::act(eng::World& w, const step::HoldEach& s, double clock) {
+  if (pressed_) {
+    if (clock - pressedAt_ >= s.seconds) {
       release(w);
-      return true;
-    case K::DragOver:
-      return dragOver(w, s, clock);
-    case K::HoldEach: {
-      if (pressed_) {
-        if (clock - pressedAt_ >= s.seconds) {
-          release(w);
-          stepStart_ = clock;  // the gap before the next press runs from here
-        }
-        return false;
-      }
-      if (clock - stepStart_ < kHoldGap) return false;
-      const std::vector<eng::GameObject*> all = w.findAllWithTag(s.name);
-      if (all.empty()) return true;
-      for (const eng::GameObject* o : all) {
-        const eng::vec2 at = eng::screenPointOf(w, *o);
-        if (!onScreen(w, at)) continue;
-        const eng::Transform* group = o->transform.parent();
-        const eng::GameObject* g = group ? &group->gameObject() : nullptr;
-        if (g != lastGroup_) {
-          lastGroup_ = g;
-          settling_ = true;
-          stepStart_ = clock;
-          return false;
-        }
-        if (settling_) {
-          if (clock - stepStart_ < kGroupSettle) return false;
-          settling_ = false;
-          ++groups_;  // counted once the camera rests on it: groups passed on the way do not count
-          if (!s.shotName.empty()) shot_ = s.shotName + std::to_string(groups_);
-          return false;  // the picture shows the floor before the first press
-        }
-        press(w, at);
-        pressedAt_ = clock;
-        return false;
-      }
-      return false;  // waiting for the camera to bring the next ones into view
+      stepStart_ = clock;  // the gap before the next press runs from here
     }
-    case K::Chase: {
-      if (tapping_) {  // the tap on a thief ends; the gas comes back next
-        release(w);
-        tapping_ = false;
-        return false;
-      }
-      const std::optional<eng::vec2> gas = locate(w, s.name);
-      if (!gas) {
-        if (!pressed_) return true;
-        release(w);
-        return false;
-      }
-      if (auto thief = inReach(w, s.tag)) {
-        if (pressed_) {
-          release(w);  // off the gas first: one finger
-          return false;
-        }
-        press(w, *thief);
-        tapping_ = true;
-        return false;
-      }
-      if (!pressed_) {
-        press(w, *gas);
-        pressedAt_ = clock;
-      }
-      if (!s.shotName.empty() && !shotTaken_ && clock - stepStart_ >= s.shotAfter) {
-        shot_ = s.shotName;
-        shotTaken_ = true;
-      }
+    return false;
+  }
+  if (clock - stepStart_ < kHoldGap) return false;
+  const std::vector<eng::GameObject*> all = w.findAllWithTag(s.tag);
+  if (all.empty()) return true;
+  for (const eng::GameObject* o : all) {
+    const eng::vec2 at = eng::screenPointOf(w, *o);
+    if (!onScreen(w, at)) continue;
+    const eng::Transform* group = o->transform.parent();
+    const eng::GameObject* g = group ? &group->gameObject() : nullptr;
+    if (g != lastGroup_) {
+      lastGroup_ = g;
+      settling_ = true;
+      stepStart_ = clock;
       return false;
     }
+    if (settling_) {
+      if (clock - stepStart_ < kGroupSettle) return false;
+      settling_ = false;
+      ++groups_;  // counted once the camera rests on it: groups passed on the way do not count
+      if (!s.shot.empty()) shot_ = s.shot + std::to_string(groups_);
+      return false;  // the picture shows the group before the first press
+    }
+    press(w, at);
+    pressedAt_ = clock;
+    return false;
+  }
+  return false;  // waiting for the camera to bring the next ones into view
+}
+
+bool Autoplay::act(eng::World& w, const step::Chase& s, double clock) {
+  if (tapping_) {  // the tap on a thief ends; the gas comes back next
+    release(w);
+    tapping_ = false;
+    return false;
+  }
+  const std::optional<eng::vec2> gas = locate(w, s.gas);
+  if (!gas) {
+    if (!pressed_) return true;
+    release(w);
+    return false;
+  }
+  if (auto thief = inReach(w, s.tag)) {
+    if (pressed_) {
+      release(w);  // off the gas first: one finger
+      return false;
+    }
+    press(w, *thief);
+    tapping_ = true;
+    return false;
+  }
+  if (!pressed_) {
+    press(w, *gas);
+    pressedAt_ = clock;
+  }
+  if (!s.shot.empty() && !shotTaken_ && clock - stepStart_ >= s.shotAfter) {
+    shot_ = s.shot;
+    shotTaken_ = true;
   }
   return false;
+}
+
+std::unique_ptr<Autoplay> loadAutoplay(const std::string& value, std::vector<std::string>& errors) {
+  const std::string file = autoplayPlanFile(value);
+  if (file.empty()) {
+    errors.push_back("--autoplay has no player for \"" + value + "\" (it has: " + autoplayMissions() +
+                     "; or give a .plan file)");
+    return nullptr;
+  }
+  AutoplayPlanParse plan = loadAutoplayPlan(file);
+  for (const eng::InputScriptError& e : plan.errors) errors.push_back(e.message());
+  if (!plan.ok()) return nullptr;
+  return std::make_unique<Autoplay>(std::move(plan.steps));
 }
 
 }  // namespace rt::app

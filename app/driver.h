@@ -23,7 +23,17 @@ class Driver {
   virtual double finishedAt() const = 0;
   // After a frame: the name of a picture the driver wants saved of that frame, once.
   virtual std::optional<std::string> takeShot() { return std::nullopt; }
+  // Set once the driver cannot go on (the built-in player waited past a step's limit): the
+  // run then ends at once with this message and exit code kDriverFailedExit.
+  virtual std::optional<std::string> failure() const { return std::nullopt; }
 };
+
+// The exit code of a run whose driver failed.
+constexpr int kDriverFailedExit = 3;
+
+// After a frame's feed: true when the driver has failed, after writing its message to
+// stderr and, as an error line of the log, to the trace.
+bool driverFailed(const Driver* d, eng::World& w);
 
 // --input: the scripted input player.
 class ScriptDriver : public Driver {

@@ -44,6 +44,10 @@ int runHeadless(const rt::app::Options& o, std::unique_ptr<rt::app::Driver> play
     if (world->os().quitRequested()) break;
     // The clock this frame will have: Time adds the frame time the same way.
     if (player) player->feed(*world, clock + eng::World::kHeadlessDt);
+    if (rt::app::driverFailed(player.get(), *world)) {
+      rt::app::traceWritten(o, *world);
+      return rt::app::kDriverFailedExit;
+    }
     shot.beforeFrame((o.frames && frame + 1 >= *o.frames) ||
                      (o.seconds && clock + eng::World::kHeadlessDt + 1e-9 >= *o.seconds));
     world->frame(eng::World::kHeadlessDt);
@@ -68,9 +72,14 @@ int main(int argc, char** argv) {
     std::fputs(rt::app::usage().c_str(), stdout);
     return 0;
   }
-  // The input script is read and checked before the game starts.
+  // The input script or the plan is read and checked before the game starts.
   std::unique_ptr<rt::app::Driver> player;
-  if (!o.autoplay.empty()) player = std::make_unique<rt::app::Autoplay>(*rt::app::autoplayPlan(o.autoplay));
+  if (!o.autoplay.empty()) {
+    std::vector<std::string> errors;
+    player = rt::app::loadAutoplay(o.autoplay, errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "rescue-town: %s\n", e.c_str());
+    if (!player) return 2;
+  }
   if (!o.input.empty()) {
     eng::InputScriptParse script = eng::loadInputScript(o.input);
     if (!script.ok()) {

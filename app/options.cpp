@@ -1,6 +1,6 @@
 #include "app/options.h"
 
-#include "app/autoplay.h"
+#include "app/autoplay_plan.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -33,8 +33,10 @@ std::string usage() {
          "                          times on the frame clock, one \"at T COMMAND\" a line; a headless run\n"
          "                          then stops 1 s after the script ends unless --seconds or --frames bound it\n"
          "  --autoplay MISSION      a built-in player plays from the title to the end of the mission and the\n"
-         "                          scene it leads to, by taps, holds and drags (" + autoplayMissions() + "); with\n"
-         "                          --screenshot FILE it also saves FILE-<moment>.png at the mission's moments\n"
+         "                          scene it leads to, by taps, holds and drags, as its plan in assets/autoplay\n"
+         "                          says (" + autoplayMissions() + "), or as a FILE.plan given in its place;\n"
+         "                          with --screenshot FILE it also saves FILE-<moment>.png at the mission's\n"
+         "                          moments; a step that waits past its limit ends the run (exit code 3)\n"
          "  --trace FILE            write one JSON object a line for every scene load, sound, preference\n"
          "                          write, ad call, URL, vibration, quit and debug line\n"
          "  --screenshot FILE       save the last frame as a PNG picture (headless too: drawn offscreen)\n"
@@ -109,8 +111,7 @@ ParseResult parse(const std::vector<std::string>& args) {
       if (o.input.empty()) r.error = "--input needs a file";
     } else if (a == "--autoplay") {
       if (!value(o.autoplay)) return r;
-      if (!autoplayPlan(o.autoplay))
-        r.error = "--autoplay has no player for \"" + o.autoplay + "\" (it has: " + autoplayMissions() + ")";
+      if (o.autoplay.empty()) r.error = "--autoplay needs a mission or a plan file";
     } else if (a == "--seed") {
       if (!value(v)) return r;
       uint64_t n = 0;

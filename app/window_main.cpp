@@ -69,8 +69,9 @@ WindowedGame startWindowed(const Options& o, int& exitCode) {
   cfg.renderer = std::move(renderer);
   auto world = startWorld(o, std::move(cfg), exitCode);
   if (!world) return game;
-  // The advert card is closed by a grown-up holding its close button, like the other
-  // grown-up checks; with those switched off in the settings a tap closes it.
+  // The advert card is closed early by a grown-up holding its close button, like the other
+  // grown-up checks (with those switched off in the settings a tap closes it); otherwise it
+  // closes by itself after StandInAds::kSkipDelay.
   drawer.adOverlay().setCloseHoldSeconds(rt::currentSettings().grownUpCheck ? eng::AdOverlay::kDefaultCloseHold : 0);
   game.window = std::move(window);
   game.world = std::move(world);
@@ -102,6 +103,10 @@ int runWindowed(const Options& o, std::unique_ptr<Driver> player) {
     const float dt = frame == 0 ? eng::World::kHeadlessDt : std::chrono::duration<float>(now - last).count();
     last = now;
     if (player) player->feed(*world, clock + dt);
+    if (driverFailed(player.get(), *world)) {
+      traceWritten(o, *world);
+      return kDriverFailedExit;
+    }
     world->frame(dt);  // draws and shows the frame
     if (player)
       if (auto name = player->takeShot(); name && !o.screenshot.empty()) saveShot(drawer, momentFile(o.screenshot, *name));

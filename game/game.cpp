@@ -13,6 +13,7 @@
 #include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/PopUpManager.h"
+#include "game/menus/SettingPopup.h"
 #include "game/missions/police/CoinsGenerator.h"
 #include "game/missions/police/RobberyCutSceneHandler.h"
 #include "game/registry.h"
@@ -44,6 +45,7 @@ std::vector<eng::SceneEntry> buildList() {
 std::unique_ptr<eng::World> makeGameWorld(eng::WorldConfig config) {
   auto world = std::make_unique<eng::World>(std::move(config));
   world->setBuildList(buildList());
+  world->addSceneChangeHook(SettingPopup::leaveNoPauseBehind);
   world->physics().setSettings(eng::PhysicsSettings::load(assetDir() + "/physics.json"));
   GameSettings settings = loadSettings(assetDir() + "/settings.json");
   world->os().setPackageIdentifier(settings.packageIdentifier);

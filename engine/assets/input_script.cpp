@@ -71,25 +71,7 @@ struct Bad {
   std::string reason;
 };
 
-// A word as an error shows it: in quotes, every byte that would not show (control bytes,
-// bytes outside ASCII such as a stray byte-order mark) written as \xHH, and a long word cut.
-std::string quote(std::string_view s) {
-  constexpr size_t kShown = 60;
-  static const char* hex = "0123456789ABCDEF";
-  std::string out = "\"";
-  for (size_t i = 0; i < s.size() && i < kShown; ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  if (s.size() > kShown) out += "...";
-  return out + "\"";
-}
+std::string quote(std::string_view s) { return quoteInputWord(s); }
 
 double seconds(std::string_view s, const char* what) {
   const auto v = number(s);
@@ -233,12 +215,39 @@ class LineParser {
 
 }  // namespace
 
-InputScriptParse parseInputScript(std::string_view text, std::string file) {
-  InputScriptParse out;
-  out.script.file = file;
+// Every byte that would not show (control bytes, bytes outside ASCII such as a stray
+// byte-order mark) is written as \xHH.
+std::string quoteInputWord(std::string_view s) {
+  constexpr size_t kShown = 60;
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (size_t i = 0; i < s.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  if (s.size() > kShown) out += "...";
+  return out + "\"";
+}
+
+std::optional<InputTarget> parseInputTarget(std::string_view text, bool quoted, std::string& error) {
+  try {
+    return target(text, quoted);
+  } catch (const Bad& b) {
+    error = b.reason;
+    return std::nullopt;
+  }
+}
+
+std::vector<InputLine> splitInputLines(std::string_view text, const std::string& file,
+                                       std::vector<InputScriptError>& errors) {
+  std::vector<InputLine> lines;
   int lineNo = 0;
-  std::optional<double> last;
-  int lastLine = 0;
   // Editors on some systems start a UTF-8 file with a byte-order mark; it is not part of
   // the first command.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -252,34 +261,22 @@ InputScriptParse parseInputScript(std::string_view text, std::string file) {
     pos = nl + 1;
     ++lineNo;
     if (line.size() > kMaxInputLineBytes) {
-      out.errors.push_back({file, lineNo, "the line is longer than " + std::to_string(kMaxInputLineBytes) + " bytes"});
+      errors.push_back({file, lineNo, "the line is longer than " + std::to_string(kMaxInputLineBytes) + " bytes"});
       continue;
     }
-    const Words w = split(line);
-    try {
-      if (!w.error.empty()) throw Bad{w.error};
-      if (w.words.empty()) continue;
-      InputCommand c = LineParser(w).parse();
-      c.line = lineNo;
-      if (last && c.at < *last) {
-        std::ostringstream why;
-        why << "time " << c.at << " goes back before " << *last << " of line " << lastLine;
-        throw Bad{why.str()};
-      }
-      last = c.at;
-      lastLine = lineNo;
-      out.script.commands.push_back(std::move(c));
-    } catch (const Bad& b) {
-      out.errors.push_back({file, lineNo, b.reason});
+    Words w = split(line);
+    if (!w.error.empty()) {
+      errors.push_back({file, lineNo, w.error});
+      continue;
     }
+    if (w.words.empty()) continue;
+    lines.push_back({lineNo, std::move(w.words), std::move(w.quoted)});
   }
-  return out;
+  return lines;
 }
 
-InputScriptParse loadInputScript(const std::string& path) {
-  InputScriptParse out;
-  out.script.file = path;
-  std::string text;
+bool readInputFile(const std::string& path, const std::string& kind, std::string& text, InputScriptError& error) {
+  text.clear();
   std::error_code ec;
   std::ifstream in(path, std::ios::binary);
   bool read = in.is_open() && !std::filesystem::is_directory(path, ec);
@@ -293,14 +290,53 @@ InputScriptParse loadInputScript(const std::string& path) {
     tooLong = text.size() > kMaxInputScriptBytes;
   }
   if (!read) {
-    out.errors.push_back({path, 0, "cannot read the input script"});
-    return out;
+    error = {path, 0, "cannot read the " + kind};
+    return false;
   }
   if (tooLong) {
     // Named by the line that runs past the limit.
     const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + kMaxInputScriptBytes, '\n'));
-    out.errors.push_back({path, line, "the input script goes on past " + std::to_string(kMaxInputScriptBytes) +
-                                          " bytes (a script is at most 1 MiB)"});
+    error = {path, line, "the " + kind + " goes on past " + std::to_string(kMaxInputScriptBytes) + " bytes (a " +
+                             kind.substr(kind.rfind(' ') + 1) + " is at most 1 MiB)"};
+    return false;
+  }
+  return true;
+}
+
+InputScriptParse parseInputScript(std::string_view text, std::string file) {
+  InputScriptParse out;
+  out.script.file = file;
+  std::optional<double> last;
+  int lastLine = 0;
+  for (const InputLine& line : splitInputLines(text, file, out.errors)) {
+    try {
+      const Words w{line.words, line.quoted, {}};
+      InputCommand c = LineParser(w).parse();
+      c.line = line.number;
+      if (last && c.at < *last) {
+        std::ostringstream why;
+        why << "time " << c.at << " goes back before " << *last << " of line " << lastLine;
+        throw Bad{why.str()};
+      }
+      last = c.at;
+      lastLine = line.number;
+      out.script.commands.push_back(std::move(c));
+    } catch (const Bad& b) {
+      out.errors.push_back({file, line.number, b.reason});
+    }
+  }
+  std::stable_sort(out.errors.begin(), out.errors.end(),
+                   [](const InputScriptError& a, const InputScriptError& b) { return a.line < b.line; });
+  return out;
+}
+
+InputScriptParse loadInputScript(const std::string& path) {
+  InputScriptParse out;
+  out.script.file = path;
+  std::string text;
+  InputScriptError error;
+  if (!readInputFile(path, "input script", text, error)) {
+    out.errors.push_back(std::move(error));
     return out;
   }
   return parseInputScript(text, path);

@@ -30,6 +30,7 @@
 // A script is at most kMaxInputScriptBytes long and each line at most kMaxInputLineBytes;
 // longer ones are refused with the file and the line (so a stream without end, such as
 // /dev/zero, is refused instead of filling the memory).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,27 @@ struct InputScriptParse {
   std::vector<InputScriptError> errors;  // every bad line; the script is unusable if any
   bool ok() const { return errors.empty(); }
 };
+
+// The lines of a file written in this grammar (input scripts, the built-in player's plans),
+// split into words: a UTF-8 byte-order mark at the start is skipped, "\r\n" ends a line as
+// "\n" does, blank and comment-only lines are left out. A line longer than
+// kMaxInputLineBytes, or with a quote not closed, is an error of that line.
+struct InputLine {
+  int number = 0;
+  std::vector<std::string> words;
+  std::vector<bool> quoted;  // the word was written in double quotes
+};
+std::vector<InputLine> splitInputLines(std::string_view text, const std::string& file,
+                                       std::vector<InputScriptError>& errors);
+// Reads a whole file of this grammar (a pipe or a device too), reading no more than
+// kMaxInputScriptBytes; false, with `error` set, when it cannot be read or runs past the
+// limit. `kind` names the kind of file in the errors ("input script").
+bool readInputFile(const std::string& path, const std::string& kind, std::string& text, InputScriptError& error);
+// A target word as a command writes it (see above); a quoted word is always a name. Empty,
+// with the reason in `error`, when the word is no target.
+std::optional<InputTarget> parseInputTarget(std::string_view text, bool quoted, std::string& error);
+// A word as an error shows it: in quotes, bytes that would not show as \xHH, a long word cut.
+std::string quoteInputWord(std::string_view s);
 
 // Parses the text of a script; `file` names it in errors.
 InputScriptParse parseInputScript(std::string_view text, std::string file);

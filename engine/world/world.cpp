@@ -214,6 +214,7 @@ bool World::performSceneLoad(const SceneEntry& e, bool rethrow) {
   active_ = {e.index, e.name};
   ++sceneLoads_;
   *renderSettings_ = RenderSettings{};
+  for (const auto& hook : sceneChangeHooks_) hook(*this);
   build([&] {
     if (builder) builder(*this);
     events_->layout();  // UI elements in place before the scene's scripts wake

@@ -118,6 +118,10 @@ class World final : public WorldCore {
   // refused load changes neither. So a scene can tell the way it was entered.
   const ActiveScene& previousScene() const { return previous_; }
   int sceneLoadCount() const { return sceneLoads_; }
+  // Called at every scene load, in the order added, once the scene left has gone and before
+  // the new scene's objects are made (so before any of its scripts wake): the place for
+  // state that must not cross from one scene into the next.
+  void addSceneChangeHook(std::function<void(World&)> hook) { sceneChangeHooks_.push_back(std::move(hook)); }
 
   // ---------------------------------------------------------------- services
   TweenManager& tweens() { return *tweens_; }
@@ -166,6 +170,7 @@ class World final : public WorldCore {
   ActiveScene active_;
   ActiveScene previous_;
   std::optional<SceneEntry> pendingLoad_;
+  std::vector<std::function<void(World&)>> sceneChangeHooks_;
   int sceneLoads_ = 0;
 };
 

@@ -3,12 +3,16 @@
 #include "engine/tween/tween_manager.h"
 #include "game/ads/AdsManagerCustom.h"
 #include "game/core/GameManager.h"
+#include "game/core/Scenes.h"
+#include "game/core/SoundManager.h"
 
 namespace rt {
 
 void LoadNew::Describe(eng::ScriptTypeBuilder<LoadNew>& t) {
+  t.field("loadFailed", &LoadNew::loadFailed);
   t.method("ads", &LoadNew::ads);
   t.method("nextactive", &LoadNew::nextactive);
+  t.method("BackToTitle", &LoadNew::BackToTitle);
 }
 
 void LoadNew::Start() {
@@ -29,9 +33,25 @@ void LoadNew::ads() {
   if (AdsManagerCustom::instance) AdsManagerCustom::instance->ShowInterstitial1();
 }
 
+// A load asked for happens at the end of that frame and takes this scene with it; still
+// here a frame later, the load was refused.
+void LoadNew::Update() {
+  if (!opening_) return;
+  opening_ = false;
+  loadFailed->SetActive(true);
+}
+
 void LoadNew::nextactive() {
   world().tweens().killAll();
   world().loadScene(GameManager::Instance().loading);
+  opening_ = true;
+}
+
+void LoadNew::BackToTitle() {
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect2(sm.buttonClick);
+  world().tweens().killAll();
+  world().loadScene(scene::MainMenu.index);
 }
 
 }  // namespace rt

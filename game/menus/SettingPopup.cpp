@@ -92,6 +92,11 @@ void SettingPopup::clearFlags() {
   gm.ForEscape = false;
 }
 
+void SettingPopup::leaveNoPauseBehind(eng::World& w) {
+  w.time().setTimeScale(1);
+  clearFlags();
+}
+
 void SettingPopup::Awake() {
   eng::GameObject* player = world().find("BgS");
   BGSound = player ? player->ref() : eng::Ref<eng::GameObject>();

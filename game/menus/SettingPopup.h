@@ -73,13 +73,19 @@ class SettingPopup : public eng::Script {
   void re();
   void next_active();
 
+  // A scene change leaves no pause behind: the panel (or a pause screen) that paused the
+  // scene left went with it, so time runs again and the pause flags are clear when the new
+  // scene begins; a pause of the new scene's own comes after this. Called at every scene
+  // load (see makeGameWorld).
+  static void leaveNoPauseBehind(eng::World& w);
+
   // The music player's source (on the object named "BgS").
   eng::AudioSource& music() const;
 
   static void Describe(eng::ScriptTypeBuilder<SettingPopup>& t);
 
  private:
-  void clearFlags();
+  static void clearFlags();
   void setMainVolumes(float v);  // effectSource, effectSource2 and loopSource
   void applyStartLevels();
   void showSwitches();           // each switch's picture as its stored value says

@@ -16,11 +16,13 @@
 using namespace eng;
 using namespace rt::test;
 using rt::app::Autoplay;
-using rt::app::AutoplayStep;
 
 namespace {
 
 constexpr int kLoadFrames = 31;  // a little over the stand-in's load delay
+
+// A plan of one tap on the game.
+Autoplay tapTheGame() { return Autoplay(rt::app::parseAutoplayPlan("tap Canvas/Game", "tap.plan").steps); }
 
 // A world drawn offscreen, with a button over the whole screen for the game under the card
 // and an advert card up, closed as `closer` says.
@@ -46,9 +48,15 @@ class CardWorld {
   }
 
   void showCard() {
+    loadCard();
+    presentCard();
+  }
+  void loadCard() {
     inter_ = sdk->createInterstitial("inter-unit");
     inter_->load();
     world_->runFrames(kLoadFrames);
+  }
+  void presentCard() {
     inter_->show();
     world_->runFrames(1);
     shownAt = world_->time().unscaledTime();
@@ -91,7 +99,7 @@ TEST_P(AutoplayMeetsTheCard, HoldsTheCloseButtonUntilTheCardGoesThenPlaysOn) {
   c.renderer->adOverlay().setCloseHoldSeconds(GetParam().hold);
   c.showCard();
   ASSERT_TRUE(c.sdk->showingInterstitial());
-  Autoplay player({{.kind = AutoplayStep::Kind::Tap, .name = "Canvas/Game"}});
+  Autoplay player = tapTheGame();
   c.play(player, 10);
   EXPECT_TRUE(player.finished());
   EXPECT_FALSE(c.sdk->showingInterstitial());
@@ -107,13 +115,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoplayMeetsTheCard,
                                            Closing{"TapWithTheCheckOff", 0, 0}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A card that comes up in the middle of a step: the player lets go, closes it, and the step
+// goes on; the seconds on the card are not the step's, so a hold allowed 2 s still ends well.
+TEST(AutoplayLimitBesideACard, TheSecondsOnTheCardDoNotCount) {
+  CardWorld c(StandInAds::CardCloser::Player);
+  c.renderer->adOverlay().setCloseHoldSeconds(AdOverlay::kDefaultCloseHold);
+  c.loadCard();
+  Autoplay player(rt::app::parseAutoplayPlan("hold Canvas/Game 1 within 2", "hold.plan").steps);
+  c.play(player, 0.5);
+  ASSERT_EQ(c.journal, (Journal{"game down"})) << "the hold began";
+  c.presentCard();
+  c.play(player, 10);
+  EXPECT_GT(c.cardUntil - c.shownAt, 2) << "the card stayed up longer than the step's limit";
+  EXPECT_TRUE(player.finished());
+  EXPECT_FALSE(player.failure());
+}
+
 // A card that closes itself (a headless run) never takes the pointer: the player does not
 // reach for its close button and plays straight on.
 TEST(AutoplayBesideACardThatClosesItself, PlaysStraightOn) {
   CardWorld c(StandInAds::CardCloser::Itself);
   c.showCard();
   ASSERT_TRUE(c.sdk->showingInterstitial());
-  Autoplay player({{.kind = AutoplayStep::Kind::Tap, .name = "Canvas/Game"}});
+  Autoplay player = tapTheGame();
   c.play(player, 10.0 / 60);
   EXPECT_TRUE(player.finished()) << "a tap's two frames";
   EXPECT_TRUE(c.sdk->showingInterstitial()) << "the card is still up: it goes by itself later";

@@ -10,17 +10,19 @@
 #include "tests/support/game_world.h"
 
 using rt::app::Autoplay;
-using rt::app::AutoplayStep;
-using K = rt::app::AutoplayStep::Kind;
 
 TEST(AutoplayDrag, RubsTheSoapAndThePumpOverTheSpotsToTheTitle) {
   rt::test::GameWorld gw;
   ASSERT_TRUE(gw->loadSceneNow(rt::scene::Washing.index));
   constexpr double kSpeed = 700;
-  Autoplay player({{.kind = K::Scene, .name = "Washing", .seconds = 0.5},
-                   {.kind = K::DragOver, .name = "Canvas/Sabun", .tag = "soap", .speed = kSpeed},
-                   {.kind = K::DragOver, .name = "Canvas/WaterPump", .tag = "bubble", .speed = kSpeed},
-                   {.kind = K::Scene, .name = "MainMenu", .seconds = 0.5}});
+  const rt::app::AutoplayPlanParse plan = rt::app::parseAutoplayPlan(
+      "scene Washing settle 0.5\n"
+      "drag-over soap with Canvas/Sabun speed 700\n"
+      "drag-over bubble with Canvas/WaterPump speed 700\n"
+      "scene MainMenu settle 0.5\n",
+      "wash.plan");
+  ASSERT_TRUE(plan.ok());
+  Autoplay player(plan.steps);
   int presses = 0, moves = 0, releases = 0;
   float longestMove = 0;
   eng::vec2 last{0.0f};

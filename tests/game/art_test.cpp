@@ -55,7 +55,7 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"mission_bank", 480, 360}, {"mission_jewel", 480, 360}, {"mission_pony", 480, 360},
     {"mission_clean", 480, 360}, {"mission_helifire", 480, 360}, {"mission_helirescue", 480, 360},
     // loading
-    {"loading_background", 1920, 1080}, {"loading_wheel", 240, 240},
+    {"loading_background", 1920, 1080}, {"loading_wheel", 240, 240}, {"load_failed", 1000, 600},
     // a scene whose game is not built yet
     {"coming_soon_sign", 440, 520}, {"vehicle_car", 400, 300},
     // driving run

@@ -229,7 +229,8 @@ void StandInAds::runGuarded(const char* what, const std::string& unit, const std
 
 void StandInAds::update(float unscaledDt) {
   ownClock_ += unscaledDt;
-  if (showing_ && closer_ == CardCloser::Itself && now() + kEpsilon >= shownAt_ + kSelfCloseDelay) closeInterstitial();
+  const float upFor = closer_ == CardCloser::Itself ? kSelfCloseDelay : kSkipDelay;
+  if (showing_ && now() + kEpsilon >= shownAt_ + upFor) closeInterstitial();
   // Everything due is collected first; callbacks may then create, load and destroy freely
   // (a load they ask for counts its delay from this frame).
   auto inits = std::move(pendingInits_);

@@ -4,10 +4,11 @@
 // asked for and reports loaded, or failed when loads are set to fail.
 // Showing a loaded interstitial puts up a full-screen card; a shown interstitial must load
 // again. Who takes the card down is the run's choice (CardCloser): in the window a player
-// closes it (closeInterstitial, through the drawn card's close control, sdl/ad_overlay.h);
-// a headless run has nobody to do that, so there the card closes itself after
-// kSelfCloseDelay, as if someone had looked at it and closed it. A loaded banner is
-// on the screen at its position unless hidden. Every call is traced as
+// may close it (closeInterstitial, through the drawn card's close control, sdl/ad_overlay.h),
+// and otherwise it closes itself after kSkipDelay, as a skippable advert does, so a child
+// alone is never stuck on it; a headless run has nobody to look at it, so there the card
+// closes itself after kSelfCloseDelay, as if someone had looked at it and closed it. A
+// loaded banner is on the screen at its position unless hidden. Every call is traced as
 // {"ev":"ad","op":"sdk.<object>.<call>","unit":...} once attached to a world, and kept in
 // calls(): the most recent ones, at least kKeptCalls (engine/core/recent_list.h), so that a
 // long run does not grow the record without end; count() counts every call of the run.
@@ -30,8 +31,10 @@ class StandInAds : public AdSdk {
   static constexpr size_t kKeptCalls = 1000;
   static constexpr float kLoadDelay = 0.5f;  // seconds of unscaled time from request to loaded
   static constexpr float kSelfCloseDelay = 1.0f;  // seconds of unscaled time a card stays up itself
+  static constexpr float kSkipDelay = 5.0f;  // seconds of unscaled time a card waits for a player
 
-  // Player: a card stays until closeInterstitial (the default: windows and tests).
+  // Player: a card stays until closeInterstitial, or closes in the first update kSkipDelay
+  // after it was shown (the default: windows and tests).
   // Itself: a card closes in the first update kSelfCloseDelay after it was shown.
   enum class CardCloser { Player, Itself };
 

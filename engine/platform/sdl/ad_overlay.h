@@ -22,6 +22,9 @@
 // came up still ends in the game, so nothing below is left held. The back key (Escape, a
 // phone's back key) is the card's as well (see Input::setBackKeyGate): pressed while the card
 // waits for a player it never reaches the game, and it does not close the card either.
+// Nobody need close it: StandInAds::kSkipDelay after it came up the card closes by itself,
+// as a skippable advert does, so a child alone gets back to the game; the hold is the
+// grown-up's quicker way.
 //
 // A card that closes itself (a headless run) is drawn but never takes the pointer. With an
 // ad SDK other than the stand-in, nothing is drawn and the pointer is never taken.

@@ -93,8 +93,12 @@ void MoveThingsNew::OnPointerDown(const eng::PointerEventData&) {
     transform().setSiblingIndex(childIndex);
   } else {
     // A shake (after another item's miss) or a scale back still running would fight the
-    // finger: the item is the finger's now.
+    // finger: the item is the finger's now. A shake stops at its resting point, a few canvas
+    // units from where it was, so the home below is the true one.
+    const bool shaking = shake_.IsActive();
     eng::DOKill(transform());
+    if (shaking) transform().setLocalPosition(shakeRest_);
+    shake_ = {};
     childIndex = transform().siblingIndex();
     pos = transform().position();
   }
@@ -160,7 +164,13 @@ void MoveThingsNew::OnEndDrag(const eng::PointerEventData&) {
   if (Indications* own = gameObject().findComponent<Indications>(); own && own->Indication) own->indi();
   if (IndicationsGrid* grid = IndicationsGrid::instance.get(); grid && grid->Indication) grid->indi();
   for (const auto& s : Shadows) s->SetActive(false);
-  for (const auto& o : other) eng::DOShakePosition(o->transform, 1, 5, 30, 90, false, true);
+  for (const auto& o : other) {
+    if (MoveThingsNew* item = o->findComponent<MoveThingsNew>()) {
+      item->shakeAtRest();
+    } else {
+      eng::DOShakePosition(o->transform, 1, 5, 30, 90, false, true);
+    }
+  }
   eng::DOScale(transform(), preSize, kGrow);
   setCollider(false);
   eng::Ref<MoveThingsNew> self(this);
@@ -170,6 +180,17 @@ void MoveThingsNew::OnEndDrag(const eng::PointerEventData&) {
     self->transform().setParent(&self->parent->transform, true);
     self->transform().setSiblingIndex(self->childIndex);
   });
+}
+
+void MoveThingsNew::shakeAtRest() {
+  if (returning_.IsActive()) return;
+  if (shake_.IsActive()) {
+    shake_.Kill();
+    transform().setLocalPosition(shakeRest_);
+  } else {
+    shakeRest_ = transform().localPosition;
+  }
+  shake_ = eng::DOShakePosition(transform(), 1, 5, 30, 90, false, true);
 }
 
 // ---------------------------------------------------------------- contacts

@@ -21,6 +21,13 @@
 // A press stops whatever tween still moves the item (the shake after another item's miss),
 // so the item follows the finger from the first move.
 //
+// The other items shake where they rest. A drag item shaken again before its last shake has
+// ended starts the new shake from the point the first one started from, so however many
+// shakes overlap it comes to rest exactly at its home; pressed while it shakes, it takes that
+// point, not the shaken one, as the home to fly back to. An item still flying home is not
+// shaken: the flight ends at its home. Objects of `other` that are not drag items get a
+// plain shake.
+//
 // A press while the item is still flying home stops the flight where it is and puts the item
 // back in its place among its siblings at once; its home stays the one it was flying to. A
 // press while its slot is still squashing from the press before restores the slot's scale
@@ -70,6 +77,8 @@ class MoveThingsNew : public eng::Script {
   static void Describe(eng::ScriptTypeBuilder<MoveThingsNew>& t);
 
  private:
+  // Shakes this item where it rests (after another item's miss).
+  void shakeAtRest();
   void placement(eng::Collider2D& other);
   void soapRule(eng::Collider2D& other);
   void waterRule(eng::Collider2D& other);
@@ -81,6 +90,8 @@ class MoveThingsNew : public eng::Script {
   eng::Ref<eng::GameObject> parent;
   eng::Tween returning_;        // the flight home
   eng::Tween squash_;           // the slot's squash and its way back
+  eng::Tween shake_;            // the shake after another item's miss
+  eng::vec3 shakeRest_{0.0f};   // the local position the running shake started from
   eng::vec3 slotRest_{1.0f};    // the slot's scale before the squash began
 };
 

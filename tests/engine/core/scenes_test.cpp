@@ -82,6 +82,27 @@ TEST(Scenes, TheWorldRemembersTheSceneThatRanBeforeTheActiveOne) {
   EXPECT_EQ(tw->previousScene().index, 1) << "a reload is entered from itself";
 }
 
+// A scene change hook runs once per load that happens, after the scene left has gone and
+// before any object of the new one exists; a load that goes nowhere runs none.
+TEST(Scenes, ChangeHooksRunBetweenTheSceneLeftAndTheNewOne) {
+  Journal j;
+  TestWorld tw;
+  tw->setBuildList(twoScenes(j));
+  ASSERT_TRUE(tw->loadSceneNow(0));
+  tw.frames(1);
+  std::vector<std::string> seen;
+  tw->addSceneChangeHook([&](World& w) {
+    seen.push_back(w.activeScene().name + (w.find("FirstRoot") || w.find("SecondRoot") ? " with objects" : " empty"));
+  });
+  tw->addSceneChangeHook([&](World&) { seen.push_back("second hook"); });
+  tw->loadScene(1);
+  tw.frames(1);
+  tw->loadScene("Nowhere");
+  tw.frames(1);
+  ASSERT_TRUE(tw->loadSceneNow(0));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Second empty", "second hook", "First empty", "second hook"}));
+}
+
 TEST(Scenes, PersistentObjectsSurviveAndPendingWorkDiesWithItsScene) {
   Journal j;
   TestWorld tw;

@@ -116,16 +116,26 @@ TEST(StandInAds, AShownInterstitialIsACardUntilClosedAndMustLoadAgain) {
   EXPECT_TRUE(a.traced(R"("op":"sdk.interstitial.closed","unit":"inter-1"})"));
 }
 
-TEST(StandInAds, ACardThatClosesItselfGoesAfterItsDelayAndReportsTheClose) {
+// Whoever is meant to close it, a card goes by itself after its delay: at once for a run
+// with nobody to look at it, after a skippable advert's wait for a player (the grown-up's
+// hold on the close button, sdl/ad_overlay.h, is only the quicker way).
+struct SelfClose {
+  const char* label;
+  StandInAds::CardCloser closer;
+  float delay;
+};
+class CardDelay : public ::testing::TestWithParam<SelfClose> {};
+
+TEST_P(CardDelay, ACardGoesByItselfAfterItsDelayAndReportsTheClose) {
   Ads a;
-  a.sdk.setCardCloser(StandInAds::CardCloser::Itself);
+  a.sdk.setCardCloser(GetParam().closer);
   auto ad = a.sdk.createInterstitial("inter-1");
   int closed = 0;
   ad->onClosed = [&] { ++closed; };
   ad->load();
   a.w().frames(kLoadFrames);
   ad->show();
-  const int upFrames = static_cast<int>(StandInAds::kSelfCloseDelay * 60 + 0.5f);
+  const int upFrames = static_cast<int>(GetParam().delay * 60 + 0.5f);
   a.w().frames(upFrames - 1);
   EXPECT_TRUE(a.sdk.showingInterstitial()) << "up for the whole delay";
   EXPECT_EQ(closed, 0);
@@ -142,6 +152,12 @@ TEST(StandInAds, ACardThatClosesItselfGoesAfterItsDelayAndReportsTheClose) {
   EXPECT_TRUE(a.sdk.showingInterstitial());
 }
 
+INSTANTIATE_TEST_SUITE_P(Closers, CardDelay,
+                         ::testing::Values(SelfClose{"Itself", StandInAds::CardCloser::Itself,
+                                                     StandInAds::kSelfCloseDelay},
+                                           SelfClose{"Player", StandInAds::CardCloser::Player, StandInAds::kSkipDelay}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST(StandInAds, ShowThenReplaceKeepsTheCardAndDestroyedAdsStaySilent) {
   // The ad manager's way: show the loaded ad, destroy it at once, create and load a new one.
   Ads a;
@@ -154,7 +170,7 @@ TEST(StandInAds, ShowThenReplaceKeepsTheCardAndDestroyedAdsStaySilent) {
   first->destroy();
   auto second = a.sdk.createInterstitial("inter-1");
   second->load();
-  EXPECT_TRUE(a.sdk.showingInterstitial()) << "the card stays until the player closes it";
+  EXPECT_TRUE(a.sdk.showingInterstitial()) << "the card stays until it is closed";
 
   const size_t before = a.sdk.calls().size();
   first->onLoaded = [&] { ++firstLoaded; };

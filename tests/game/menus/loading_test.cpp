@@ -146,7 +146,8 @@ TEST_F(Loading, WithoutANewTargetOpensThePreviousOneAgain) {
   EXPECT_EQ(gm.loading, 11);
 }
 
-TEST(LoadingScript, HasNoFieldsAndRegistersItsDelayedCalls) {
-  EXPECT_TRUE(test::fieldNames(LoadNew::StaticType()).empty());
-  EXPECT_EQ(test::methodNames(LoadNew::StaticType()), (std::vector<std::string>{"ads", "nextactive"}));
+TEST(LoadingScript, RegistersItsFailedLoadPictureAndItsDelayedCalls) {
+  EXPECT_EQ(test::fieldNames(LoadNew::StaticType()), (std::vector<std::string>{"loadFailed"}));
+  EXPECT_EQ(test::methodNames(LoadNew::StaticType()),
+            (std::vector<std::string>{"ads", "nextactive", "BackToTitle"}));
 }

@@ -443,13 +443,15 @@ TEST_F(Settings, NavigationButtonsClearThePauseAndLeadToTheirScenes) {
     EXPECT_EQ(gm.ForTutorial, !c.clearsTutorial);
     EXPECT_EQ(gm.loading, c.loadingAfter < 0 ? 5 : c.loadingAfter);
     EXPECT_EQ(gm.manageAds, c.manageAds);
-    EXPECT_EQ(gw->time().timeScale(), c.resetsTime ? 1.0f : scale);
+    // A button that loads at once has its scene loaded by now, and no scene inherits a pause.
+    EXPECT_EQ(gw->time().timeScale(), c.resetsTime || c.delay == 0 ? 1.0f : scale);
     if (c.delay > 0) {
       gw.seconds(c.delay / scale - 0.05);  // the wait is in game time
       EXPECT_EQ(gw->activeScene().name, "FireTruck");
       gw.seconds(0.1);
     }
     EXPECT_EQ(gw->activeScene().name, c.scene);
+    EXPECT_EQ(gw->time().timeScale(), 1.0f) << "the new scene runs";
     EXPECT_EQ(gw->sceneLoadCount(), 2) << "one load, at once or after the wait";
     std::vector<SoundOp> expected;
     if (c.click) expected.push_back({c.click, c.click == std::string("effectSource") ? "PlayEffect" : "PlayEffect2",
@@ -480,12 +482,13 @@ TEST_F(Settings, DelayedButtonsPressedWhilePausedWaitForTimeToRun) {
     gw.seconds(0.3);
     EXPECT_NE(gw->activeScene().name, "FireTruck");
   }
-  // ForMode loads at once and leaves the pause's time scale.
+  // ForMode loads at once without touching the time scale; the new scene starts unpaused all
+  // the same, as every scene does.
   open();
   gw.tap("SettingsButton");
   gw.tap("ForMode");
   EXPECT_EQ(gw->activeScene().name, "ModeSelection");
-  EXPECT_EQ(gw->time().timeScale(), 0.0f);
+  EXPECT_EQ(gw->time().timeScale(), 1.0f);
 }
 
 TEST_F(Settings, NextActiveSwapsTheSettingsButtonForTheNextButton) {

@@ -1,6 +1,7 @@
 // The stand-in's adverts in the drawn picture: the banner strip at its position and height,
 // the interstitial card over everything with its words and close button, and the card
-// keeping the pointer and the back key from the game until a grown-up holds the close button down.
+// keeping the pointer and the back key from the game until a grown-up holds the close button down
+// or, nobody closing it, it goes by itself after five seconds.
 #include "engine/platform/sdl/ad_overlay.h"
 
 #include <gtest/gtest.h>
@@ -424,6 +425,35 @@ INSTANTIATE_TEST_SUITE_P(Closers, CardBackKey,
                          ::testing::Values(BackCase{"GrownUpHold", AdOverlay::kDefaultCloseHold},
                                            BackCase{"PlainTap", 0}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A child alone taps the middle of the card, its close button and the back key for as long
+// as the card lasts: none of it closes the card or reaches the game. Five seconds after it
+// came up the card closes by itself, as a skippable advert does, the close is reported, and
+// the game has the pointer back.
+TEST_F(CardPointer, AChildAloneGetsPastTheCardWhenItClosesItselfAfterFiveSeconds) {
+  addProbe<BackProbe>(s.world().createObject("Keys"), journal, "back");
+  auto inter = s.loadedInterstitial();
+  int closedCallbacks = 0;
+  inter->onClosed = [&] { ++closedCallbacks; };
+  const double shownAt = s.world().time().unscaledTime();
+  inter->show();
+  auto upFor = [&] { return s.world().time().unscaledTime() - shownAt; };
+  while (upFor() < 4.9) {
+    tap(s.world(), {160, 90});
+    tap(s.world(), close());
+    pressBack(s.world());
+    ASSERT_TRUE(s.sdk->showingInterstitial()) << "closed after " << upFor() << " s";
+  }
+  EXPECT_EQ(closedCallbacks, 0);
+  while (s.sdk->showingInterstitial() && upFor() < 7) s.world().runFrames(1);
+  EXPECT_NEAR(upFor(), 5.0, 1.0 / 60 + 1e-6) << "the card closed itself after five seconds";
+  EXPECT_FALSE(s.sdk->showingInterstitial());
+  s.world().runFrames(1);
+  EXPECT_EQ(closedCallbacks, 1) << "the close is reported to whoever showed the ad";
+  EXPECT_EQ(journal, Journal{}) << "the game got nothing while the card was up";
+  tap(s.world(), {160, 90});
+  EXPECT_EQ(journal, (Journal{"game down", "game up", "game click"})) << "the game has the pointer back";
+}
 
 TEST(CardWithoutAPlayer, ACardThatClosesItselfLeavesTheBackKeyToTheGame) {
   AdScreen s(320, 180);

@@ -127,8 +127,47 @@ TEST_F(Assembly, APartPressedWhileItShakesFollowsTheFinger) {
   EXPECT_TRUE(s.near(s.canvasOf("Seat"), to, 6)) << "under the finger (give or take the shake) while the shake would still run";
   s.letGo(to);
   s.gw.seconds(1.2);
-  EXPECT_TRUE(s.near(s.canvasOf("Seat"), kSeat, 6)) << "home, give or take the shake it left";
+  EXPECT_TRUE(s.near(s.canvasOf("Seat"), kSeat, 1e-3f)) << "home, not the point the shake had reached";
 }
+
+// Misses one after another shake the other part again before its last shake has ended; it
+// still comes to rest exactly at its home, however many shakes overlapped, and a press
+// during a shake takes that home, not the shaken point, as the place to fly back to.
+struct ShakeCase {
+  int misses;
+  bool pressedWhileShaking;
+};
+void PrintTo(const ShakeCase& c, std::ostream* os) {
+  *os << c.misses << " misses" << (c.pressedWhileShaking ? ", then pressed while shaking" : "");
+}
+class OverlappingShakes : public ::testing::TestWithParam<ShakeCase> {};
+
+TEST_P(OverlappingShakes, TheShakenPartComesBackExactlyHome) {
+  DragScene s{scene::Assembly};
+  const eng::vec2 miss = kWheel + eng::vec2(0, 150);  // a short swipe, so the misses come quickly
+  for (int i = 0; i < GetParam().misses; ++i) {
+    s.pressAndDrag(kWheel, {miss});
+    s.letGo(miss);
+    s.gw.seconds(0.55);  // the wheel is home again; the seat's shake runs for a full second
+  }
+  if (GetParam().pressedWhileShaking) {
+    const eng::vec2 to = kSeat + eng::vec2(0, 300);
+    s.pressAndDrag(s.canvasOf("Seat"), {to});
+    s.letGo(to);
+  }
+  s.gw.seconds(1.5);
+  EXPECT_TRUE(s.near(s.canvasOf("Seat"), kSeat, 1e-3f)) << "the seat rests at " << s.canvasOf("Seat").x << ", "
+                                                         << s.canvasOf("Seat").y;
+  EXPECT_TRUE(s.near(s.canvasOf("Wheel"), kWheel, 1e-3f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, OverlappingShakes,
+                         ::testing::Values(ShakeCase{1, false}, ShakeCase{2, false}, ShakeCase{3, false},
+                                           ShakeCase{5, false}, ShakeCase{8, false}, ShakeCase{1, true},
+                                           ShakeCase{3, true}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.misses) + (info.param.pressedWhileShaking ? "ThenPressed" : "");
+                         });
 
 // The slot squashes (0.9, 1.2) and comes back to its x scale on every axis.
 TEST_F(Assembly, ThePressSquashesTheSlotAndLeavesItUniform) {
