@@ -16,8 +16,8 @@
 
 #include <SDL.h>
 
-#include "engine/platform/sdl/letterbox.h"
-#include "engine/platform/sdl/pointer_filter.h"
+#include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/pointer_filter.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 // world's screen pixels of the letterboxed picture, and closing it ends the game.
 #include <gtest/gtest.h>
 
-#include "engine/platform/sdl/sdl_window.h"
+#include "engine/backend/sdl/sdl_window.h"
 #include "engine/render/geometry.h"
 #include "tests/support/test_world.h"
 

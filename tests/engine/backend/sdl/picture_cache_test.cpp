@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/platform/sdl/raster_disk_cache.h"
-#include "engine/platform/sdl/texture_cache.h"
+#include "engine/backend/sdl/raster_disk_cache.h"
+#include "engine/backend/sdl/texture_cache.h"
 #include "engine/render/sprite_renderer.h"
-#include "tests/engine/platform/sdl/draw_fixture.h"
+#include "tests/engine/backend/sdl/draw_fixture.h"
 #include "tests/engine/render/ui_fixture.h"
 
 using namespace eng;

@@ -2,11 +2,11 @@
 // repeated, through several cameras and over the sky.
 #include <gtest/gtest.h>
 
-#include "engine/platform/sdl/quad_batch.h"
+#include "engine/backend/sdl/quad_batch.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
-#include "tests/engine/platform/sdl/draw_fixture.h"
+#include "tests/engine/backend/sdl/draw_fixture.h"
 #include "tests/engine/render/ui_fixture.h"
 
 using namespace eng;

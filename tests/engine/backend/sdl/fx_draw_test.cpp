@@ -5,7 +5,7 @@
 #include "engine/fx/line_renderer.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "tests/engine/platform/sdl/draw_fixture.h"
+#include "tests/engine/backend/sdl/draw_fixture.h"
 #include "tests/engine/render/ui_fixture.h"
 
 using namespace eng;

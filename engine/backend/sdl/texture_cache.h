@@ -25,7 +25,7 @@
 #include <SDL.h>
 
 #include "engine/core/math.h"
-#include "engine/platform/sdl/raster_disk_cache.h"
+#include "engine/backend/sdl/raster_disk_cache.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/raster_disk_cache.h"
+#include "engine/backend/sdl/raster_disk_cache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/pointer_filter.h"
+#include "engine/backend/sdl/pointer_filter.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/sdl_renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,11 +14,11 @@
 #include "engine/world/world.h"
 #include "engine/fx/line_renderer.h"
 #include "engine/fx/particle_system.h"
-#include "engine/platform/sdl/ad_overlay.h"
-#include "engine/platform/sdl/quad_batch.h"
-#include "engine/platform/sdl/text_cache.h"
-#include "engine/platform/sdl/png_file.h"
-#include "engine/platform/sdl/texture_cache.h"
+#include "engine/backend/sdl/ad_overlay.h"
+#include "engine/backend/sdl/quad_batch.h"
+#include "engine/backend/sdl/text_cache.h"
+#include "engine/backend/sdl/png_file.h"
+#include "engine/backend/sdl/texture_cache.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/render_settings.h"

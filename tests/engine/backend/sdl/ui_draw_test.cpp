@@ -2,10 +2,10 @@
 // of lower canvases, filled images, slider fills, button tints and texts.
 #include <gtest/gtest.h>
 
-#include "engine/platform/sdl/text_cache.h"
+#include "engine/backend/sdl/text_cache.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/ui/text.h"
-#include "tests/engine/platform/sdl/draw_fixture.h"
+#include "tests/engine/backend/sdl/draw_fixture.h"
 #include "tests/engine/render/ui_fixture.h"
 
 using namespace eng;

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/sdl_os.h"
+#include "engine/backend/sdl/sdl_os.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/quad_batch.h"
+#include "engine/backend/sdl/quad_batch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/png_file.h"
+#include "engine/backend/sdl/png_file.h"
 
 #include <SDL_image.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/letterbox.h"
+#include "engine/backend/sdl/letterbox.h"
 
 #include <cstdint>
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/platform/sdl/letterbox.h"
+#include "engine/backend/sdl/letterbox.h"
 #include "engine/render/geometry.h"
 #include "engine/world/renderer.h"
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/platform/sdl/pointer_filter.h"
+#include "engine/backend/sdl/pointer_filter.h"
 
 using namespace eng;
 

@@ -1,12 +1,12 @@
 // The stand-in's adverts in the drawn picture: the banner strip at its position and height,
 // the interstitial card over everything with its words and close button, and the card
 // keeping the pointer and the back key from the game until a grown-up holds the close button down.
-#include "engine/platform/sdl/ad_overlay.h"
+#include "engine/backend/sdl/ad_overlay.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/headless/stand_in_ads.h"
-#include "tests/engine/platform/sdl/draw_fixture.h"
+#include "tests/engine/backend/sdl/draw_fixture.h"
 #include "tests/engine/render/ui_fixture.h"
 #include "tests/support/pointer.h"
 

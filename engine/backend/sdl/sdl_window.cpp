@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/sdl_window.h"
+#include "engine/backend/sdl/sdl_window.h"
 
 #include "engine/world/world.h"
 #include "engine/render/geometry.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/offscreen_target.h"
+#include "engine/backend/sdl/offscreen_target.h"
 
 #include <stdexcept>
 

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/world/world.h"
-#include "engine/platform/sdl/offscreen_target.h"
-#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/offscreen_target.h"
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/render/camera.h"
 #include "tests/engine/platform/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/texture_cache.h"
+#include "engine/backend/sdl/texture_cache.h"
 
 #include <SDL_image.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/core/asset_name.h"
 #include "engine/core/log.h"
-#include "engine/platform/sdl/raster_disk_cache.h"
+#include "engine/backend/sdl/raster_disk_cache.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/text_cache.h"
+#include "engine/backend/sdl/text_cache.h"
 
 #include <SDL_ttf.h>
 

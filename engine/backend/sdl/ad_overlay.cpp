@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/ad_overlay.h"
+#include "engine/backend/sdl/ad_overlay.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/world/world.h"
 #include "engine/platform/headless/stand_in_ads.h"
-#include "engine/platform/sdl/text_cache.h"
+#include "engine/backend/sdl/text_cache.h"
 
 namespace eng {
 
