@@ -1,0 +1,10 @@
+#include "game/room.h"
+
+namespace rt {
+
+void resetRoomsForNewLaunch() {
+  for (const Room* room : allRooms())
+    if (room->newLaunch) room->newLaunch();
+}
+
+}  // namespace rt
