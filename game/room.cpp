@@ -7,4 +7,9 @@ void resetRoomsForNewLaunch() {
     if (room->newLaunch) room->newLaunch();
 }
 
+void startNewMission() {
+  for (const Room* room : allRooms())
+    if (room->newMission) room->newMission();
+}
+
 }  // namespace rt

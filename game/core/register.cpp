@@ -1,5 +1,5 @@
 // Core services: the game state, the persistent singletons, the sound manager and the tutorial
-// hands. GameManager is not a script; it lives in this room's launch hook.
+// hands. GameManager is not a script; it lives in this room's launch and mission hooks.
 #include "game/core/BgSoundController.h"
 #include "game/core/DontDestroy.h"
 #include "game/core/GameManager.h"
@@ -25,4 +25,5 @@ RT_ROOM(core){
           BgSoundController::instance.reset();
           IndicationsGrid::instance.reset();
         },
+    .newMission = [] { GameManager::Instance().ForNewMission(); },
 };
