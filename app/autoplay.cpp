@@ -6,7 +6,7 @@
 
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/headless/stand_in_ads.h"
-#include "engine/platform/sdl/ad_overlay.h"
+#include "engine/backend/sdl/ad_overlay.h"
 #include "engine/render/screen_point.h"
 
 namespace rt::app {

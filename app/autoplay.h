@@ -9,7 +9,7 @@
 // frame. A step that waits past its limit fails the run (failure()).
 //
 // Before any step: an advert card that waits for a grown-up (the window's, see
-// engine/platform/sdl/ad_overlay.h) has the pointer, so the player first closes it as a
+// engine/backend/sdl/ad_overlay.h) has the pointer, so the player first closes it as a
 // grown-up would, by holding the card's close button until the card goes, and then goes on
 // with the plan. A press of the plan's that was held when the card came up is let go first.
 // The time spent on a card does not count against the step's limit.

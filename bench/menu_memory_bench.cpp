@@ -27,9 +27,9 @@
 #include <string>
 
 #include "engine/world/world.h"
-#include "engine/platform/sdl/sdl_renderer.h"
-#include "engine/platform/sdl/texture_cache.h"
-#include "engine/platform/sdl/sdl_window.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/texture_cache.h"
+#include "engine/backend/sdl/sdl_window.h"
 #include "engine/platform/headless/stand_in_ads.h"
 #include "bench/menu_walk.h"
 #include "game/game.h"

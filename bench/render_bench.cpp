@@ -26,9 +26,9 @@
 #include <string>
 
 #include "engine/world/world.h"
-#include "engine/platform/sdl/offscreen_target.h"
-#include "engine/platform/sdl/sdl_renderer.h"
-#include "engine/platform/sdl/sdl_window.h"
+#include "engine/backend/sdl/offscreen_target.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/sdl_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"

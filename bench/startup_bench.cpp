@@ -54,10 +54,10 @@
 #include "app/options.h"
 #include "app/window_main.h"
 #include "engine/world/world.h"
-#include "engine/platform/sdl/raster_disk_cache.h"
-#include "engine/platform/sdl/sdl_renderer.h"
-#include "engine/platform/sdl/sdl_window.h"
-#include "engine/platform/sdl/texture_cache.h"
+#include "engine/backend/sdl/raster_disk_cache.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/backend/sdl/texture_cache.h"
 #include "game/game.h"
 
 namespace {

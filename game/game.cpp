@@ -6,18 +6,10 @@
 #include "engine/world/scene_files.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/os_services.h"
-#include "game/ads/AdsManagerCustom.h"
-#include "game/core/BgSoundController.h"
-#include "game/core/DontDestroy.h"
-#include "game/core/GameManager.h"
 #include "game/core/Scenes.h"
-#include "game/core/SoundManager.h"
-#include "game/menus/PopUpManager.h"
 #include "game/menus/SettingPopup.h"
-#include "game/missions/police/CoinsGenerator.h"
-#include "game/missions/police/RobberyCutSceneHandler.h"
 #include "game/registry.h"
-#include "game/scenery/SafeAreaDetection.h"
+#include "game/room.h"
 #include "game/settings.h"
 
 namespace rt {
@@ -53,17 +45,7 @@ std::unique_ptr<eng::World> makeGameWorld(eng::WorldConfig config) {
   return world;
 }
 
-void resetApplicationState() {
-  GameManager::ResetForNewRun();
-  SoundManager::instance.reset();
-  DontDestroy::instance.reset();
-  BgSoundController::instance.reset();
-  AdsManagerCustom::instance.reset();
-  PopUpManager::instance.reset();
-  CoinsGenerator::instance.reset();
-  RobberyCutSceneHandler::ResetStages();
-  SafeAreaDetection::OnSafeAreaChanged.clear();
-}
+void resetApplicationState() { resetRoomsForNewLaunch(); }
 
 std::string assetDir() {
   if (const char* d = std::getenv("RESCUE_TOWN_ASSETS"); d && *d) return d;

@@ -16,8 +16,8 @@ std::vector<eng::SceneEntry> buildList();
 std::unique_ptr<eng::World> makeGameWorld(eng::WorldConfig config);
 
 // Puts every piece of state that lives for the whole application run (the game state and
-// the scripts' static instances) back to how a fresh start has it. A real run never needs
-// this; tests use it to begin each case as a new launch.
+// the scripts' static instances) back to how a fresh start has it: every room's newLaunch
+// (game/room.h). A real run never needs this; tests use it to begin each case as a new launch.
 void resetApplicationState();
 
 // Folder of the shipped assets: $RESCUE_TOWN_ASSETS, else the source tree's assets/.

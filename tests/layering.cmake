@@ -1,11 +1,13 @@
 # Checks the include lines of engine/, game/ and app/ against the layering of the program:
 #   - engine/ never includes game/, app/, tests/ or bench/; game/ never includes app/,
-#     tests/, bench/ or the window backend (engine/platform/sdl/, which app/ picks);
-#   - SDL headers only in engine/platform/sdl/ and app/; Box2D headers only in
+#     tests/, bench/ or the window backend (engine/backend/sdl/, which app/ picks);
+#   - SDL headers only in engine/backend/sdl/ and app/; Box2D headers only in
 #     engine/physics/;
+#   - the backend sits above the world: it may include every engine folder, and no engine
+#     folder includes it, world/ neither;
 #   - inside the engine every folder may include core/ and itself; core/ includes nothing
-#     else; world/ includes everything; any other include across folders must be one of
-#     the edges below, each with its reason.
+#     else; world/ includes every folder below it; any other include across folders must be
+#     one of the edges below, each with its reason.
 # Run: cmake -DSOURCE_DIR=<repository> -P layering.cmake
 # It fails naming every include line that breaks a rule.
 
@@ -13,11 +15,12 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
 
-# The engine folder a file belongs to: the first folder under engine/, except that the two
-# platform backends are folders of their own, and render/ui is part of render.
+# The engine folder a file belongs to: the first folder under engine/, except that the
+# platform's stand-ins (platform/headless) and each backend (backend/sdl) are folders of
+# their own, and render/ui is part of render.
 function(engine_unit path out)
-  if(path MATCHES "^engine/platform/(sdl|headless)/")
-    set(${out} "platform/${CMAKE_MATCH_1}" PARENT_SCOPE)
+  if(path MATCHES "^engine/(platform/headless|backend/[a-z_]+)/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   elseif(path MATCHES "^engine/([a-z_]+)/")
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   else()
@@ -43,7 +46,7 @@ set(ALLOWED
   "physics>engine/assets/scene_error.h>a bad physics settings file is reported like a bad scene file"
   "platform/headless>platform>the stand-in backends implement the platform interfaces"
   "platform/headless>audio>the silent audio backend implements the audio interface"
-  "platform/sdl>*>the window backend drives a whole world for app/: input and screen in, every drawable out"
+  "backend/sdl>*>the window backend drives a whole world for app/: input and screen in, every drawable out"
 )
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
@@ -66,8 +69,8 @@ foreach(f ${files})
     set(inc "${CMAKE_MATCH_1}")
     set(why "")
     if(inc MATCHES "^(SDL2/)?SDL[_A-Za-z0-9]*\\.h$")
-      if(NOT f MATCHES "^(engine/platform/sdl|app)/")
-        set(why "SDL outside engine/platform/sdl/ and app/")
+      if(NOT f MATCHES "^(engine/backend/sdl|app)/")
+        set(why "SDL outside engine/backend/sdl/ and app/")
       endif()
     elseif(inc MATCHES "^box2d/")
       if(NOT f MATCHES "^engine/physics/")
@@ -82,8 +85,10 @@ foreach(f ${files})
       endif()
     elseif(inc MATCHES "^engine/")
       engine_unit(${inc} to)
-      if(f MATCHES "^game/" AND to STREQUAL "platform/sdl")
+      if(f MATCHES "^game/" AND to MATCHES "^backend/")
         set(why "the game includes the window backend")
+      elseif(f MATCHES "^engine/" AND to MATCHES "^backend/" AND NOT to STREQUAL from)
+        set(why "engine/${from}/ includes the backend engine/${to}/, which sits above every engine folder")
       elseif(from AND NOT to STREQUAL from AND NOT to STREQUAL "core" AND NOT from STREQUAL "world")
         set(allowed FALSE)
         foreach(edge ${ALLOWED})

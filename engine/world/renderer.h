@@ -1,6 +1,6 @@
 #pragma once
 // What a World draws its frame with (frame step 9). The headless world has none; the window
-// backend (engine/platform/sdl) draws every kind of drawable the subsystems make.
+// backend (engine/backend/sdl) draws every kind of drawable the subsystems make.
 namespace eng {
 
 class World;

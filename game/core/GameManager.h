@@ -67,6 +67,14 @@ class GameManager {
   // Back to the defaults of a fresh application start (see rt::resetApplicationState).
   static void ResetForNewRun();
 
+  // A mission is starting: every field goes back to its default except those that carry a
+  // choice, a destination or a count from scene to scene (the vehicle and mission flags,
+  // `loading`, the pickers' choices, the completion, catch and ad counters, the pause flags
+  // and the sliders). So a flag one mission leaves set (the cut-scene flags, the brake
+  // stages, the helicopter's return leg) never changes the next one; a new field is reset
+  // here unless it is added to the kept ones.
+  void ForNewMission();
+
  private:
   GameManager() = default;
 };

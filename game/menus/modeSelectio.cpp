@@ -8,6 +8,7 @@
 #include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 #include "game/menus/LockCard.h"
+#include "game/room.h"
 
 namespace rt {
 
@@ -156,6 +157,11 @@ void modeSelectio::start() {
   world().loadScene(scene::Loading.index);
 }
 
+void modeSelectio::startMission() {
+  startNewMission();
+  start();
+}
+
 void modeSelectio::forbankScene() {
   GameManager& gm = GameManager::Instance();
   world().prefs().SetInt(keys::forPoliceAsst, 1);
@@ -163,7 +169,7 @@ void modeSelectio::forbankScene() {
   sm.PlayEffect3(sm.buttonClicked);
   gm.loading = scene::PoliceChase.index;
   gm.forBank = true;
-  start();
+  startMission();
 }
 
 void modeSelectio::forJewScene() {
@@ -177,7 +183,7 @@ void modeSelectio::forJewScene() {
     LockedJew->SetActive(false);
     lockPanelJew->SetActive(false);
     JewSelect->SetActive(true);
-    start();
+    startMission();
   } else {
     LockedJew->SetActive(true);
     LockCard::ShowOn(*lockPanelJew);
@@ -192,7 +198,7 @@ void modeSelectio::forhouse() {
   gm.loading = scene::FireTruck.index;
   gm.Firetruck = 0;
   gm.home = true;
-  start();
+  startMission();
 }
 
 void modeSelectio::forOffice() {
@@ -206,7 +212,7 @@ void modeSelectio::forOffice() {
     lockPanel->SetActive(false);
     LockedSchool->SetActive(false);
     schoolSelect->SetActive(true);
-    start();
+    startMission();
   } else {
     SoundManager& sm = *SoundManager::instance;
     sm.PlayEffect3(sm.buttonClicked);
@@ -220,7 +226,7 @@ void modeSelectio::forPony() {
   sm.PlayEffect3(sm.buttonClicked);
   rescueHand->SetActive(false);
   GameManager::Instance().loading = scene::PonyIntro.index;
-  start();
+  startMission();
 }
 
 void modeSelectio::forClean() {
@@ -231,7 +237,7 @@ void modeSelectio::forClean() {
     lockPanelJew->SetActive(false);
     cleanHand->SetActive(false);
     GameManager::Instance().loading = scene::RiverSad.index;
-    start();
+    startMission();
   } else {
     LockCard::ShowOn(*lockPanelJew);
     cleanLock->SetActive(true);
@@ -246,7 +252,7 @@ void modeSelectio::forHeliFire() {
   sm.PlayEffect3(sm.buttonClicked);
   gm.home = true;
   gm.loading = scene::Helicopter.index;
-  start();
+  startMission();
 }
 
 void modeSelectio::forHeliSaveMan() {
@@ -254,7 +260,7 @@ void modeSelectio::forHeliSaveMan() {
     helimanSelect->SetActive(true);
     heliManHand->SetActive(false);
     GameManager::Instance().loading = scene::Helicopter.index;
-    start();
+    startMission();
   } else {
     heliLock->SetActive(true);
     LockCard::ShowOn(*lockPanelJew);

@@ -59,6 +59,9 @@ class modeSelectio : public eng::Script {
 
  private:
   void start();  // kill all tweens and go through the loading scene
+  // A mission button's way on: the chosen mission starts from clean game state (every
+  // room's newMission, game/room.h), keeping what this visit chose; then start().
+  void startMission();
 };
 
 }  // namespace rt

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/headless/stand_in_ads.h"
-#include "engine/platform/sdl/ad_overlay.h"
-#include "engine/platform/sdl/offscreen_target.h"
-#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/ad_overlay.h"
+#include "engine/backend/sdl/offscreen_target.h"
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "tests/engine/platform/temp_folder.h"
 #include "tests/engine/render/ui_fixture.h"
 

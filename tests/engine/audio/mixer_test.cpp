@@ -13,7 +13,7 @@
 #include "engine/audio/clip_library.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/world/world.h"
-#include "engine/platform/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_audio.h"
 
 using namespace eng;
 

@@ -15,7 +15,7 @@ using rt::test::Recorder;
 using rt::test::TestWorld;
 
 namespace {
-void expectNear(vec3 a, vec3 b, float eps = 1e-4f) {
+void expectTransformNear(vec3 a, vec3 b, float eps = 1e-4f) {
   EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
                                                       << b.y << "," << b.z;
 }
@@ -29,12 +29,12 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
   p.transform.setLocalEulerAngles({0, 0, 90});
   p.transform.setLocalScale({2, 2, 1});
   c.transform.setLocalPosition({1, 0, 0});
-  expectNear(c.transform.position(), {10, 2, 0});
+  expectTransformNear(c.transform.position(), {10, 2, 0});
   c.transform.setPosition({0, 0, 0});
-  expectNear(c.transform.position(), {0, 0, 0});
-  expectNear(c.transform.localPosition, {0, 5, 0});
-  expectNear(c.transform.lossyScale(), {2, 2, 1});
-  expectNear(c.transform.eulerAngles(), {0, 0, 90}, 1e-3f);
+  expectTransformNear(c.transform.position(), {0, 0, 0});
+  expectTransformNear(c.transform.localPosition, {0, 5, 0});
+  expectTransformNear(c.transform.lossyScale(), {2, 2, 1});
+  expectTransformNear(c.transform.eulerAngles(), {0, 0, 90}, 1e-3f);
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPositionWhenAsked) {
@@ -48,10 +48,10 @@ TEST(Transform, ReparentingKeepsTheWorldPositionWhenAsked) {
   c.transform.setParent(&a.transform);
   c.transform.setLocalPosition({1, 0, 0});
   c.transform.setParent(&b.transform, true);
-  expectNear(c.transform.position(), {6, 5, 0});
-  expectNear(c.transform.lossyScale(), {1, 1, 1});
+  expectTransformNear(c.transform.position(), {6, 5, 0});
+  expectTransformNear(c.transform.lossyScale(), {1, 1, 1});
   c.transform.setParent(&a.transform, false);
-  expectNear(c.transform.position(), a.transform.position() + c.transform.localPosition);
+  expectTransformNear(c.transform.position(), a.transform.position() + c.transform.localPosition);
   EXPECT_EQ(&c.transform.parent()->gameObject(), &a);
   c.transform.setParent(nullptr);
   EXPECT_EQ(c.transform.parent(), nullptr);
@@ -86,7 +86,7 @@ TEST(Transform, EulerAnglesRoundTrip) {
     EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
   }
   // A turn of 180 about y mirrors x.
-  expectNear(eulerToQuat({0, 180, 0}) * vec3(1, 0, 0), {-1, 0, 0});
+  expectTransformNear(eulerToQuat({0, 180, 0}) * vec3(1, 0, 0), {-1, 0, 0});
 }
 
 TEST(Find, ByNameTagAndPathSeeActiveObjectsOnly) {
@@ -182,7 +182,7 @@ TEST(Instantiate, CopiesTheSubtreeAndRemapsReferencesInsideTheCopy) {
   j.clear();
   GameObject& copy = tw->instantiate(*root);
   EXPECT_EQ(copy.name, "prefab(Clone)");
-  expectNear(copy.transform.position(), {3, 4, 0});
+  expectTransformNear(copy.transform.position(), {3, 4, 0});
   ASSERT_EQ(copy.transform.childCount(), 1);
   GameObject& copyChild = copy.transform.child(0).gameObject();
   EXPECT_EQ(copy.GetComponent<Recorder>()->other.get(), &copyChild);

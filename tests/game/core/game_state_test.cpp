@@ -46,6 +46,69 @@ TEST(GameManager, LivesAcrossSceneLoads) {
   EXPECT_EQ(GameManager::Instance().Count, 4);
 }
 
+namespace {
+struct MissionFlag {
+  const char* name;
+  bool GameManager::*field;
+  bool kept;
+};
+struct MissionCount {
+  const char* name;
+  int GameManager::*field;
+};
+}  // namespace
+
+// A new mission: what carries a choice, a destination or a count from scene to scene stays;
+// what a mission sets for itself goes back to its default.
+TEST(GameManager, ANewMissionKeepsTheChoicesAndCountsAndClearsWhatAMissionSet) {
+  GameWorld gw;
+  const MissionFlag flags[] = {
+      {"ForUI", &GameManager::ForUI, true},
+      {"ForPause", &GameManager::ForPause, true},
+      {"ForEscape", &GameManager::ForEscape, true},
+      {"forBank", &GameManager::forBank, true},
+      {"forJew", &GameManager::forJew, true},
+      {"office", &GameManager::office, true},
+      {"home", &GameManager::home, true},
+      {"forPoliceSelect", &GameManager::forPoliceSelect, true},
+      {"forTruckSelect", &GameManager::forTruckSelect, true},
+      {"forboatSelect", &GameManager::forboatSelect, true},
+      {"forHeliSelect", &GameManager::forHeliSelect, true},
+      {"CutScene", &GameManager::CutScene, false},
+      {"CutSceneStart", &GameManager::CutSceneStart, false},
+      {"forGasUp", &GameManager::forGasUp, false},
+      {"forBrakeDown", &GameManager::forBrakeDown, false},
+      {"carDrive", &GameManager::carDrive, false},
+      {"racePress", &GameManager::racePress, false},
+      {"indiControl", &GameManager::indiControl, false},
+      {"stopCar", &GameManager::stopCar, false},
+      {"controlhandle", &GameManager::controlhandle, false},
+  };
+  // Every count stays.
+  const MissionCount counts[] = {
+      {"loading", &GameManager::loading},       {"loadScene", &GameManager::loadScene},
+      {"ads", &GameManager::ads},               {"manageAds", &GameManager::manageAds},
+      {"CarChoosed", &GameManager::CarChoosed}, {"LevelChoosed", &GameManager::LevelChoosed},
+      {"Firetruck", &GameManager::Firetruck},   {"BG", &GameManager::BG},
+      {"ForRain", &GameManager::ForRain},       {"Count", &GameManager::Count},
+      {"levelControl", &GameManager::levelControl}, {"forLoadHeli", &GameManager::forLoadHeli},
+  };
+  GameManager& g = GameManager::Instance();
+  const GameManager defaults = g;  // a fresh launch's
+  for (const MissionFlag& f : flags) g.*f.field = !(g.*f.field);
+  for (const MissionCount& c : counts) g.*c.field += 7;
+  g.soundSlider = 3;
+  g.musicSlider = 4;
+
+  g.ForNewMission();
+  for (const MissionFlag& f : flags)
+    EXPECT_EQ(g.*f.field, f.kept ? !(defaults.*f.field) : defaults.*f.field) << f.name << (f.kept ? " stays" : " clears");
+  for (const MissionCount& c : counts)
+    EXPECT_EQ(g.*c.field, defaults.*c.field + 7) << c.name;
+  EXPECT_EQ(g.soundSlider, 3.0f);
+  EXPECT_EQ(g.musicSlider, 4.0f);
+}
+
 TEST(PrefKeys, EveryKeyReadsZeroOnAFreshInstall) {
   GameWorld gw;
   const char* all[] = {keys::IsFirstTime, keys::Volume, keys::Music, keys::vibration, keys::HouseComplete,

@@ -184,9 +184,15 @@ TEST_P(MissionStartCase, EveryMissionStartsThroughTheLoadingScene) {
   choose(m.vehicle);
   open();
   eng::Tween pulse = test::persistentTween(gw.world());
+  // What a mission played before may have left set.
+  gm.CutSceneStart = gm.CutScene = gm.forGasUp = gm.forBrakeDown = gm.controlhandle = true;
+  gm.levelControl = 1;
   gw.clearTrace();
   gw.tap(m.button);
   EXPECT_FALSE(pulse.IsActive()) << "all tweens are killed";
+  EXPECT_FALSE(gm.CutSceneStart || gm.CutScene || gm.forGasUp || gm.forBrakeDown || gm.controlhandle)
+      << "the mission starts from clean game state";
+  EXPECT_EQ(gm.levelControl, 1) << "and keeps the counts";
   EXPECT_EQ(gm.loading, m.scene);
   EXPECT_EQ(gm.forBank, m.forBank);
   EXPECT_EQ(gm.forJew, m.forJew);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/world/world.h"
-#include "engine/platform/sdl/offscreen_target.h"
-#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/offscreen_target.h"
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/ui/canvas.h"
