@@ -14,7 +14,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from scenekit.core import obj, ref, spr, instance, prefab, output_dir, write_files  # noqa: E402
-from scenekit.driving import TILE, lay_road, height_at, drive_components, dust_and_exhaust  # noqa: E402
+from scenekit.driving import TILE, lay_road, height_at, dust_and_exhaust, rig  # noqa: E402
 from scenekit.fx import confetti, steam  # noqa: E402
 from scenekit.ui import (mission_canvas, fade, gas_hand, mission_pedals, mission_distance_bar, stretch,  # noqa: E402
                          image, rect, binding)
@@ -27,6 +27,9 @@ ROAD_Y0 = -8.4          # the road's surface at the station; seven ramps up make
 COURSE = ("fffff" "u" "ffbf" "u" "fff" "ffgg" "ff" "u" "fbff" "u" "ffff" "bfff" "u" "fff" "ffbf" "u"
           "ffff" "u" "fff")
 
+# The truck's rig (its prefab's root: the body and the wheels) and the truck's body in it.
+RIG = "TruckRig"
+TRUCK = RIG + "/FireTruck"
 TRUCK_X = -2.54          # parked by the station; the camera's follow holds it where the drive starts
 TRUCK_LIFT = 1.25        # the body's centre above the road
 REST_LIFT = 1.2          # ... once the springs have settled under it
@@ -109,10 +112,9 @@ def build_truck():
             "collision": {"enabled": True, "collidesWith": [11], "bounce": 0, "lifetimeLoss": 1},
             "sizeOverLifetime": [{"time": 0, "value": 0.8}, {"time": 1, "value": 1.2}],
             "colorOverLifetime": [{"time": 0, "color": "#9BE0F7"}, {"time": 1, "color": "#42B8E880"}]}},
-        {"OnCollisionFire": {"extinguish": ref("Steam")}}], rotation=[0, 0, -90])
+        {"OnCollisionFire": {}}], rotation=[0, 0, -90])
     nozzle = obj("Nozzle", [0.45, 0.45], [sprite_r("firetruck_nozzle", 160, 60, 15, pivot=[0.1875, 0.5]),
-                                          {"ForParticle": {"water": ref("FireTruck/CanonBase/CanonTop/Nozzle/Jet"),
-                                                           "handlevel1": ref("BuildingHand")}}], [jet])
+                                          {"ForParticle": {"water": ref(TRUCK + "/CanonBase/CanonTop/Nozzle/Jet")}}], [jet])
     canon_top = obj("CanonTop", [0, -0.75], children=[
         obj("Basket", [-0.1, 0.1], [sprite_r("firetruck_basket", 200, 90, 14)]),
         nozzle])
@@ -121,7 +123,7 @@ def build_truck():
     ladder = obj("Ladder", [0, LADDER_FOOT_Y], [
         {"MeshRenderer": {"sortingOrder": 9, "size": [0.6, 0.01], "pivot": [0.5, 0],
                           "material": {"name": "ladder", "texture": "firetruck_ladder_section", "scale": [1, 1]}}},
-        {"LadderMast": {"top": ref("FireTruck/CanonBase/CanonTop"), "rungSpacing": 0.5}}])
+        {"LadderMast": {"top": ref(TRUCK + "/CanonBase/CanonTop"), "rungSpacing": 0.5}}])
     turntable = obj("Turntable", [0, 0.02], [sprite_r("firetruck_turntable", 120, 60, 12)])
     truck_art = obj("Truck", [-0.2, 0.9], children=[
         obj("Body", [0.2, -0.9], [sprite_r("firetruck_body", 500, 220, 11)]),
@@ -133,15 +135,12 @@ def build_truck():
     tank = obj("Tank", [-1.6, 0.05], [sprite_r("water_tank", 120, 160, 13)], [
         obj("Water", [0, -0.7], [sprite_r("water_tank_fill", 100, 140, 12, pivot=[0.5, 0])], scale=[1, 0, 1])],
         scale=[0.6, 0.6, 1])
+    # The rig's root stays at the scene's origin and its parts where the truck waits by the
+    # station, so that each part's place is the one number written here.
     body = obj("FireTruck", [tx, ty], [
         {"Rigidbody2D": {"bodyType": "Dynamic", "mass": TRUCK_MASS, "angularDrag": 0.05}},
         {"BoxCollider2D": {"size": [4.6, 1.3], "friction": 0.4}},
         {"AudioSource": {"clip": "boatengine", "loop": True, "volume": 0.25, "pitch": 1, "playOnAwake": True}},
-        *drive_components("FireTruck", WHEEL_X, -0.75, MOTOR_TORQUE, MOTOR_POWER, DECELERATION),
-        {"TruckControl": {"Tyres": [ref("WheelBack/Tyre"), ref("WheelFront/Tyre")]}},
-        {"forCollision": {"Truck": ref("FireTruck/Truck"), "bridge1": ref("Bridge/Half1"), "bridge2": ref("Bridge/Half2"),
-                          "waterLayer": ref("Bridge/River"), "car": ref("CarInput")}},
-        {"TruckParking": {"spot": ref("TruckSpot"), "bodies": [ref("FireTruck"), ref("WheelBack"), ref("WheelFront")]}},
     ], [
         truck_art, tank, splash,
         obj("CanonBase", [-0.9, 1.0], children=[ladder, turntable, canon_top]),
@@ -155,7 +154,19 @@ def build_truck():
         obj("Tyre", [0, 0], [sprite_r("wheel", 100, 100, 10), {"Animator": {"controller": "Tyre", "enabled": False}}],
             scale=[1.1, 1.1, 1])], layer="IgnoreRaycast"))
     wheels = [instance(wheel, n, [tx + x, ty - 0.75]) for n, x in (("WheelBack", -WHEEL_X), ("WheelFront", WHEEL_X))]
-    return [body] + wheels
+    truck = rig(RIG, body, wheels, WHEEL_X, -0.75, (MOTOR_TORQUE, MOTOR_POWER, DECELERATION))
+    # The tyres squash as the truck drives.
+    truck["children"][0]["components"].append(
+        {"TruckControl": {"Tyres": [ref(RIG + "/WheelBack/Tyre"), ref(RIG + "/WheelFront/Tyre")]}})
+    # The mission's own: the bridge, the splash into the river and the parking below the floors.
+    mission = [
+        {"forCollision": {"Truck": ref(TRUCK + "/Truck"), "bridge1": ref("Bridge/Half1"), "bridge2": ref("Bridge/Half2"),
+                          "waterLayer": ref("Bridge/River"), "car": ref("CarInput")}},
+        {"TruckParking": {"spot": ref("TruckSpot"), "bodies": [ref(TRUCK), ref(RIG + "/WheelBack"), ref(RIG + "/WheelFront")]}}]
+    return [instance(prefab("firetruck/FireTruck", truck), RIG, overrides={
+        "FireTruck": {"addComponents": mission},
+        "FireTruck/CanonBase/CanonTop/Nozzle": {"components": [{"ForParticle": {"handlevel1": ref("BuildingHand")}}]},
+        "FireTruck/CanonBase/CanonTop/Nozzle/Jet": {"components": [{"OnCollisionFire": {"extinguish": ref("Steam")}}]}})]
 
 
 # The truck's tuning: the driving run's car, a little heavier and longer, with the same
@@ -269,7 +280,7 @@ def build_canvas():
         # drive ends (nothing else hides it).
         *mission_pedals(gas_hand(active=False)),
         mission_distance_bar(("flame", [90, 126], (100, 140)), "vehicle_firetruck", 1, extra=[
-            {"DriveDistance": {"truck": ref("FireTruck"), "end": ref("EndCollider"), "bar": ref("Canvas/Controls/Distance")}}]),
+            {"DriveDistance": {"truck": ref(TRUCK), "end": ref("EndCollider"), "bar": ref("Canvas/Controls/Distance")}}]),
     ])
     return mission_canvas([controls, fade()], ("Main Camera", "FiretruckStart", "forBack"))
 
@@ -280,20 +291,20 @@ def build_camera():
         {"SmoothFollow2D": {"targetTag": "Player", "position": [0.3, 0.5125]}},
         {"FiretruckStart": {
             "Throttle": ref("Canvas/Controls/Gas"), "breaks": ref("Canvas/Controls/Brake"),
-            "Distance": ref("Canvas/Controls/Distance"), "waterparti": ref("FireTruck/WaterSplash"),
-            "water": ref("FireTruck/Tank/Water"), "Dino1": ref("Dino1"), "Dino2": ref("Dino2"),
-            "Truck": ref("FireTruck/Truck"), "CanonTop": ref("FireTruck/CanonBase/CanonTop"),
-            "Canon": ref("FireTruck/CanonBase"), "endpoint": ref("Endpoint"), "BackImage": ref("Canvas/BackImage"),
+            "Distance": ref("Canvas/Controls/Distance"), "waterparti": ref(TRUCK + "/WaterSplash"),
+            "water": ref(TRUCK + "/Tank/Water"), "Dino1": ref("Dino1"), "Dino2": ref("Dino2"),
+            "Truck": ref(TRUCK + "/Truck"), "CanonTop": ref(TRUCK + "/CanonBase/CanonTop"),
+            "Canon": ref(TRUCK + "/CanonBase"), "endpoint": ref("Endpoint"), "BackImage": ref("Canvas/BackImage"),
             "Bgscroll1": ref("Hills"), "Bgscroll2": ref("Town"),
-            "parti": ref("FireTruck/CanonBase/CanonTop/Nozzle"),
+            "parti": ref(TRUCK + "/CanonBase/CanonTop/Nozzle"),
             "building": [building_record("House"), building_record("Office")],
-            "firetruckbody": ref("FireTruck/Truck/Body"), "firetruckbodyburned": ref("FireTruck/Truck/BodyBurned"),
-            "window": ref("FireTruck/Truck/Window"), "windowbroken": ref("FireTruck/Truck/WindowBroken"),
+            "firetruckbody": ref(TRUCK + "/Truck/Body"), "firetruckbodyburned": ref(TRUCK + "/Truck/BodyBurned"),
+            "window": ref(TRUCK + "/Truck/Window"), "windowbroken": ref(TRUCK + "/Truck/WindowBroken"),
             "dirt": ref("Road"), "home": ref("House"), "office": ref("Office"),
             "raceAssistance": ref("Canvas/Controls/Gas/GasHand"),
             "skybox": [{"name": n, "texture": n} for n in ("sky_day", "sky_sunset", "sky_evening")],
             "endLevel": [ref("Confetti1"), ref("Confetti2")],
-            "handlevel1": ref("BuildingHand"), "bell": ref("Bell"), "parking": ref("FireTruck")}}], tag="MainCamera")
+            "handlevel1": ref("BuildingHand"), "bell": ref("Bell"), "parking": ref(TRUCK)}}], tag="MainCamera")
 
 
 def main():
@@ -307,8 +318,8 @@ def main():
         "sky": {"name": "sky_day", "texture": "sky_day"},
         "objects": [build_camera(), {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"},
                     obj("CarInput", components=[{"CarInput": {
-                        "carController": ref("FireTruck"), "raceAssist": ref("Canvas/Controls/Gas/GasHand"),
-                        "frontTyre": ref("WheelFront"), "body": ref("FireTruck/Truck")}}])]
+                        "carController": ref(TRUCK), "raceAssist": ref("Canvas/Controls/Gas/GasHand"),
+                        "frontTyre": ref(RIG + "/WheelFront"), "body": ref(TRUCK + "/Truck")}}])]
         + build_scenery() + build_station() + build_truck()
         + [obj("Road", [0, ROAD_Y0], children=tiles), build_bridge(surface), build_pickups(surface)]
         + build_end(surface)

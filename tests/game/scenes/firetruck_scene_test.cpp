@@ -175,8 +175,8 @@ TEST(FireTruckArrival, TheTruckStandsAtItsPlaceAndTheCameraStaysPutAtTheCelebrat
     EXPECT_NEAR(d.body().position().y, spot.y, 0.05f);
     EXPECT_NEAR(std::remainder(d.body().rotation(), 360.0f), 0, 0.5f);
     EXPECT_TRUE(d.body().isKinematic()) << "held where it stands";
-    const eng::GameObject& ladder = *d.g->findAny("FireTruck/CanonBase/Ladder");
-    const eng::GameObject& basket = *d.g->findAny("FireTruck/CanonBase/CanonTop");
+    const eng::GameObject& ladder = *d.g->findAny("TruckRig/FireTruck/CanonBase/Ladder");
+    const eng::GameObject& basket = *d.g->findAny("TruckRig/FireTruck/CanonBase/CanonTop");
     for (int f = 0; f < 2; ++f) {
       d.putOut(f);
       d.g.seconds(2.5);  // the camera and the basket at the next floor
