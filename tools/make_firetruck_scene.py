@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/FireTruck.json, the fire truck's house and office fires (scene 6).
+"""Writes scenes/FireTruck.json, the fire truck's house and office fires (scene 6), and the
+prefabs of its truck (prefabs/firetruck/).
 
 The places the mission's camera visits are fixed by its script: the building at the top
 (271, 19) and the bottom (271, 0), the fire station (-5, -6), the truck at the start of the
 drive (1.73, -7.3). The layout below puts things there: the road starts at the station at
 height ROAD_Y0 and climbs seven ramps to the building, whose floors the camera frames at
-y 0, 10.34 and 19. Change the course here and run this again (an optional argument names
-another output file).
+y 0, 10.34 and 19. Change the course here and run this again (it writes into the game's
+assets folder, or into the folder given as its argument).
 """
 import os
 import sys
@@ -16,8 +17,7 @@ sys.path.insert(0, HERE)
 from scenekit.core import obj, ref, spr, instance, prefab, output_dir, write_files  # noqa: E402
 from scenekit.driving import TILE, lay_road, height_at, dust_and_exhaust, rig  # noqa: E402
 from scenekit.fx import confetti, steam  # noqa: E402
-from scenekit.ui import (mission_canvas, fade, gas_hand, mission_pedals, mission_distance_bar, stretch,  # noqa: E402
-                         image, rect, binding)
+from scenekit.ui import mission_canvas, fade, gas_hand, mission_pedals, mission_distance_bar, stretch  # noqa: E402
 
 START_X = -24.0
 END_X = 300.0

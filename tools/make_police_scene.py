@@ -25,7 +25,8 @@ How the scene drives the scripts:
 - the thieves that jump (forDinoJump) do so from a timed cue on their own object, once, up
   onto a 2 m wall beside the road, along which they then run.
 
-Run it again after changing the layout; an optional argument names another output file.
+Run it again after changing the layout; it writes into the game's assets folder, or into the
+folder given as its argument.
 """
 import json
 import os
@@ -511,6 +512,21 @@ def build_jewel_cutscene():
     ])
 
 
+def getaway_prefab():
+    """The end of the jewellery shop's cut scene on a road track: two thieves run off along the
+    road while its clip starts the road's thieves (AnimController.run) and then the chase
+    (AnimController.Complete). An instance names its track's thieves and the chase."""
+    y = ROAD_Y + THIEF_FEET
+    runners = [instance(THIEF, "Runner%d" % k, [FIRST_THIEF_X + 1.5 + k, y], components=[{"Animator": {"enabled": True}}])
+               for k in (1, 2)]
+    return prefab("police/Getaway", obj("Getaway", [0, 0], [
+        {"AnimController": {}},
+        anim([state("getaway", 1.6, [
+            track("localPosition", [(0, [FIRST_THIEF_X + 2.5, y, 0]), (1.5, [FIRST_THIEF_X + 14, y, 0])], path="Runner1"),
+            track("localPosition", [(0, [FIRST_THIEF_X + 3.5, y, 0]), (1.5, [FIRST_THIEF_X + 16, y, 0])], path="Runner2")],
+            events=[(0.05, "run"), (1.5, "Complete")])])], runners))
+
+
 def build_jewel(control):
     tracks = []
     kinds = [["police_shop", "police_lamp", "police_tree", "police_cone"], ["police_tree", "police_tree", "police_house", "police_cone"],
@@ -519,16 +535,7 @@ def build_jewel(control):
         path = "JewelShop/Tracks/" + name
         t = track_of(path, control, 21 + i, kinds[i], thief_table(i * 3 - 3))
         thieves = [ref("%s/Thief%d/Dino" % (path, k + 1)) for k in range(len(thief_table(0)))]
-        runners = [instance(THIEF, "Runner%d" % k, [FIRST_THIEF_X + 1.5 + k, ROAD_Y + THIEF_FEET],
-                            components=[{"Animator": {"enabled": True}}]) for k in (1, 2)]
-        cue = obj("Getaway", [0, 0], [
-            {"AnimController": {"thiefs": thieves, "d": ref(control)}},
-            anim([state("getaway", 1.6, [
-                track("localPosition", [(0, [FIRST_THIEF_X + 2.5, ROAD_Y + THIEF_FEET, 0]),
-                                        (1.5, [FIRST_THIEF_X + 14, ROAD_Y + THIEF_FEET, 0])], path="Runner1"),
-                track("localPosition", [(0, [FIRST_THIEF_X + 3.5, ROAD_Y + THIEF_FEET, 0]),
-                                        (1.5, [FIRST_THIEF_X + 16, ROAD_Y + THIEF_FEET, 0])], path="Runner2")],
-                events=[(0.05, "run"), (1.5, "Complete")])])], runners)
+        cue = instance(getaway_prefab(), components=[{"AnimController": {"thiefs": thieves, "d": ref(control)}}])
         t["children"].append(cue)
         t["active"] = False
         tracks.append(t)
