@@ -326,3 +326,20 @@ TEST(FireTruckJet, PressesAtTheEdgesOfAFloorPutOutNoFlameOfAnotherFloor) {
     d.g.seconds(2.5);  // to the next floor
   }
 }
+
+// The arrow keys drive the truck on the road, and only there: while the opening plays the
+// truck stands by the station whatever key is held.
+TEST_F(FireTruckScene, TheArrowKeysDriveTheTruckOnlyOnceTheDriveBegins) {
+  const float atStation = at("FireTruck").transform.position().x;
+  gw->input().setKey(false, true);
+  gw.seconds(4);
+  EXPECT_NEAR(at("FireTruck").transform.position().x, atStation, 0.1f) << "it stood through the opening";
+  gw->input().setKey(false, false);
+  gw.seconds(17.9 - 4 + 0.1);  // the rest of the opening
+  ASSERT_FALSE(GameManager::Instance().CutScene) << "the drive began";
+  const float atStart = at("FireTruck").transform.position().x;
+  gw->input().setKey(false, true);
+  gw.seconds(2);
+  gw->input().setKey(false, false);
+  EXPECT_GT(at("FireTruck").transform.position().x, atStart + 1) << "the key drives it on the road";
+}
