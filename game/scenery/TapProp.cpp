@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
+#include "engine/render/ui/raycaster.h"
 #include "engine/tween/tweens.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
@@ -54,6 +55,8 @@ bool TapProp::under(eng::vec2 screen) {
   if (!p.activeInHierarchy()) return false;
   const eng::Drawable* d = p.findComponent<eng::Drawable>();
   if (!d) return false;
+  // A press on one of the screen's controls is the control's.
+  if (eng::ui::raycastUI(world(), screen).handler) return false;
   const eng::vec3 at = cam->ScreenToWorldPoint(screen);
   const eng::Bounds b = d->bounds();
   const eng::vec3 half = glm::abs(b.size) * 0.5f + eng::vec3(pad, pad, 0);

@@ -1,6 +1,6 @@
 #pragma once
 // Something on the screen a child may tap while a scene plays on its own (an opening, a cut
-// scene, a wait): a tap on its picture plays a sound of the sound manager and a short
+// scene, a wait): a tap on its picture (not on a control in front of it) plays a sound of the sound manager and a short
 // movement of the picture, a bounce, a wiggle or a duck, that ends where it began. Taps
 // while it moves are ignored. It reads the pointer itself and touches nothing but its own
 // picture's scale or rotation, so the scene's own steps go on exactly as without it; while
