@@ -125,11 +125,20 @@ def firefighter_clip(top, bottom, slide_at, walk_to):
                         "tracks": [{"property": "localPosition", "keys": keys}]}]}
 
 
+def tap_prop(sound, move, amount, art=None):
+    """Something to touch while the opening plays: a tap plays `sound` and moves the picture."""
+    d = {"sound": sound, "move": move, "amount": amount}
+    if art:
+        d["art"] = ref(art)
+    return {"TapProp": d}
+
+
 def build_station():
     y0 = ROAD_Y0
     station = obj("FireStation", [-7, y0 + 2.8], [sprite_r("fire_station", 700, 560, -6)])
+    station["components"].append(tap_prop("fireTruckSelect", "Duck", 0.06))
     bell = obj("Bell", [-7, y0 + 5.55], [
-        sprite_r("station_bell", 120, 140, -5, pivot=[0.5, 0.95]),
+        sprite_r("station_bell", 120, 140, -5, pivot=[0.5, 0.95]), tap_prop("bell", "Bounce", 0.2),
         {"Animator": {"controller": {"states": [{"name": "ring", "length": 0.6, "loop": True, "tracks": [
             {"property": "localRotation", "keys": [{"time": 0, "value": -18}, {"time": 0.3, "value": 18},
                                                     {"time": 0.6, "value": -18}]}]}]}}}], active=False)
@@ -139,9 +148,9 @@ def build_station():
     for name, x, slide, walk in (("Dino1", -8.8, 5.0, -3.9), ("Dino2", -6.2, 6.2, -1.2)):
         top = [x, y0 + 4.2]
         dinos.append(obj(name, top, [
-            sprite_r("firefighter", 200, 240, 16),
             {"Animator": {"controller": firefighter_clip(top, y0 + 0.85, slide, walk)}},
-            {"AnimatorController": {"Items": [ref(name)]}}], active=False, scale=[-0.7, 0.7, 1]))
+            {"AnimatorController": {"Items": [ref(name)]}}, tap_prop("tapDino", "Bounce", 0.18, art=name + "/Art")],
+            children=[obj("Art", [0, 0], [sprite_r("firefighter", 200, 240, 16)])], active=False, scale=[-0.7, 0.7, 1]))
     return [station, bell] + dinos
 
 
