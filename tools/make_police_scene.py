@@ -346,7 +346,9 @@ def helper_thief(name, x, flip):
     parts = thief_parts(14)
     for p in parts:
         set_layer(p, "Work")
-    return obj(name, [x, y], children=parts, scale=[-1.1 if flip else 1.1, 1.1, 1])
+    # A tap makes him duck (TapProp): something to touch while the vault is cracked.
+    return obj(name, [x, y], [{"TapProp": {"sound": "tapDino", "move": "Duck", "amount": 0.25}}], children=parts,
+               scale=[-1.1 if flip else 1.1, 1.1, 1])
 
 
 def build_bank_hall():
