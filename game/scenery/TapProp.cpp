@@ -1,5 +1,7 @@
 #include "game/scenery/TapProp.h"
 
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/ui/raycaster.h"
@@ -48,19 +50,32 @@ void TapProp::Update() {
   if (under(input().pointerPosition())) Tap();
 }
 
+eng::Bounds TapProp::drawn() {
+  eng::vec3 lo(1e9f), hi(-1e9f);
+  std::vector<const eng::GameObject*> todo{&picture()};
+  while (!todo.empty()) {
+    const eng::GameObject* o = todo.back();
+    todo.pop_back();
+    if (!o->activeInHierarchy()) continue;
+    if (const eng::Drawable* d = o->findComponent<eng::Drawable>()) {
+      const eng::Bounds b = d->bounds();
+      lo = glm::min(lo, b.center - glm::abs(b.size) * 0.5f);
+      hi = glm::max(hi, b.center + glm::abs(b.size) * 0.5f);
+    }
+    for (const eng::Transform* c : o->transform.children()) todo.push_back(&c->gameObject());
+  }
+  return hi.x < lo.x ? eng::Bounds::nothing() : eng::Bounds::fromMinMax(lo, hi);
+}
+
 bool TapProp::under(eng::vec2 screen) {
   const eng::Camera* cam = world().mainCamera();
   if (!cam) return false;
-  const eng::GameObject& p = picture();
-  if (!p.activeInHierarchy()) return false;
-  const eng::Drawable* d = p.findComponent<eng::Drawable>();
-  if (!d) return false;
   // A press on one of the screen's controls is the control's.
   if (eng::ui::raycastUI(world(), screen).handler) return false;
+  const eng::Bounds b = drawn();
   const eng::vec3 at = cam->ScreenToWorldPoint(screen);
-  const eng::Bounds b = d->bounds();
-  const eng::vec3 half = glm::abs(b.size) * 0.5f + eng::vec3(pad, pad, 0);
-  return std::abs(at.x - b.center.x) <= half.x && std::abs(at.y - b.center.y) <= half.y;
+  const eng::vec3 half = b.size * 0.5f + eng::vec3(pad, pad, 0);
+  return b.size.x >= 0 && std::abs(at.x - b.center.x) <= half.x && std::abs(at.y - b.center.y) <= half.y;
 }
 
 void TapProp::Tap() {

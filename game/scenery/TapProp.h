@@ -7,6 +7,7 @@
 // the game is paused it does not answer.
 #include <string>
 
+#include "engine/render/geometry.h"
 #include "engine/world/world.h"
 
 namespace rt {
@@ -26,6 +27,9 @@ class TapProp : public eng::Script {
   // Plays the sound and the movement unless one is running.
   void Tap();
   bool moving() const;
+  // Where the picture is drawn: its own drawing with that of the parts below it (a figure of
+  // several sprites); nothing when none of it is on.
+  eng::Bounds drawn();
 
   static void Describe(eng::ScriptTypeBuilder<TapProp>& t);
 

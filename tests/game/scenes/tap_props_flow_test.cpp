@@ -38,11 +38,10 @@ Played play(const std::string& scene, const std::function<void()>& setup, double
   Played out;
   for (double t = 0; t < seconds; t += 0.3) {
     for (const eng::Ref<TapProp>& p : props) {
-      const eng::GameObject* pic = !p ? nullptr : p->art ? p->art.get() : &p->gameObject();
-      const eng::Drawable* d = pic ? pic->findComponent<eng::Drawable>() : nullptr;
+      const eng::Bounds b = p ? p->drawn() : eng::Bounds::nothing();
       // Where a control lies over the picture (the camera moves) the tap would be the control's.
-      const eng::vec2 at = d ? test::screenPointOfWorld(gw.world(), d->bounds().center) : eng::vec2(0.0f);
-      if (taps && d && pic->activeInHierarchy() && !eng::ui::raycastUI(gw.world(), at).handler)
+      const eng::vec2 at = test::screenPointOfWorld(gw.world(), b.center);
+      if (taps && b.size.x >= 0 && !eng::ui::raycastUI(gw.world(), at).handler)
         test::tap(gw.world(), at);
       else
         gw.frames(2);
@@ -81,7 +80,7 @@ TEST(TapPropsInCutScenes, EveryPropAnswersAndTheScenesCourseIsUnchanged) {
   };
   const Case cases[] = {
       {"the fire-truck opening", "FireTruck", [&] { gm.Firetruck = 0, gm.home = true; }, 18.5, 3},
-      {"the bank robbery", "PoliceChase", [&] { gm.forBank = true, gm.forJew = false; }, 14, 3},
+      {"the bank robbery", "PoliceChase", [&] { gm.forBank = true, gm.forJew = false; }, 14, 4},
       {"the jewellery robbery", "PoliceChase", [&] { gm.forBank = false, gm.forJew = true; }, 14, 2},
       {"the jail", "JailScene", [&] { gm.Count = 5; }, 10, 2},
   };
