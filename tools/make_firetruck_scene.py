@@ -125,11 +125,20 @@ def firefighter_clip(top, bottom, slide_at, walk_to):
                         "tracks": [{"property": "localPosition", "keys": keys}]}]}
 
 
+def tap_prop(sound, move, amount, art=None):
+    """Something to touch while the opening plays: a tap plays `sound` and moves the picture."""
+    d = {"sound": sound, "move": move, "amount": amount}
+    if art:
+        d["art"] = ref(art)
+    return {"TapProp": d}
+
+
 def build_station():
     y0 = ROAD_Y0
     station = obj("FireStation", [-7, y0 + 2.8], [sprite_r("fire_station", 700, 560, -6)])
+    station["components"].append(tap_prop("fireTruckSelect", "Duck", 0.06))
     bell = obj("Bell", [-7, y0 + 5.55], [
-        sprite_r("station_bell", 120, 140, -5, pivot=[0.5, 0.95]),
+        sprite_r("station_bell", 120, 140, -5, pivot=[0.5, 0.95]), tap_prop("bell", "Bounce", 0.2),
         {"Animator": {"controller": {"states": [{"name": "ring", "length": 0.6, "loop": True, "tracks": [
             {"property": "localRotation", "keys": [{"time": 0, "value": -18}, {"time": 0.3, "value": 18},
                                                     {"time": 0.6, "value": -18}]}]}]}}}], active=False)
@@ -139,9 +148,9 @@ def build_station():
     for name, x, slide, walk in (("Dino1", -8.8, 5.0, -3.9), ("Dino2", -6.2, 6.2, -1.2)):
         top = [x, y0 + 4.2]
         dinos.append(obj(name, top, [
-            sprite_r("firefighter", 200, 240, 16),
             {"Animator": {"controller": firefighter_clip(top, y0 + 0.85, slide, walk)}},
-            {"AnimatorController": {"Items": [ref(name)]}}], active=False, scale=[-0.7, 0.7, 1]))
+            {"AnimatorController": {"Items": [ref(name)]}}, tap_prop("tapDino", "Bounce", 0.18, art=name + "/Art")],
+            children=[obj("Art", [0, 0], [sprite_r("firefighter", 200, 240, 16)])], active=False, scale=[-0.7, 0.7, 1]))
     return [station, bell] + dinos
 
 
@@ -308,22 +317,49 @@ def building_record(name):
 def confetti(name, x, y):
     return obj(name, [x, y], [{"ParticleSystem": {
         "sortingLayerName": "Front",
-        "main": {"duration": 2, "loop": False, "startLifetime": [1.5, 2.5], "startSpeed": [5, 9], "startSize": [0.25, 0.45],
-                 "startColor": "#FFD448", "gravityModifier": 0.35, "maxParticles": 120, "simulationSpace": "World",
+        "main": {"duration": 2, "loop": False, "startLifetime": [1.5, 2.5], "startSpeed": [5, 7.5], "startSize": [0.25, 0.45],
+                 "startColor": "#FFD448", "gravityModifier": 0.6, "maxParticles": 120, "simulationSpace": "World",
                  "playOnAwake": False},
         "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 60}, {"time": 0.6, "count": 40}]},
-        "shape": {"angle": 35, "radius": 0.5},
+        "shape": {"angle": 25, "radius": 0.5},
         "colorOverLifetime": [{"time": 0, "color": "#FF7FA8"}, {"time": 0.4, "color": "#6CCB4F"},
                               {"time": 0.8, "color": "#3F9BE8"}, {"time": 1, "color": "#FFD44800"}]}}])
 
 
-def build_scenery():
-    hills = obj("Hills", [140, ROAD_Y0 + 3.0, 20], [{"MeshRenderer": {
-        "sortingLayerName": "Background", "sortingOrder": -30, "size": [360, 10.125],
-        "material": {"name": "hills", "texture": "bg_far_hills", "scale": [12, 1]}}}])
-    town = obj("Town", [140, ROAD_Y0 + 2.2, 18], [{"MeshRenderer": {
-        "sortingLayerName": "Background", "sortingOrder": -20, "size": [360, 7.875],
-        "material": {"name": "town", "texture": "bg_near_town", "scale": [16, 1]}}}])
+def stretches(surface):
+    """The road's level stretches between its ramps, as (left, right, height): each reaches
+    half way up the ramps at its ends, the first from the far left, the last to the far right."""
+    out = []
+    for left, y, k in surface:
+        if k == "u":
+            continue
+        if out and out[-1][2] == y:
+            out[-1][1] = left + TILE
+        else:
+            out.append([left, left + TILE, y])
+    out[0][0], out[-1][1] = -40.0, 320.0
+    for a, b in zip(out, out[1:]):
+        a[1] = b[0] = (a[1] + b[0]) / 2
+    return out
+
+
+def backdrop(name, surface, lift, z, order, height, texture, repeat):
+    """One background band (far hills, near town) in pieces, one a level stretch of the road,
+    each at the road's height there, so the band stands behind the road as it climbs; the
+    texture runs on across the pieces (one repeat every `repeat` metres)."""
+    pieces = []
+    for i, (left, right, y) in enumerate(stretches(surface)):
+        width = right - left
+        pieces.append(obj("%s%d" % (name, i), [round((left + right) / 2, 3), round(ROAD_Y0 + y + lift, 3), z], [{"MeshRenderer": {
+            "sortingLayerName": "Background", "sortingOrder": order, "size": [round(width + 0.02, 3), height],
+            "material": {"name": name.lower(), "texture": texture, "scale": [round(width / repeat, 4), 1],
+                         "offset": [round(((left + 40) / repeat) % 1, 4), 0]}}}]))
+    return obj(name, [0, 0], children=pieces)
+
+
+def build_scenery(surface):
+    hills = backdrop("Hills", surface, 3.0, 20, -30, 10.125, "bg_far_hills", 30)
+    town = backdrop("Town", surface, 2.2, 18, -20, 7.875, "bg_near_town", 22.5)
     clouds = [obj("Cloud%d" % i, [x, y, 20], [sprite_r(p, w, h, -40, layer="Background")])
               for i, (x, y, p, w, h) in enumerate([
                   (-9, -2.5, "cloud_1", 360, 180), (4, -3.2, "cloud_3", 440, 200), (40, -2, "cloud_2", 300, 150),
@@ -407,12 +443,12 @@ def main():
                     obj("CarInput", components=[{"CarInput": {
                         "carController": ref("FireTruck"), "raceAssist": ref("Canvas/Controls/Gas/GasHand"),
                         "frontTyre": ref("WheelFront"), "body": ref("FireTruck/Truck")}}])]
-        + build_scenery() + build_station() + build_truck()
+        + build_scenery(surface) + build_station() + build_truck()
         + [obj("Road", [0, ROAD_Y0], children=tiles), build_bridge(surface), build_pickups(surface)]
         + build_end(surface)
         + [build_building("House", "house_floor", "house_roof", base_y, FLAME_SPOTS),
            build_building("Office", "office_floor", "office_roof", base_y, OFFICE_SPOTS),
-           hand, confetti("Confetti1", BUILDING_X - 6, base_y + 5), confetti("Confetti2", BUILDING_X + 6, base_y + 5),
+           hand, confetti("Confetti1", BUILDING_X - 6, base_y + 1.5), confetti("Confetti2", BUILDING_X + 6, base_y + 1.5),
            build_steam(), build_canvas()],
     }
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "assets", "scenes", "FireTruck.json")

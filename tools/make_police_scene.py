@@ -81,6 +81,13 @@ def prefab(name, root):
     return name
 
 
+def tap_prop(name, at, picture, pixels, order, sound, move, amount, pivot=None):
+    """Something to touch while a cut scene plays: a tap plays `sound` and moves the picture
+    (TapProp); nothing of the robbery refers to it."""
+    return obj(name, at, [spr(picture, order, "Work", pixels=pixels, pivot=pivot),
+                          {"TapProp": {"sound": sound, "move": move, "amount": amount}}])
+
+
 def spr(name, order, layer=None, pixels=None, pivot=None, color=None, flip=False):
     s = sprite(name, *pixels) if pixels else name
     if pivot:
@@ -339,7 +346,9 @@ def helper_thief(name, x, flip):
     parts = thief_parts(14)
     for p in parts:
         set_layer(p, "Work")
-    return obj(name, [x, y], children=parts, scale=[-1.1 if flip else 1.1, 1.1, 1])
+    # A tap makes him duck (TapProp): something to touch while the vault is cracked.
+    return obj(name, [x, y], [{"TapProp": {"sound": "tapDino", "move": "Duck", "amount": 0.25}}], children=parts,
+               scale=[-1.1 if flip else 1.1, 1.1, 1])
 
 
 def build_bank_hall():
@@ -382,6 +391,7 @@ def build_bank_hall():
         burst("VaultSmoke", [vault[0] + 0.5, vault[1] - 0.8], "#E3E7EEff", 30, speed=(1, 3), size=(0.8, 1.4), life=(1, 2),
               gravity=-0.05, angle=70, radius=1.2),
         light("AlarmLeft", cx - 2.2, cy + 4.3),
+        tap_prop("Pot", [cx - 6.2, floor + 0.55], "clay_pot", [110, 120], 12, "pothit", "Duck", 0.2),
         helper_thief("Lookout", cx + 6.5, True),
         helper_thief("Helper", cx + 1.2, False),
         bank_robber(),
@@ -432,6 +442,8 @@ def build_bank_outside(control):
         anim([clip]),
     ], [
         obj("Front", [-2.3, ROAD_Y + 4.0, 1], [spr("bank_front", -5)]),
+        tap_prop("Lamp", [-12.2, ROAD_Y + 0.5, 1], "police_lamp", [140, 420], -6, "t1", "Wiggle", 8, pivot=[0.5, 0]),
+        tap_prop("Tree", [4.6, ROAD_Y + 0.5, 1], "police_tree", [260, 380], -6, "swish", "Bounce", 0.12, pivot=[0.5, 0]),
         obj("Wall", [hole[0], ROAD_Y + 1.4, 1], [spr("bank_wall", -4, pixels=[260, 280])]),
         obj("BrokenWall", [hole[0], ROAD_Y + 1.5, 1], [spr("bank_wall_broken", -4)], active=False),
         flames("Fire", [hole[0], ROAD_Y + 0.35]),
@@ -574,6 +586,8 @@ def build_jewel_cutscene():
     return obj("CutScene", [0, 0], children=[
         obj("Picture", [cx, cy], [spr("jewel_shop", 0, "Work")]),
         obj("Receptionist", [STAND[0] + 2.2, FLOOR + 1.3], [spr("jewel_clerk", 2, "Work")]),
+        tap_prop("Pot", [cx + 9.0, FLOOR + 0.6], "clay_pot", [110, 120], 3, "pothit", "Duck", 0.2),
+        tap_prop("Piece", [CASE[0] - 2.2, FLOOR + 0.45], "jewel_piece", [60, 80], 9, "coinDrop", "Bounce", 0.25),
         alarm,
         obj("CaseCrown", [CASE[0], CASE[1] + 0.2], [spr("jewel_crown", 8, "Work", pixels=[100, 83])], scale=[0.8, 0.8, 1]),
         stand, *halves,
