@@ -3,11 +3,12 @@
 // the office fire (1). An opening at the burning building and the fire station, the drive
 // on the gas and brake buttons collecting water, the arrival at the building, three floors
 // put out with the water cannon one after another, and the celebration, which records the
-// finish and leaves through the loading scene. Each step starts when a tween ends or a
-// delayed call fires; the truck's contacts and the jet call the public steps.
+// finish and leaves through the loading scene. The cut scenes are routines that await
+// their tweens one after another; the truck's contacts and the jet call the public steps.
 #include "engine/world/world.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
+#include "engine/tween/tween.h"
 #include "game/core/Scenes.h"
 #include "game/missions/firetruck/Building.h"
 #include "game/missions/firetruck/ForParticle.h"
@@ -78,8 +79,14 @@ class FiretruckStart : public eng::Script {
   static void Describe(eng::ScriptTypeBuilder<FiretruckStart>& t);
 
  private:
-  void fadeIn(float duration, float delay, std::function<void()> then);
-  void fadeOut(float duration, float delay, std::function<void()> then);
+  eng::Routine opening();
+  eng::Routine fromTheStation();
+  eng::Routine toTheTruck();
+  eng::Routine arrival();
+  eng::Routine toFloor(float cameraY, float canonTopY);
+  eng::Routine celebration();
+  eng::Tween toBlack(float duration, float delay);
+  eng::Tween fromBlack(float duration, float delay);
   void driveBegins();
   void nextFloor(int voiceOver, float cameraY, float canonTopY);
   void armFloor();
