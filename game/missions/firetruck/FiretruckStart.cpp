@@ -23,12 +23,8 @@ namespace {
 constexpr int kVoiceHouse = 9, kVoiceOffice = 10, kVoiceDrive = 0, kVoiceFirstFloor = 5;
 constexpr int kVoiceSecondFloor = 2, kVoiceThirdFloor = 29;
 
-// Camera places: the fire station, the truck at the start of the drive, the building.
 constexpr float kCameraZ = -15;
-const eng::vec3 kStation{-5, -6, kCameraZ};
-const eng::vec3 kStationPan{-6, -6, kCameraZ};
-const eng::vec3 kDriveStart{1.73f, -7.3f, kCameraZ};
-const eng::vec3 kBuildingTop{271, 19, kCameraZ};
+constexpr int kBottomFloor = 0, kTopFloor = 2;
 
 constexpr float kGaugeStep = 0.05f;
 constexpr float kGaugeFull = 0.9f;
@@ -74,6 +70,11 @@ void FiretruckStart::Describe(eng::ScriptTypeBuilder<FiretruckStart>& t) {
   t.field("bell", &FiretruckStart::bell);
   t.field("count", &FiretruckStart::count);
   t.field("parking", &FiretruckStart::parking);
+  t.field("stationView", &FiretruckStart::stationView);
+  t.field("stationPanTo", &FiretruckStart::stationPanTo);
+  t.field("driveView", &FiretruckStart::driveView);
+  t.field("buildingX", &FiretruckStart::buildingX);
+  t.field("floorViews", &FiretruckStart::floorViews);
   t.method("forFireSound", &FiretruckStart::forFireSound);
   t.method("forDinoSlideSound", &FiretruckStart::forDinoSlideSound);
   t.method("GameStart", &FiretruckStart::GameStart);
@@ -119,9 +120,9 @@ void FiretruckStart::Start() {
 // Down the burning building, a cut through black to the fire station as its bell rings, a
 // pan there, and the way to the truck.
 eng::Routine FiretruckStart::opening() {
-  co_await eng::DOMoveY(transform(), 0, 5).SetDelay(1);
+  co_await eng::DOMoveY(transform(), floorViews[kBottomFloor], 5).SetDelay(1);
   co_await toBlack(0.5f, 0.1f);
-  transform().setPosition(kStation);
+  transform().setPosition(stationView);
   Dino1->SetActive(true);
   Dino2->SetActive(true);
   bell->SetActive(true);
@@ -135,14 +136,14 @@ eng::Routine FiretruckStart::opening() {
 
 // GameStart on: the pan at the station, a pause, then the way to the truck.
 eng::Routine FiretruckStart::fromTheStation() {
-  co_await eng::DOMove(transform(), kStationPan, 2).SetDelay(0.25f);
+  co_await eng::DOMove(transform(), stationPanTo, 2).SetDelay(0.25f);
   co_await eng::WaitForSeconds(2);
   co_await toTheTruck();
 }
 
 // AfterAnimation on: the camera goes to the truck, and the drive begins.
 eng::Routine FiretruckStart::toTheTruck() {
-  co_await eng::DOMove(transform(), kDriveStart, 5).SetDelay(1.8f);
+  co_await eng::DOMove(transform(), driveView, 5).SetDelay(1.8f);
   driveBegins();
 }
 
@@ -233,10 +234,10 @@ void FiretruckStart::OnReachingEnd() {
 // floor, the ladder to it, and the floor is armed.
 eng::Routine FiretruckStart::arrival() {
   co_await toBlack(0.5f, 0.1f);
-  transform().setPosition(kBuildingTop);
+  transform().setPosition({buildingX, floorViews[kTopFloor], kCameraZ});
   if (parking) parking->Park();
   co_await fromBlack(0.1f, 0.1f);
-  co_await eng::DOMoveY(transform(), 0, 0.5f).SetDelay(0.1f);
+  co_await eng::DOMoveY(transform(), floorViews[kBottomFloor], 0.5f).SetDelay(0.1f);
   co_await eng::DOLocalMoveY(CanonTop->transform, 1.25f, 0.1f);
   BuildingChoosed[localCounter]->GetComponent<eng::BoxCollider2D>()->setEnabled(true);
   SoundManager::instance->forVoiceOvers(kVoiceFirstFloor);
@@ -257,8 +258,8 @@ void FiretruckStart::OnFireExtinguish() {
     OnCompletionFoor3();
 }
 
-void FiretruckStart::OnCompletionFoor1() { nextFloor(kVoiceSecondFloor, 10.34f, 9.5f); }
-void FiretruckStart::OnCompletionFoor2() { nextFloor(kVoiceThirdFloor, 19, 18); }
+void FiretruckStart::OnCompletionFoor1() { nextFloor(kVoiceSecondFloor, floorViews[1], 9.5f); }
+void FiretruckStart::OnCompletionFoor2() { nextFloor(kVoiceThirdFloor, floorViews[2], 18); }
 
 void FiretruckStart::nextFloor(int voiceOver, float cameraY, float canonTopY) {
   SoundManager::instance->forVoiceOvers(voiceOver);
@@ -289,7 +290,7 @@ void FiretruckStart::OnCompletionFoor3() {
 
 // Once the camera is down: the finish is recorded, and the party.
 eng::Routine FiretruckStart::celebration() {
-  co_await eng::DOMoveY(transform(), 0, 1).SetDelay(0.5f);
+  co_await eng::DOMoveY(transform(), floorViews[kBottomFloor], 1).SetDelay(0.5f);
   GameManager& gm = GameManager::Instance();
   SoundManager& sm = *SoundManager::instance;
   world().prefs().SetInt(keys::HouseComplete, 1);

@@ -57,6 +57,16 @@ class FiretruckStart : public eng::Script {
   int count = 0;  // slide sounds played
 
  public:
+  // Where the camera goes, as the scene is laid out: at the fire station, the end of the pan
+  // there, the start of the drive; at the building, its x and the height that frames each
+  // floor, bottom first (it comes in at the top one).
+  eng::vec3 stationView{-5, -6, -15};
+  eng::vec3 stationPanTo{-6, -6, -15};
+  eng::vec3 driveView{1.73f, -7.3f, -15};
+  float buildingX = 271;
+  eng::List<float> floorViews{std::vector<float>{0, 10.34f, 19}};
+
+ public:
   void Start() override;
 
   void forFireSound();
