@@ -176,10 +176,11 @@ void TweenManager::unlink(uint32_t index) {
 void TweenManager::kill(uint32_t index) {
   Rec& r = recs_[index];
   if (r.state == State::Dead) return;
-  std::vector<uint64_t>& waiters = cold_[index].waiters;
-  if (!waiters.empty()) {
+  if (r.awaited) {
+    std::vector<uint64_t>& waiters = cold_[index].waiters;
     ended_.insert(ended_.end(), waiters.begin(), waiters.end());
     waiters.clear();
+    r.awaited = false;
   }
   unlink(index);
   if (++r.gen == 0) r.gen = 1;
@@ -303,7 +304,10 @@ int TweenManager::killTarget(Handle target) {
   return n;
 }
 
-void TweenManager::addWaiter(uint32_t index, uint64_t routineId) { cold_[index].waiters.push_back(routineId); }
+void TweenManager::addWaiter(uint32_t index, uint64_t routineId) {
+  cold_[index].waiters.push_back(routineId);
+  recs_[index].awaited = true;
+}
 
 void TweenManager::endWaiters() {
   // Not while the lists are walked: update() ends them once its walk is over.
@@ -558,7 +562,10 @@ void TweenManager::runCompletions() {
     const uint32_t index = completed_[k];
     if (recs_[index].state != State::Done) continue;
     std::vector<uint64_t> waking;
-    waking.swap(cold_[index].waiters);  // woken, not ended, by the kill below
+    if (recs_[index].awaited) {  // woken, not ended, by the kill below
+      waking.swap(cold_[index].waiters);
+      recs_[index].awaited = false;
+    }
     kill(index);  // inactive from here on
     const Cold& c = cold_[index];
     if (c.onComplete) {

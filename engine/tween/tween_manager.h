@@ -135,6 +135,7 @@ class TweenManager : public Object {
     LoopType loopType = LoopType::Restart;
     uint8_t axis = 0;
     bool snapping = false;
+    bool awaited = false;  // routines wait for its end (Cold::waiters); kills look only then
   };
 
   // Rarely touched parts of a record, kept apart so the walk stays dense. A deque: a

@@ -66,7 +66,6 @@ class FiretruckStart : public eng::Script {
   float buildingX = 271;
   eng::List<float> floorViews{std::vector<float>{0, 10.34f, 19}};
 
- public:
   void Start() override;
 
   void forFireSound();
