@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/FireTruck.json, the fire truck's house and office fires (scene 6).
 
-The places the mission's camera visits are fixed by its script: the building at the top
-(271, 19) and the bottom (271, 0), the fire station (-5, -6), the truck at the start of the
-drive (1.73, -7.3). The layout below puts things there: the road starts at the station at
-height ROAD_Y0 and climbs seven ramps to the building, whose floors the camera frames at
-y 0, 10.34 and 19. Change the course here and run this again (an optional argument names
+The places the mission's camera visits are set in its fields from the constants below: the
+building at the top (271, 19) and the bottom (271, 0), the fire station (-5, -6), the truck
+at the start of the drive (1.73, -7.3). The layout below puts things there: the road starts
+at the station at height ROAD_Y0 and climbs seven ramps to the building, whose floors the
+camera frames at y 0, 10.34 and 19. Change the course here and run this again (an optional argument names
 another output file).
 """
 import json
@@ -26,12 +26,20 @@ COURSE = ("fffff" "u" "ffbf" "u" "fff" "ffgg" "ff" "u" "fbff" "u" "ffff" "bfff" 
           "ffff" "u" "fff")
 SEAMLESS = [1.006, 1, 1]
 
+# The camera's places, given to FiretruckStart: the fire station, the end of the pan there,
+# the start of the drive; the building's x and the height that frames each floor, bottom first.
+STATION_VIEW = [-5, -6, -15]
+STATION_PAN_TO = [-6, -6, -15]
+DRIVE_VIEW = [1.73, -7.3, -15]
+BUILDING_VIEW_X = 271
+FLOOR_VIEWS = [0, 10.34, 19]
+
 TRUCK_X = -2.54          # parked by the station; the camera's follow holds it where the drive starts
 TRUCK_LIFT = 1.25        # the body's centre above the road
 REST_LIFT = 1.2          # ... once the springs have settled under it
 # Where the truck stands below the floors: at the building's left wall, where the camera's
 # follow would hold it with the camera at x 271 (30 % of the 21.33 m wide view from the left).
-PARK_X = 271 - 0.2 * 6 * 2 * 16 / 9
+PARK_X = BUILDING_VIEW_X - 0.2 * 6 * 2 * 16 / 9
 LADDER_FOOT_Y = -0.55    # the ladder's foot below the cannon's base, inside the truck's body
 END_X_AT = 262.5         # "EndCollider": the drive ends, the truck brakes and stops short of the building
 BUILDING_X = 274.0       # the building's middle; the truck stops at its left wall
@@ -409,7 +417,7 @@ def build_canvas():
 
 
 def build_camera():
-    return obj("Main Camera", [271, 19, -15], [
+    return obj("Main Camera", [BUILDING_VIEW_X, FLOOR_VIEWS[-1], -15], [
         {"Camera": {"orthographicSize": 6, "backgroundColor": "#87ceeb"}},
         {"SmoothFollow2D": {"targetTag": "Player", "position": [0.3, 0.5125]}},
         {"FiretruckStart": {
@@ -427,7 +435,9 @@ def build_camera():
             "raceAssistance": ref("Canvas/Controls/Gas/GasHand"),
             "skybox": [{"name": n, "texture": n} for n in ("sky_day", "sky_sunset", "sky_evening")],
             "endLevel": [ref("Confetti1"), ref("Confetti2")],
-            "handlevel1": ref("BuildingHand"), "bell": ref("Bell"), "parking": ref("FireTruck")}}], tag="MainCamera")
+            "handlevel1": ref("BuildingHand"), "bell": ref("Bell"), "parking": ref("FireTruck"),
+            "stationView": STATION_VIEW, "stationPanTo": STATION_PAN_TO, "driveView": DRIVE_VIEW,
+            "buildingX": BUILDING_VIEW_X, "floorViews": FLOOR_VIEWS}}], tag="MainCamera")
 
 
 def main():
