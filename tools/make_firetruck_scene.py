@@ -2,12 +2,12 @@
 """Writes scenes/FireTruck.json, the fire truck's house and office fires (scene 6), and the
 prefabs of its truck (prefabs/firetruck/).
 
-The places the mission's camera visits are fixed by its script: the building at the top
-(271, 19) and the bottom (271, 0), the fire station (-5, -6), the truck at the start of the
-drive (1.73, -7.3). The layout below puts things there: the road starts at the station at
-height ROAD_Y0 and climbs seven ramps to the building, whose floors the camera frames at
-y 0, 10.34 and 19. Change the course here and run this again (it writes into the game's
-assets folder, or into the folder given as its argument).
+The places the mission's camera visits are set in its fields from the constants below: the
+building at the top (271, 19) and the bottom (271, 0), the fire station (-5, -6), the truck
+at the start of the drive (1.73, -7.3). The layout below puts things there: the road starts
+at the station at height ROAD_Y0 and climbs seven ramps to the building, whose floors the
+camera frames at y 0, 10.34 and 19. Change the course here and run this again (it writes into
+the game's assets folder, or into the folder given as its argument).
 """
 import os
 import sys
@@ -17,7 +17,8 @@ sys.path.insert(0, HERE)
 from scenekit.core import obj, ref, spr, instance, prefab, output_dir, write_files  # noqa: E402
 from scenekit.driving import TILE, lay_road, height_at, dust_and_exhaust, rig  # noqa: E402
 from scenekit.fx import confetti, steam  # noqa: E402
-from scenekit.ui import mission_canvas, fade, gas_hand, mission_pedals, mission_distance_bar, stretch  # noqa: E402
+from scenekit.ui import (mission_canvas, fade, gas_hand, mission_pedals, mission_distance_bar, stretch,  # noqa: E402
+                         tap_prop)
 
 START_X = -24.0
 END_X = 300.0
@@ -30,12 +31,20 @@ COURSE = ("fffff" "u" "ffbf" "u" "fff" "ffgg" "ff" "u" "fbff" "u" "ffff" "bfff" 
 # The truck's rig (its prefab's root: the body and the wheels) and the truck's body in it.
 RIG = "TruckRig"
 TRUCK = RIG + "/FireTruck"
+# The camera's places, given to FiretruckStart: the fire station, the end of the pan there,
+# the start of the drive; the building's x and the height that frames each floor, bottom first.
+STATION_VIEW = [-5, -6, -15]
+STATION_PAN_TO = [-6, -6, -15]
+DRIVE_VIEW = [1.73, -7.3, -15]
+BUILDING_VIEW_X = 271
+FLOOR_VIEWS = [0, 10.34, 19]
+
 TRUCK_X = -2.54          # parked by the station; the camera's follow holds it where the drive starts
 TRUCK_LIFT = 1.25        # the body's centre above the road
 REST_LIFT = 1.2          # ... once the springs have settled under it
 # Where the truck stands below the floors: at the building's left wall, where the camera's
 # follow would hold it with the camera at x 271 (30 % of the 21.33 m wide view from the left).
-PARK_X = 271 - 0.2 * 6 * 2 * 16 / 9
+PARK_X = BUILDING_VIEW_X - 0.2 * 6 * 2 * 16 / 9
 LADDER_FOOT_Y = -0.55    # the ladder's foot below the cannon's base, inside the truck's body
 END_X_AT = 262.5         # "EndCollider": the drive ends, the truck brakes and stops short of the building
 BUILDING_X = 274.0       # the building's middle; the truck stops at its left wall
@@ -73,8 +82,9 @@ def firefighter_clip(top, bottom, slide_at, walk_to):
 def build_station():
     y0 = ROAD_Y0
     station = obj("FireStation", [-7, y0 + 2.8], [sprite_r("fire_station", 700, 560, -6)])
+    station["components"].append(tap_prop("fireTruckSelect", "Duck", 0.06))
     bell = obj("Bell", [-7, y0 + 5.55], [
-        sprite_r("station_bell", 120, 140, -5, pivot=[0.5, 0.95]),
+        sprite_r("station_bell", 120, 140, -5, pivot=[0.5, 0.95]), tap_prop("bell", "Bounce", 0.2),
         {"Animator": {"controller": {"states": [{"name": "ring", "length": 0.6, "loop": True, "tracks": [
             {"property": "localRotation", "keys": [{"time": 0, "value": -18}, {"time": 0.3, "value": 18},
                                                     {"time": 0.6, "value": -18}]}]}]}}}], active=False)
@@ -84,9 +94,9 @@ def build_station():
     for name, x, slide, walk in (("Dino1", -8.8, 5.0, -3.9), ("Dino2", -6.2, 6.2, -1.2)):
         top = [x, y0 + 4.2]
         dinos.append(obj(name, top, [
-            sprite_r("firefighter", 200, 240, 16),
             {"Animator": {"controller": firefighter_clip(top, y0 + 0.85, slide, walk)}},
-            {"AnimatorController": {"Items": [ref(name)]}}], active=False, scale=[-0.7, 0.7, 1]))
+            {"AnimatorController": {"Items": [ref(name)]}}, tap_prop("tapDino", "Bounce", 0.18, art=name + "/Art")],
+            children=[obj("Art", [0, 0], [sprite_r("firefighter", 200, 240, 16)])], active=False, scale=[-0.7, 0.7, 1]))
     return [station, bell] + dinos
 
 
@@ -257,13 +267,40 @@ def building_record(name):
 
 
 # ---------------------------------------------------------------- effects and scenery
-def build_scenery():
-    hills = obj("Hills", [140, ROAD_Y0 + 3.0, 20], [{"MeshRenderer": {
-        "sortingLayerName": "Background", "sortingOrder": -30, "size": [360, 10.125],
-        "material": {"name": "hills", "texture": "bg_far_hills", "scale": [12, 1]}}}])
-    town = obj("Town", [140, ROAD_Y0 + 2.2, 18], [{"MeshRenderer": {
-        "sortingLayerName": "Background", "sortingOrder": -20, "size": [360, 7.875],
-        "material": {"name": "town", "texture": "bg_near_town", "scale": [16, 1]}}}])
+def stretches(surface):
+    """The road's level stretches between its ramps, as (left, right, height): each reaches
+    half way up the ramps at its ends, the first from the far left, the last to the far right."""
+    out = []
+    for left, y, k in surface:
+        if k == "u":
+            continue
+        if out and out[-1][2] == y:
+            out[-1][1] = left + TILE
+        else:
+            out.append([left, left + TILE, y])
+    out[0][0], out[-1][1] = -40.0, 320.0
+    for a, b in zip(out, out[1:]):
+        a[1] = b[0] = (a[1] + b[0]) / 2
+    return out
+
+
+def backdrop(name, surface, lift, z, order, height, texture, repeat):
+    """One background band (far hills, near town) in pieces, one a level stretch of the road,
+    each at the road's height there, so the band stands behind the road as it climbs; the
+    texture runs on across the pieces (one repeat every `repeat` metres)."""
+    pieces = []
+    for i, (left, right, y) in enumerate(stretches(surface)):
+        width = right - left
+        pieces.append(obj("%s%d" % (name, i), [round((left + right) / 2, 3), round(ROAD_Y0 + y + lift, 3), z], [{"MeshRenderer": {
+            "sortingLayerName": "Background", "sortingOrder": order, "size": [round(width + 0.02, 3), height],
+            "material": {"name": name.lower(), "texture": texture, "scale": [round(width / repeat, 4), 1],
+                         "offset": [round(((left + 40) / repeat) % 1, 4), 0]}}}]))
+    return obj(name, [0, 0], children=pieces)
+
+
+def build_scenery(surface):
+    hills = backdrop("Hills", surface, 3.0, 20, -30, 10.125, "bg_far_hills", 30)
+    town = backdrop("Town", surface, 2.2, 18, -20, 7.875, "bg_near_town", 22.5)
     clouds = [obj("Cloud%d" % i, [x, y, 20], [sprite_r(p, w, h, -40, layer="Background")])
               for i, (x, y, p, w, h) in enumerate([
                   (-9, -2.5, "cloud_1", 360, 180), (4, -3.2, "cloud_3", 440, 200), (40, -2, "cloud_2", 300, 150),
@@ -286,7 +323,7 @@ def build_canvas():
 
 
 def build_camera():
-    return obj("Main Camera", [271, 19, -15], [
+    return obj("Main Camera", [BUILDING_VIEW_X, FLOOR_VIEWS[-1], -15], [
         {"Camera": {"orthographicSize": 6, "backgroundColor": "#87ceeb"}},
         {"SmoothFollow2D": {"targetTag": "Player", "position": [0.3, 0.5125]}},
         {"FiretruckStart": {
@@ -304,7 +341,9 @@ def build_camera():
             "raceAssistance": ref("Canvas/Controls/Gas/GasHand"),
             "skybox": [{"name": n, "texture": n} for n in ("sky_day", "sky_sunset", "sky_evening")],
             "endLevel": [ref("Confetti1"), ref("Confetti2")],
-            "handlevel1": ref("BuildingHand"), "bell": ref("Bell"), "parking": ref(TRUCK)}}], tag="MainCamera")
+            "handlevel1": ref("BuildingHand"), "bell": ref("Bell"), "parking": ref(TRUCK),
+            "stationView": STATION_VIEW, "stationPanTo": STATION_PAN_TO, "driveView": DRIVE_VIEW,
+            "buildingX": BUILDING_VIEW_X, "floorViews": FLOOR_VIEWS}}], tag="MainCamera")
 
 
 def main():
@@ -320,12 +359,12 @@ def main():
                     obj("CarInput", components=[{"CarInput": {
                         "carController": ref(TRUCK), "raceAssist": ref("Canvas/Controls/Gas/GasHand"),
                         "frontTyre": ref(RIG + "/WheelFront"), "body": ref(TRUCK + "/Truck")}}])]
-        + build_scenery() + build_station() + build_truck()
+        + build_scenery(surface) + build_station() + build_truck()
         + [obj("Road", [0, ROAD_Y0], children=tiles), build_bridge(surface), build_pickups(surface)]
         + build_end(surface)
         + [build_building("House", "house_floor", "house_roof", base_y, FLAME_SPOTS),
            build_building("Office", "office_floor", "office_roof", base_y, OFFICE_SPOTS),
-           hand, confetti("Confetti1", BUILDING_X - 6, base_y + 5), confetti("Confetti2", BUILDING_X + 6, base_y + 5),
+           hand, confetti("Confetti1", BUILDING_X - 6, base_y + 1.5), confetti("Confetti2", BUILDING_X + 6, base_y + 1.5),
            steam("Steam", [{"ToDestroy": {}}]), build_canvas()],
     }
     write_files(output_dir(), "FireTruck",

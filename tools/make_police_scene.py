@@ -40,7 +40,7 @@ from scenekit.core import (ASSETS, obj, ref, instance, prefab, spr, anim, named_
 from scenekit.driving import (TILE, road_prefabs, road_kinds, dust_and_exhaust, fence_prefab, car_wheel_prefab,  # noqa: E402
                               rig)
 from scenekit.fx import burst, star_burst  # noqa: E402
-from scenekit.ui import (rect, stretch, image, text, mission_pedals, mission_distance_bar, mission_canvas,  # noqa: E402
+from scenekit.ui import (rect, stretch, image, text, mission_pedals, mission_distance_bar, mission_canvas, tap_prop,  # noqa: E402
                          gas_hand, world_hand)
 
 START_X = -40.0
@@ -75,6 +75,12 @@ MOTOR_TORQUE = 600
 MOTOR_POWER = 1500
 DECELERATION = 12
 CENTRE_OF_MASS_Y = -0.6
+
+
+def tap_prop_object(name, at, picture, pixels, order, sound, move, amount, pivot=None):
+    """Something to touch while a cut scene plays: a tap plays `sound` and moves the picture
+    (TapProp); nothing of the robbery refers to it."""
+    return obj(name, at, [spr(picture, order, "Work", pixels=pixels, pivot=pivot), tap_prop(sound, move, amount)])
 
 
 # ---------------------------------------------------------------- the thief figures
@@ -263,7 +269,9 @@ def helper_thief(name, x, flip):
     parts = thief_parts(14)
     for p in parts:
         set_layer(p, "Work")
-    return obj(name, [x, y], children=parts, scale=[-1.1 if flip else 1.1, 1.1, 1])
+    # A tap makes him duck (TapProp): something to touch while the vault is cracked.
+    return obj(name, [x, y], [tap_prop("tapDino", "Duck", 0.25)], children=parts,
+               scale=[-1.1 if flip else 1.1, 1.1, 1])
 
 
 def build_bank_hall():
@@ -306,6 +314,7 @@ def build_bank_hall():
         burst("VaultSmoke", [vault[0] + 0.5, vault[1] - 0.8], "#E3E7EEff", 30, speed=(1, 3), size=(0.8, 1.4), life=(1, 2),
               gravity=-0.05, angle=70, radius=1.2),
         light("AlarmLeft", cx - 2.2, cy + 4.3),
+        tap_prop_object("Pot", [cx - 6.2, floor + 0.55], "clay_pot", [110, 120], 12, "pothit", "Duck", 0.2),
         helper_thief("Lookout", cx + 6.5, True),
         helper_thief("Helper", cx + 1.2, False),
         bank_robber(),
@@ -356,6 +365,8 @@ def build_bank_outside(control):
         anim([clip]),
     ], [
         obj("Front", [-2.3, ROAD_Y + 4.0, 1], [spr("bank_front", -5)]),
+        tap_prop_object("Lamp", [-12.2, ROAD_Y + 0.5, 1], "police_lamp", [140, 420], -6, "t1", "Wiggle", 8, pivot=[0.5, 0]),
+        tap_prop_object("Tree", [4.6, ROAD_Y + 0.5, 1], "police_tree", [260, 380], -6, "swish", "Bounce", 0.12, pivot=[0.5, 0]),
         obj("Wall", [hole[0], ROAD_Y + 1.4, 1], [spr("bank_wall", -4, pixels=[260, 280])]),
         obj("BrokenWall", [hole[0], ROAD_Y + 1.5, 1], [spr("bank_wall_broken", -4)], active=False),
         flames("Fire", [hole[0], ROAD_Y + 0.35]),
@@ -495,6 +506,8 @@ def build_jewel_cutscene():
     return obj("CutScene", [0, 0], children=[
         obj("Picture", [cx, cy], [spr("jewel_shop", 0, "Work")]),
         obj("Receptionist", [STAND[0] + 2.2, FLOOR + 1.3], [spr("jewel_clerk", 2, "Work")]),
+        tap_prop_object("Pot", [cx + 9.0, FLOOR + 0.6], "clay_pot", [110, 120], 3, "pothit", "Duck", 0.2),
+        tap_prop_object("Piece", [CASE[0] - 2.2, FLOOR + 0.45], "jewel_piece", [60, 80], 9, "coinDrop", "Bounce", 0.25),
         alarm,
         obj("CaseCrown", [CASE[0], CASE[1] + 0.2], [spr("jewel_crown", 8, "Work", pixels=[100, 83])], scale=[0.8, 0.8, 1]),
         stand, *halves,

@@ -6,11 +6,17 @@
 //     co_await eng::NextFrame();            // resumes after the next frame's updates
 //     co_await eng::EndOfFrame();           // resumes after this frame is drawn
 //     co_await Other();                     // runs another Routine to its end
+//     co_await eng::WaitUntil(t0 + 2);      // a moment of game time, such as 2 s after t0
+//     co_await eng::DOMoveX(t, 3, 1);       // a tween to its end (engine/tween/tween.h)
 //   }
 //   StartCoroutine(Blink());
 //
 // A started routine runs at once up to its first wait. It stops when its script's object
 // is deactivated or destroyed, or when the script stops its routines.
+//
+// WaitUntil measures from a fixed moment, so a chain of steps at set times from a start
+// keeps those times however the frames fall; chained WaitForSeconds each start from the
+// frame on which the step before ran.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -18,11 +24,13 @@
 
 namespace eng {
 
-enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
+// Signal: woken by another part of the engine through Scheduler::wake (a tween's end),
+// or ended by Scheduler::stop.
+enum class WaitKind { None, Seconds, Until, NextFrame, EndOfFrame, Signal };
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  double seconds = 0;
+  double seconds = 0;  // Seconds: how long; Until: the moment of game time
 };
 
 class Routine {
@@ -36,6 +44,7 @@ class Routine {
     Handle leaf;                    // on the root: the innermost running routine
     Handle continuation;            // the routine that awaits this one
     std::exception_ptr error;
+    uint64_t id = 0;                // on the root: its id in the scheduler, once started
 
     Routine get_return_object() {
       Handle h = Handle::from_promise(*this);
@@ -105,8 +114,19 @@ struct WaitAwaiter {
 }  // namespace detail
 
 inline detail::WaitAwaiter WaitForSeconds(float seconds) { return {{WaitKind::Seconds, seconds}}; }
+// Resumes once game time (Time::time()) has reached `gameTime`: on the scheduler's next
+// pass for due routines (frame step 6), this frame's if that is still to come.
+inline detail::WaitAwaiter WaitUntil(double gameTime) { return {{WaitKind::Until, gameTime}}; }
 inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0}}; }
 inline detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0}}; }
+
+// For awaiters of other subsystems: parks the chain of `h` until the scheduler is told to
+// wake it (or to stop it) by the id returned; 0 when the routine was never started.
+inline uint64_t waitForSignal(Routine::Handle h) noexcept {
+  Routine::promise_type& root = *h.promise().root;
+  root.wait = {WaitKind::Signal, 0};
+  return root.id;
+}
 
 // Names a started routine so that it can be stopped on its own.
 struct CoroutineId {

@@ -49,6 +49,7 @@ CoroutineId Scheduler::start(Script& s, Routine r) {
   if (!h) return {};
   cos_.push_back(Co{nextCoId_++, Ref<Script>(&s), h});
   const uint64_t id = cos_.back().id;
+  h.promise().id = id;
   // Runs at once up to its first wait. cos_ may grow inside, so find it again by id.
   auto it = std::find_if(cos_.begin(), cos_.end(), [&](const Co& c) { return c.id == id; });
   resume(*it);
@@ -83,7 +84,7 @@ void Scheduler::resume(Co& entry) {
 void Scheduler::park(Co& c) {
   const WaitState w = c.h.promise().wait;
   c.kind = w.kind == WaitKind::None ? WaitKind::NextFrame : w.kind;
-  c.resumeAt = world_.time().time() + w.seconds;
+  c.resumeAt = w.kind == WaitKind::Until ? w.seconds : world_.time().time() + w.seconds;
   c.waitFrame = world_.time().frameCount();
 }
 
@@ -101,6 +102,17 @@ void Scheduler::stopAll(const Script& s) {
       c.dead = true;
       if (!c.running) destroyFrame(c);
     }
+}
+
+void Scheduler::wake(uint64_t id) {
+  auto it = std::find_if(cos_.begin(), cos_.end(), [&](const Co& c) { return c.id == id; });
+  if (it == cos_.end() || it->dead || it->running || it->kind != WaitKind::Signal) return;
+  if (!it->owner) {
+    it->dead = true;
+    destroyFrame(*it);
+    return;
+  }
+  resume(*it);
 }
 
 size_t Scheduler::runningRoutines() const {
@@ -156,7 +168,8 @@ void Scheduler::runDue() {
   std::vector<uint64_t> ready;
   for (const Co& c : cos_) {
     if (c.dead || c.running) continue;
-    if ((c.kind == WaitKind::Seconds && c.resumeAt <= now) || (c.kind == WaitKind::NextFrame && frame > c.waitFrame))
+    const bool timed = c.kind == WaitKind::Seconds || c.kind == WaitKind::Until;
+    if ((timed && c.resumeAt <= now) || (c.kind == WaitKind::NextFrame && frame > c.waitFrame))
       ready.push_back(c.id);
   }
   resumeAll(ready);

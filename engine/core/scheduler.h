@@ -32,6 +32,9 @@ class Scheduler {
   void stop(CoroutineId id);
   void stopAll(const Script& s);
   size_t runningRoutines() const;
+  // Resumes the routine `id` now if it is waiting for a signal (waitForSignal in
+  // routine.h); a routine whose script is gone ends instead. Anything else: nothing.
+  void wake(uint64_t id);
 
   void destroyLater(GameObject& o, float delay);
 

@@ -25,6 +25,14 @@ const char* toString(AdPosition p);
 // Banner sizes. A smart banner spans the screen's width at a height that suits the screen.
 enum class AdSize { SmartBanner };
 
+// The band of the screen a smart banner covers, in pixels from the bottom edge: the whole
+// width, 50 pixels high on screens up to 720 pixels high and 90 above, at the bottom, the
+// top or the middle as its position says (a corner position lies at its edge).
+struct BannerBand {
+  float y = 0, height = 0;
+};
+BannerBand smartBannerBand(AdPosition position, float screenHeight);
+
 // The child-directed tag of ad requests.
 enum class ChildDirectedTag { Unspecified, True, False };
 const char* toString(ChildDirectedTag t);

@@ -98,7 +98,21 @@ Tween Tween::SetId(std::string id) {
 }
 
 void Tween::Kill(bool complete) {
-  if (TweenManager* m = live()) complete ? m->complete(index_) : m->kill(index_);
+  if (TweenManager* m = live()) {
+    if (complete) {
+      m->complete(index_);
+    } else {
+      m->kill(index_);
+      m->endWaiters();
+    }
+  }
+}
+
+bool Tween::wakeAtEnd(uint64_t routineId) const {
+  TweenManager* m = live();
+  if (!m) return false;
+  m->addWaiter(index_, routineId);
+  return true;
 }
 
 bool Tween::IsActive() const {
@@ -162,6 +176,12 @@ void TweenManager::unlink(uint32_t index) {
 void TweenManager::kill(uint32_t index) {
   Rec& r = recs_[index];
   if (r.state == State::Dead) return;
+  if (r.awaited) {
+    std::vector<uint64_t>& waiters = cold_[index].waiters;
+    ended_.insert(ended_.end(), waiters.begin(), waiters.end());
+    waiters.clear();
+    r.awaited = false;
+  }
   unlink(index);
   if (++r.gen == 0) r.gen = 1;
   r.state = State::Dead;
@@ -176,6 +196,7 @@ void TweenManager::release(uint32_t index) {
   c.set = nullptr;
   c.points.clear();
   c.id.clear();
+  c.waiters.clear();
   recs_[index].next = freeHead_;
   freeHead_ = index;
 }
@@ -213,8 +234,9 @@ Tween TweenManager::add(const TweenSetup& s) {
   r.jumpPower = s.jumpPower;
   r.jumps = static_cast<uint16_t>(std::clamp(s.jumps, 1, 1000));
   r.state = State::Waiting;
-  link(index);
+  link(index);  // may drop the tweens of an object that is gone
   order_.push_back(index);
+  endWaiters();
   return Tween(handle(), index, gen);
 }
 
@@ -269,6 +291,7 @@ void TweenManager::killAll() {
     sweep();
     busy_ = false;
   }
+  endWaiters();
 }
 
 int TweenManager::killTarget(Handle target) {
@@ -277,7 +300,21 @@ int TweenManager::killTarget(Handle target) {
   if (t.gen != target.gen) return 0;
   int n = 0;
   for (; t.head != kNone; ++n) kill(t.head);
+  endWaiters();
   return n;
+}
+
+void TweenManager::addWaiter(uint32_t index, uint64_t routineId) {
+  cold_[index].waiters.push_back(routineId);
+  recs_[index].awaited = true;
+}
+
+void TweenManager::endWaiters() {
+  // Not while the lists are walked: update() ends them once its walk is over.
+  if (busy_ || ended_.empty()) return;
+  std::vector<uint64_t> ending;
+  ending.swap(ended_);
+  for (const uint64_t id : ending) world_.scheduler().stop(CoroutineId{id});
 }
 
 // ---------------------------------------------------------------------- user functions
@@ -473,6 +510,7 @@ void TweenManager::update(float dt) {
   }
   if (dead_ > 0) sweep();
   busy_ = false;
+  endWaiters();
 }
 
 void TweenManager::wait(uint32_t index, float dt) {
@@ -500,6 +538,7 @@ void TweenManager::complete(uint32_t index) {
   if (r->state == State::Done) return;
   if (r->owner && !Object::resolve(r->owner)) {
     kill(index);
+    endWaiters();
     return;
   }
   const bool outside = !busy_;  // during the walk, the callbacks run after it
@@ -512,6 +551,7 @@ void TweenManager::complete(uint32_t index) {
   if (outside) {
     runCompletions();
     busy_ = false;
+    endWaiters();
   }
 }
 
@@ -521,14 +561,21 @@ void TweenManager::runCompletions() {
     // Not freed before this loop ends, so a record that is no longer done was killed meanwhile.
     const uint32_t index = completed_[k];
     if (recs_[index].state != State::Done) continue;
+    std::vector<uint64_t> waking;
+    if (recs_[index].awaited) {  // woken, not ended, by the kill below
+      waking.swap(cold_[index].waiters);
+      recs_[index].awaited = false;
+    }
     kill(index);  // inactive from here on
     const Cold& c = cold_[index];
-    if (!c.onComplete) continue;
-    try {
-      c.onComplete();
-    } catch (const std::exception& ex) {
-      reportError(c.id, "OnComplete", ex);
+    if (c.onComplete) {
+      try {
+        c.onComplete();
+      } catch (const std::exception& ex) {
+        reportError(c.id, "OnComplete", ex);
+      }
     }
+    for (const uint64_t id : waking) world_.scheduler().wake(id);
   }
   completed_.clear();
 }

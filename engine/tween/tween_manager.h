@@ -18,6 +18,11 @@
 // update() never allocates once the pool and its lists have grown to the working size, and
 // calls no std::function per tween except for getter/setter tweens.
 //
+// Routines that await a tween (tween.h) are kept with its record: woken after its callback,
+// ended when it is killed or dropped. Ending one destroys its frame, which may run any
+// destructor, so the ends are gathered while the lists are walked and carried out when the
+// call that killed the tween returns (after update()'s walk and sweep).
+//
 // Scripts do not use this class directly but the DO* functions of engine/tween/tweens.h.
 #include <cstdint>
 #include <deque>
@@ -130,6 +135,7 @@ class TweenManager : public Object {
     LoopType loopType = LoopType::Restart;
     uint8_t axis = 0;
     bool snapping = false;
+    bool awaited = false;  // routines wait for its end (Cold::waiters); kills look only then
   };
 
   // Rarely touched parts of a record, kept apart so the walk stays dense. A deque: a
@@ -140,6 +146,7 @@ class TweenManager : public Object {
     std::function<void(float)> set;
     std::vector<vec3> points;  // Shake: offsets to head for, the last one zero
     std::string id;
+    std::vector<uint64_t> waiters;  // routines awaiting this tween's end
   };
 
   struct TargetList {
@@ -163,6 +170,9 @@ class TweenManager : public Object {
   void complete(uint32_t index);         // Kill(true)
   float finalFraction(const Rec& r) const;
   void runCompletions();
+  void addWaiter(uint32_t index, uint64_t routineId);
+  // Ends the routines that awaited tweens killed since the last call.
+  void endWaiters();
   // Runs the getter or setter of a number tween: call(cold part). False (tween dropped, one
   // log line) when it throws.
   template <class F>
@@ -174,6 +184,7 @@ class TweenManager : public Object {
   std::deque<Cold> cold_;
   std::vector<uint32_t> order_;      // run order: every record not yet freed, creation order
   std::vector<uint32_t> completed_;  // callbacks due, in the order the tweens ended
+  std::vector<uint64_t> ended_;      // routines whose tween was killed, still to end
   std::vector<TargetList> targets_;  // by owner handle index
   uint32_t freeHead_ = kNone;
   size_t live_ = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
+#include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 
 // Car tuning (the driving run's car, written into its scene by tools/make_gameplay_scene.py,
@@ -106,8 +107,11 @@ void CarController::Start() {
   }
 }
 
-bool CarController::gasInput() const { return input().horizontal() > 0 || HoriTemp > 0; }
-bool CarController::reverseInput() const { return input().horizontal() < 0 || HoriTemp < 0; }
+// The arrow keys steer only outside cut scenes: the car stands while a scene's opening
+// plays, and once it is parked at the end, as it does when no key is held.
+float CarController::keys() const { return GameManager::Instance().CutScene ? 0.0f : input().horizontal(); }
+bool CarController::gasInput() const { return keys() > 0 || HoriTemp > 0; }
+bool CarController::reverseInput() const { return keys() < 0 || HoriTemp < 0; }
 
 void CarController::FixedUpdate() {
   const float dt = time().fixedDeltaTime();
@@ -153,7 +157,7 @@ void CarController::FixedUpdate() {
   EngineSoundMobile();
 
   // The keyboard axis overwrites whatever a button wrote, for the next step.
-  if (!isMobile) HoriTemp = input().horizontal();
+  if (!isMobile) HoriTemp = keys();
 
   if (useSmoke && gasInput()) emSmoke->setEmissionEnabled(speed < smokeTargetSpeed);
 }

@@ -77,6 +77,7 @@ class CarController : public eng::Script {
   static void Describe(eng::ScriptTypeBuilder<CarController>& t);
 
  private:
+  float keys() const;
   bool gasInput() const;
   bool reverseInput() const;
   void pitchTowards(float input, float dt);

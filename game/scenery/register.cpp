@@ -10,6 +10,7 @@
 #include "game/scenery/SafeAreaPanel.h"
 #include "game/scenery/ScrollBackGround.h"
 #include "game/scenery/SmoothFollow2D.h"
+#include "game/scenery/TapProp.h"
 #include "game/scenery/ToDestroy.h"
 #include "game/scenery/scrollMain.h"
 
@@ -22,6 +23,7 @@ RT_ROOM(scenery){
           r.add<ForBgs>();
           r.add<Movement>();
           r.add<LineController>();
+          r.add<TapProp>();
           r.add<ToDestroy>();
           r.add<SmoothFollow2D>();
           r.add<RopeBridge>();

@@ -122,3 +122,13 @@ def mission_distance_bar(goal, handle, max_value, extra=()):
                                              image(goal_name, *goal_pixels, raycastTarget=False)]),
             obj("Handle", layer=5, components=[rect([0, 0.5], [0, 12], [112, 84]),
                                                image(handle, 112, 84, raycastTarget=False)])])
+
+
+def tap_prop(sound, move, amount, art=None):
+    """Something to touch while a scene plays on its own (TapProp): a tap plays the sound
+    slot `sound` and a short `move` ("Bounce", "Wiggle", "Duck") of `amount`, of the picture
+    at `art` when given (a path), else of the object itself."""
+    d = {"sound": sound, "move": move, "amount": amount}
+    if art:
+        d["art"] = ref(art)
+    return {"TapProp": d}

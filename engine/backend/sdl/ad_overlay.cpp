@@ -14,7 +14,6 @@ namespace eng {
 
 namespace {
 
-constexpr float kSmartBannerSmall = 50, kSmartBannerLarge = 90, kSmartBannerBreak = 720;
 constexpr const char* kBoldFont = "Comic Neue Bold";
 constexpr const char* kPlainFont = "Comic Neue";
 
@@ -99,23 +98,11 @@ struct AdOverlay::Gate {
 
 // ====================================================================== the layout
 
-float AdOverlay::bannerHeight(float screenHeight) {
-  return screenHeight <= kSmartBannerBreak ? kSmartBannerSmall : kSmartBannerLarge;
-}
+float AdOverlay::bannerHeight(float screenHeight) { return smartBannerBand(AdPosition::Bottom, screenHeight).height; }
 
 Rect AdOverlay::bannerRect(AdPosition position, vec2 screen) {
-  const float h = bannerHeight(screen.y);
-  float y = 0;
-  switch (position) {
-    case AdPosition::Top:
-    case AdPosition::TopLeft:
-    case AdPosition::TopRight: y = screen.y - h; break;
-    case AdPosition::Bottom:
-    case AdPosition::BottomLeft:
-    case AdPosition::BottomRight: y = 0; break;
-    case AdPosition::Center: y = std::round((screen.y - h) * 0.5f); break;
-  }
-  return {0, y, screen.x, h};
+  const BannerBand band = smartBannerBand(position, screen.y);
+  return {0, band.y, screen.x, band.height};
 }
 
 Rect AdOverlay::closeButtonRect(vec2 screen) {

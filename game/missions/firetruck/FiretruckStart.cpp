@@ -23,12 +23,8 @@ namespace {
 constexpr int kVoiceHouse = 9, kVoiceOffice = 10, kVoiceDrive = 0, kVoiceFirstFloor = 5;
 constexpr int kVoiceSecondFloor = 2, kVoiceThirdFloor = 29;
 
-// Camera places: the fire station, the truck at the start of the drive, the building.
 constexpr float kCameraZ = -15;
-const eng::vec3 kStation{-5, -6, kCameraZ};
-const eng::vec3 kStationPan{-6, -6, kCameraZ};
-const eng::vec3 kDriveStart{1.73f, -7.3f, kCameraZ};
-const eng::vec3 kBuildingTop{271, 19, kCameraZ};
+constexpr int kBottomFloor = 0, kTopFloor = 2;
 
 constexpr float kGaugeStep = 0.05f;
 constexpr float kGaugeFull = 0.9f;
@@ -74,6 +70,11 @@ void FiretruckStart::Describe(eng::ScriptTypeBuilder<FiretruckStart>& t) {
   t.field("bell", &FiretruckStart::bell);
   t.field("count", &FiretruckStart::count);
   t.field("parking", &FiretruckStart::parking);
+  t.field("stationView", &FiretruckStart::stationView);
+  t.field("stationPanTo", &FiretruckStart::stationPanTo);
+  t.field("driveView", &FiretruckStart::driveView);
+  t.field("buildingX", &FiretruckStart::buildingX);
+  t.field("floorViews", &FiretruckStart::floorViews);
   t.method("forFireSound", &FiretruckStart::forFireSound);
   t.method("forDinoSlideSound", &FiretruckStart::forDinoSlideSound);
   t.method("GameStart", &FiretruckStart::GameStart);
@@ -113,36 +114,50 @@ void FiretruckStart::Start() {
   gm.CutSceneStart = true;
   gm.CutScene = true;
 
-  eng::Ref<FiretruckStart> self(this);
-  eng::DOMoveY(transform(), 0, 5).SetDelay(1).OnComplete([self] {
-    self->fadeIn(0.5f, 0.1f, [self] {
-      // Black: the camera jumps to the fire station, where the bell rings.
-      self->transform().setPosition(kStation);
-      self->Dino1->SetActive(true);
-      self->Dino2->SetActive(true);
-      self->bell->SetActive(true);
-      SoundManager& s = *SoundManager::instance;
-      s.PlayLoop2(s.bell);
-      self->Invoke("forDinoSlideSound", 5);
-      self->fadeOut(0.1f, 0.1f, [self] {
-        self->BackImage->SetActive(false);
-        self->GameStart();
-      });
-    });
-  });
+  StartCoroutine(opening());
+}
+
+// Down the burning building, a cut through black to the fire station as its bell rings, a
+// pan there, and the way to the truck.
+eng::Routine FiretruckStart::opening() {
+  co_await eng::DOMoveY(transform(), floorViews[kBottomFloor], 5).SetDelay(1);
+  co_await toBlack(0.5f, 0.1f);
+  transform().setPosition(stationView);
+  Dino1->SetActive(true);
+  Dino2->SetActive(true);
+  bell->SetActive(true);
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayLoop2(sm.bell);
+  Invoke("forDinoSlideSound", 5);
+  co_await fromBlack(0.1f, 0.1f);
+  BackImage->SetActive(false);
+  co_await fromTheStation();
+}
+
+// GameStart on: the pan at the station, a pause, then the way to the truck.
+eng::Routine FiretruckStart::fromTheStation() {
+  co_await eng::DOMove(transform(), stationPanTo, 2).SetDelay(0.25f);
+  co_await eng::WaitForSeconds(2);
+  co_await toTheTruck();
+}
+
+// AfterAnimation on: the camera goes to the truck, and the drive begins.
+eng::Routine FiretruckStart::toTheTruck() {
+  co_await eng::DOMove(transform(), driveView, 5).SetDelay(1.8f);
+  driveBegins();
 }
 
 // To black: the image shows and darkens.
-void FiretruckStart::fadeIn(float duration, float delay, std::function<void()> then) {
+eng::Tween FiretruckStart::toBlack(float duration, float delay) {
   BackImage->SetActive(true);
   eng::Image& img = *BackImage->GetComponent<eng::Image>();
-  eng::DOColor(img, kOpaqueBlack, duration).SetDelay(delay).OnComplete(std::move(then));
+  return eng::DOColor(img, kOpaqueBlack, duration).SetDelay(delay);
 }
 
 // From black: the image clears (it stays active until the caller hides it).
-void FiretruckStart::fadeOut(float duration, float delay, std::function<void()> then) {
+eng::Tween FiretruckStart::fromBlack(float duration, float delay) {
   eng::Image& img = *BackImage->GetComponent<eng::Image>();
-  eng::DOColor(img, kClearBlack, duration).SetDelay(delay).OnComplete(std::move(then));
+  return eng::DOColor(img, kClearBlack, duration).SetDelay(delay);
 }
 
 void FiretruckStart::forFireSound() {
@@ -157,15 +172,9 @@ void FiretruckStart::forDinoSlideSound() {
   if (count == 1) Invoke("forDinoSlideSound", 1.2f);
 }
 
-void FiretruckStart::GameStart() {
-  eng::Ref<FiretruckStart> self(this);
-  eng::DOMove(transform(), kStationPan, 2).SetDelay(0.25f).OnComplete([self] { self->Invoke("AfterAnimation", 2); });
-}
+void FiretruckStart::GameStart() { StartCoroutine(fromTheStation()); }
 
-void FiretruckStart::AfterAnimation() {
-  eng::Ref<FiretruckStart> self(this);
-  eng::DOMove(transform(), kDriveStart, 5).SetDelay(1.8f).OnComplete([self] { self->driveBegins(); });
-}
+void FiretruckStart::AfterAnimation() { StartCoroutine(toTheTruck()); }
 
 // The firefighters climb aboard: one onto the cannon's ladder, one onto the truck.
 void FiretruckStart::driveBegins() {
@@ -218,19 +227,20 @@ void FiretruckStart::OnReachingEnd() {
   // From here to the end the building's sequence has the camera. The follow would take it
   // back at the celebration, when the cut scene flag drops, and jump to the truck.
   if (eng::Ref<SmoothFollow2D> follow = gameObject().GetComponent<SmoothFollow2D>()) follow->setEnabled(false);
-  eng::Ref<FiretruckStart> self(this);
-  fadeIn(0.5f, 0.1f, [self] {
-    self->transform().setPosition(kBuildingTop);
-    if (self->parking) self->parking->Park();
-    self->fadeOut(0.1f, 0.1f, [self] {
-      eng::DOMoveY(self->transform(), 0, 0.5f).SetDelay(0.1f).OnComplete([self] {
-        eng::DOLocalMoveY(self->CanonTop->transform, 1.25f, 0.1f).OnComplete([self] {
-          self->BuildingChoosed[self->localCounter]->GetComponent<eng::BoxCollider2D>()->setEnabled(true);
-          SoundManager::instance->forVoiceOvers(kVoiceFirstFloor);
-        });
-      });
-    });
-  });
+  StartCoroutine(arrival());
+}
+
+// Through black to the top of the building, where the truck is parked; down to the first
+// floor, the ladder to it, and the floor is armed.
+eng::Routine FiretruckStart::arrival() {
+  co_await toBlack(0.5f, 0.1f);
+  transform().setPosition({buildingX, floorViews[kTopFloor], kCameraZ});
+  if (parking) parking->Park();
+  co_await fromBlack(0.1f, 0.1f);
+  co_await eng::DOMoveY(transform(), floorViews[kBottomFloor], 0.5f).SetDelay(0.1f);
+  co_await eng::DOLocalMoveY(CanonTop->transform, 1.25f, 0.1f);
+  BuildingChoosed[localCounter]->GetComponent<eng::BoxCollider2D>()->setEnabled(true);
+  SoundManager::instance->forVoiceOvers(kVoiceFirstFloor);
 }
 
 void FiretruckStart::OnFireExtinguish() {
@@ -248,16 +258,19 @@ void FiretruckStart::OnFireExtinguish() {
     OnCompletionFoor3();
 }
 
-void FiretruckStart::OnCompletionFoor1() { nextFloor(kVoiceSecondFloor, 10.34f, 9.5f); }
-void FiretruckStart::OnCompletionFoor2() { nextFloor(kVoiceThirdFloor, 19, 18); }
+void FiretruckStart::OnCompletionFoor1() { nextFloor(kVoiceSecondFloor, floorViews[1], 9.5f); }
+void FiretruckStart::OnCompletionFoor2() { nextFloor(kVoiceThirdFloor, floorViews[2], 18); }
 
-// The camera rises to the next floor, then the ladder follows it there.
 void FiretruckStart::nextFloor(int voiceOver, float cameraY, float canonTopY) {
   SoundManager::instance->forVoiceOvers(voiceOver);
-  eng::Ref<FiretruckStart> self(this);
-  eng::DOMoveY(transform(), cameraY, 1).SetDelay(0.1f).OnComplete([self, canonTopY] {
-    eng::DOLocalMoveY(self->CanonTop->transform, canonTopY, 1.3f).OnComplete([self] { self->armFloor(); });
-  });
+  StartCoroutine(toFloor(cameraY, canonTopY));
+}
+
+// The camera rises to the next floor, then the ladder follows it there.
+eng::Routine FiretruckStart::toFloor(float cameraY, float canonTopY) {
+  co_await eng::DOMoveY(transform(), cameraY, 1).SetDelay(0.1f);
+  co_await eng::DOLocalMoveY(CanonTop->transform, canonTopY, 1.3f);
+  armFloor();
 }
 
 void FiretruckStart::armFloor() {
@@ -272,23 +285,26 @@ void FiretruckStart::OnCompletionFoor3() {
   window->GetComponent<eng::SpriteRenderer>()->setEnabled(false);
   windowbroken->SetActive(true);
   eng::DOLocalMoveY(CanonTop->transform, -0.75f, 1).SetDelay(0.2f);
-  eng::Ref<FiretruckStart> self(this);
-  eng::DOMoveY(transform(), 0, 1).SetDelay(0.5f).OnComplete([self] {
-    GameManager& gm = GameManager::Instance();
-    SoundManager& sm = *SoundManager::instance;
-    self->world().prefs().SetInt(keys::HouseComplete, 1);
-    gm.home = false;
-    gm.office = false;
-    gm.CutScene = false;
-    ++gm.levelControl;
-    // The second finish of a launch unlocks the police car. It is written now, not when the
-    // mission leads on 3 s later, so that the back button in between cannot lose it.
-    if (gm.levelControl == 2) self->world().prefs().SetInt(keys::PoliceCarUnlock, 1);
-    sm.PlayEffect2(sm.winLevel);
-    sm.PlayEffect3(sm.yay);
-    for (const eng::Ref<eng::ParticleSystem>& p : self->endLevel) p->Play();
-    self->Invoke("forLoad", 3);
-  });
+  StartCoroutine(celebration());
+}
+
+// Once the camera is down: the finish is recorded, and the party.
+eng::Routine FiretruckStart::celebration() {
+  co_await eng::DOMoveY(transform(), floorViews[kBottomFloor], 1).SetDelay(0.5f);
+  GameManager& gm = GameManager::Instance();
+  SoundManager& sm = *SoundManager::instance;
+  world().prefs().SetInt(keys::HouseComplete, 1);
+  gm.home = false;
+  gm.office = false;
+  gm.CutScene = false;
+  ++gm.levelControl;
+  // The second finish of a launch unlocks the police car. It is written now, not when the
+  // mission leads on 3 s later, so that the back button in between cannot lose it.
+  if (gm.levelControl == 2) world().prefs().SetInt(keys::PoliceCarUnlock, 1);
+  sm.PlayEffect2(sm.winLevel);
+  sm.PlayEffect3(sm.yay);
+  for (const eng::Ref<eng::ParticleSystem>& p : endLevel) p->Play();
+  Invoke("forLoad", 3);
 }
 
 // ---------------------------------------------------------------- leaving

@@ -3,11 +3,12 @@
 // the office fire (1). An opening at the burning building and the fire station, the drive
 // on the gas and brake buttons collecting water, the arrival at the building, three floors
 // put out with the water cannon one after another, and the celebration, which records the
-// finish and leaves through the loading scene. Each step starts when a tween ends or a
-// delayed call fires; the truck's contacts and the jet call the public steps.
+// finish and leaves through the loading scene. The cut scenes are routines that await
+// their tweens one after another; the truck's contacts and the jet call the public steps.
 #include "engine/world/world.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
+#include "engine/tween/tween.h"
 #include "game/core/Scenes.h"
 #include "game/missions/firetruck/Building.h"
 #include "game/missions/firetruck/ForParticle.h"
@@ -56,6 +57,15 @@ class FiretruckStart : public eng::Script {
   int count = 0;  // slide sounds played
 
  public:
+  // Where the camera goes, as the scene is laid out: at the fire station, the end of the pan
+  // there, the start of the drive; at the building, its x and the height that frames each
+  // floor, bottom first (it comes in at the top one).
+  eng::vec3 stationView{-5, -6, -15};
+  eng::vec3 stationPanTo{-6, -6, -15};
+  eng::vec3 driveView{1.73f, -7.3f, -15};
+  float buildingX = 271;
+  eng::List<float> floorViews{std::vector<float>{0, 10.34f, 19}};
+
   void Start() override;
 
   void forFireSound();
@@ -78,8 +88,14 @@ class FiretruckStart : public eng::Script {
   static void Describe(eng::ScriptTypeBuilder<FiretruckStart>& t);
 
  private:
-  void fadeIn(float duration, float delay, std::function<void()> then);
-  void fadeOut(float duration, float delay, std::function<void()> then);
+  eng::Routine opening();
+  eng::Routine fromTheStation();
+  eng::Routine toTheTruck();
+  eng::Routine arrival();
+  eng::Routine toFloor(float cameraY, float canonTopY);
+  eng::Routine celebration();
+  eng::Tween toBlack(float duration, float delay);
+  eng::Tween fromBlack(float duration, float delay);
   void driveBegins();
   void nextFloor(int voiceOver, float cameraY, float canonTopY);
   void armFloor();

@@ -113,41 +113,41 @@ void dinoControl::forCarMove() {
   sm.PlayLoop(sm.fireTruckSelect);
 }
 
+void dinoControl::forCarScene() { StartCoroutine(handOver()); }
+
 // The cut-scene car drives onto the physics car's place and is swapped for it; the child
-// then drives it, the run manager measures the run and the camera follows the car.
-void dinoControl::forCarScene() {
-  eng::Ref<dinoControl> self(this);
-  eng::DOMove(car->transform, origCar->transform.position(), 0.5f).SetEase(eng::Ease::Linear).OnComplete([self] {
-    dinoControl& d = *self;
-    d.car->SetActive(false);
-    d.origCar->SetActive(true);
-    eng::Ref<CarInput> input = d.canv->GetComponent<CarInput>();
-    input->carController = d.origCar->transform.child(0).gameObject().GetComponent<CarController>();
-    input->setEnabled(true);
-    d.gameObj->GetComponent<GameManager1>()->setEnabled(true);
-    eng::Camera* cam = d.world().mainCamera();
-    if (cam) cam->gameObject().GetComponent<SmoothFollow2D>()->setEnabled(true);
-    d.tyre1->GetComponent<eng::Animator>()->setEnabled(false);
-    d.tyre2->GetComponent<eng::Animator>()->setEnabled(false);
-    d.dino->SetActive(true);
-    d.backimage->SetActive(true);
-    d.handAssistance->SetActive(true);
-    d.ActiveCards();
-  });
+// then drives it, the run manager measures the run and the camera follows the car. Then the
+// cards slide in.
+eng::Routine dinoControl::handOver() {
+  co_await eng::DOMove(car->transform, origCar->transform.position(), 0.5f).SetEase(eng::Ease::Linear);
+  car->SetActive(false);
+  origCar->SetActive(true);
+  eng::Ref<CarInput> input = canv->GetComponent<CarInput>();
+  input->carController = origCar->transform.child(0).gameObject().GetComponent<CarController>();
+  input->setEnabled(true);
+  gameObj->GetComponent<GameManager1>()->setEnabled(true);
+  eng::Camera* cam = world().mainCamera();
+  if (cam) cam->gameObject().GetComponent<SmoothFollow2D>()->setEnabled(true);
+  tyre1->GetComponent<eng::Animator>()->setEnabled(false);
+  tyre2->GetComponent<eng::Animator>()->setEnabled(false);
+  dino->SetActive(true);
+  backimage->SetActive(true);
+  handAssistance->SetActive(true);
+  co_await slideCards();
 }
 
+void dinoControl::ActiveCards() { StartCoroutine(slideCards()); }
+
 // One card after another, each sliding into the row with its swoop.
-void dinoControl::ActiveCards() {
-  if (cIndex >= cards.count()) return;
-  SoundManager& sm = *SoundManager::instance;
-  sm.PlayRandomSwoop();
-  eng::GameObject& card = *cards[cIndex];
-  card.SetActive(true);
-  eng::Ref<dinoControl> self(this);
-  eng::DOLocalMoveY(card.transform, kCardY, 0.3f).OnComplete([self] {
-    ++self->cIndex;
-    self->ActiveCards();
-  });
+eng::Routine dinoControl::slideCards() {
+  while (cIndex < cards.count()) {
+    SoundManager& sm = *SoundManager::instance;
+    sm.PlayRandomSwoop();
+    eng::GameObject& card = *cards[cIndex];
+    card.SetActive(true);
+    co_await eng::DOLocalMoveY(card.transform, kCardY, 0.3f);
+    ++cIndex;
+  }
 }
 
 // ---------------------------------------------------------------- the first thief

@@ -77,6 +77,8 @@ class dinoControl : public eng::Script {
   static void Describe(eng::ScriptTypeBuilder<dinoControl>& t);
 
  private:
+  eng::Routine handOver();
+  eng::Routine slideCards();
   void fillCard(int slot);
   void firstThiefCaught();
 };

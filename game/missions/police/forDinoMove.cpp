@@ -35,15 +35,25 @@ void forDinoMove::Start() {
   cam.orthographicSize = kZoom;
   eng::DOMove(cam.transform(), kCameraAt, kCameraMove).SetEase(eng::Ease::Linear);
   GameManager::Instance().CutScene = true;
-  Invoke("workingStart", 1.2f);
+  StartCoroutine(breakOut());
 }
 
-// The wall bursts: fire at once, smoke 1 s later, white smoke 2.5 s later.
-void forDinoMove::workingStart() {
+eng::Routine forDinoMove::breakOut() {
+  co_await eng::WaitForSeconds(kBurst);
+  co_await burst();
+}
+
+void forDinoMove::workingStart() { StartCoroutine(burst()); }
+
+// The wall bursts: fire at once, smoke 1 s later, white smoke 2.5 s after the burst.
+eng::Routine forDinoMove::burst() {
+  const double start = time().time();
   wall->SetActive(false);
-  Invoke("forsmoke", 1);
   fire->SetActive(true);
-  Invoke("forwhitesmoke", 2.5f);
+  co_await eng::WaitUntil(start + kSmoke);
+  forsmoke();
+  co_await eng::WaitUntil(start + kWhiteSmoke);
+  forwhitesmoke();
 }
 
 void forDinoMove::forsmoke() { smoke->SetActive(true); }
@@ -53,15 +63,16 @@ void forDinoMove::forwhitesmoke() {
   whitesmoke2->SetActive(true);
 }
 
-void forDinoMove::policeCarIn() {
-  eng::Ref<forDinoMove> self(this);
-  eng::DOMoveX(policeCar->transform, kCarStopX, kCarDrive).SetEase(eng::Ease::Linear).OnComplete([self] {
-    GameManager::Instance().CutScene = false;
-    robbery::setAnimator(self->tyre1, false);
-    robbery::setAnimator(self->tyre2, false);
-    self->brake->SetActive(true);
-    self->race->SetActive(true);
-  });
+void forDinoMove::policeCarIn() { StartCoroutine(carIn()); }
+
+// The car drives in; once it stands the cut scene is over, and the wheels stop.
+eng::Routine forDinoMove::carIn() {
+  co_await eng::DOMoveX(policeCar->transform, kCarStopX, kCarDrive).SetEase(eng::Ease::Linear);
+  GameManager::Instance().CutScene = false;
+  robbery::setAnimator(tyre1, false);
+  robbery::setAnimator(tyre2, false);
+  brake->SetActive(true);
+  race->SetActive(true);
 }
 
 }  // namespace rt

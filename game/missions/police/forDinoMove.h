@@ -25,6 +25,8 @@ class forDinoMove : public eng::Script {
   static inline const eng::vec3 kCameraAt{-4.78f, -8.07f, 0};
   static constexpr float kCarStopX = 3;
   static constexpr float kCarDrive = 1.5f;
+  // Seconds from the start to the burst, and from the burst to each smoke.
+  static constexpr float kBurst = 1.2f, kSmoke = 1, kWhiteSmoke = 2.5f;
 
   void Start() override;
   void workingStart();
@@ -34,6 +36,11 @@ class forDinoMove : public eng::Script {
   void policeCarIn();
 
   static void Describe(eng::ScriptTypeBuilder<forDinoMove>& t);
+
+ private:
+  eng::Routine breakOut();
+  eng::Routine burst();
+  eng::Routine carIn();
 };
 
 }  // namespace rt

@@ -29,13 +29,29 @@ void forDinoRobbery::Describe(eng::ScriptTypeBuilder<forDinoRobbery>& t) {
   t.method("forLegsAnimation", &forDinoRobbery::forLegsAnimation);
 }
 
-void forDinoRobbery::Start() {
-  Invoke("forLegsAnimation", kLegsStop);
-  Invoke("forLocker", kLocker);
-  Invoke("forMoney", kMoney);
-  Invoke("foroutgoing", kOutgoing);
-  Invoke("forBG", kFade);
-  Invoke("forscene", kScene);
+void forDinoRobbery::Start() { StartCoroutine(robbery()); }
+
+// The steps at their times from the start. Each stands on its own, as a delayed call would:
+// one that finds something missing is one log line, and the robbery goes on with the next.
+eng::Routine forDinoRobbery::robbery() {
+  struct Step {
+    float at;
+    const char* name;
+    void (forDinoRobbery::*run)();
+  };
+  static constexpr Step kSteps[] = {
+      {kLegsStop, "forLegsAnimation", &forDinoRobbery::forLegsAnimation},
+      {kLocker, "forLocker", &forDinoRobbery::forLocker},
+      {kMoney, "forMoney", &forDinoRobbery::forMoney},
+      {kOutgoing, "foroutgoing", &forDinoRobbery::foroutgoing},
+      {kFade, "forBG", &forDinoRobbery::forBG},
+      {kScene, "forscene", &forDinoRobbery::forscene},
+  };
+  const double start = time().time();
+  for (const Step& step : kSteps) {
+    co_await eng::WaitUntil(start + step.at);
+    world().guard(*this, step.name, [&] { (this->*step.run)(); });
+  }
 }
 
 // The robber stands still.

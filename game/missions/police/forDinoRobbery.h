@@ -1,8 +1,8 @@
 #pragma once
-// The robbery inside the bank, on fixed delayed calls from its start: the robber stops
-// (2 s), the vault opens with smoke and alarm lights (2.2 s), the coins pour out (2.5 s),
-// the robber walks off with the money (5 s), the picture fades to black (6.5 s) and the
-// outside set takes its place (8.5 s).
+// The robbery inside the bank, a routine of steps at fixed times from its start: the robber
+// stops (2 s), the vault opens with smoke and alarm lights (2.2 s), the coins pour out
+// (2.5 s), the robber walks off with the money (5 s), the picture fades to black (6.5 s)
+// and the outside set takes its place (8.5 s). Each step can also be called by name.
 #include "engine/world/world.h"
 
 namespace rt {
@@ -34,6 +34,9 @@ class forDinoRobbery : public eng::Script {
   void forLegsAnimation();
 
   static void Describe(eng::ScriptTypeBuilder<forDinoRobbery>& t);
+
+ private:
+  eng::Routine robbery();
 };
 
 }  // namespace rt

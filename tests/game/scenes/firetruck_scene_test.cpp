@@ -278,3 +278,68 @@ TEST(FireTruckJet, APressPutsOutARowAndEveryFloorGoesOutInAFewPresses) {
     d.g.seconds(2.5);  // to the next floor
   }
 }
+
+// Water that flies past the floor being fought reaches no flame of another floor: presses
+// at every edge of each floor's box, held long, leave the other floors burning as they
+// were, and every floor can still be finished.
+TEST(FireTruckJet, PressesAtTheEdgesOfAFloorPutOutNoFlameOfAnotherFloor) {
+  DriveEnd d(250);
+  d.g->findAny("CarInput")->GetComponent<CarInput>()->Gas();
+  for (int i = 0; i < 60 * 10 && !d.gm.CutScene; ++i) d.g.frames(1);
+  d.g.seconds(1.7);
+  FiretruckStart& m = d.mission();
+  auto burning = [&](int floor) {
+    std::vector<eng::GameObject*> out;
+    for (eng::Transform* t : m.FireChoosed[floor]->transform.children())
+      if (t->gameObject().activeSelf()) out.push_back(&t->gameObject());
+    return out;
+  };
+  auto holdAt = [&](eng::vec2 at, double seconds) {
+    test::press(d.g.world(), at);
+    d.g.seconds(seconds);
+    test::release(d.g.world(), at);
+  };
+  // Points of the box, as fractions of its size from its middle, a little inside its edges.
+  const eng::vec2 edges[] = {{-0.48f, 0.48f}, {0, 0.48f}, {0.48f, 0.48f}, {-0.48f, 0},
+                             {0.48f, 0},      {-0.48f, -0.48f}, {0, -0.48f}, {0.48f, -0.48f}};
+  for (int f = 0; f < 3; ++f) {
+    SCOPED_TRACE(f + 1);
+    ASSERT_EQ(m.localCounter, f);
+    const eng::BoxCollider2D& room = *m.BuildingChoosed[f]->GetComponent<eng::BoxCollider2D>();
+    for (const eng::vec2 e : edges) {
+      if (m.localCounter != f) break;
+      const eng::vec3 c = room.transform().position();
+      const eng::vec3 p{c.x + e.x * room.size().x, c.y + e.y * room.size().y, 0};
+      holdAt(test::screenPointOfWorld(d.g.world(), p), 4);
+      for (int other = f + 1; other < 3; ++other)
+        EXPECT_EQ(burning(other).size(), m.FireChoosed[other]->transform.children().size())
+            << "a press at (" << e.x << ", " << e.y << ") of floor " << f + 1 << " reached floor " << other + 1;
+    }
+    int presses = 0;
+    while (m.localCounter == f && presses < 12) {
+      const std::vector<eng::GameObject*> left = burning(f);
+      ASSERT_FALSE(left.empty()) << "every flame out and the floor not reported";
+      holdAt(test::screenPointOf(d.g.world(), *left.front()), 1);
+      ++presses;
+    }
+    ASSERT_EQ(m.localCounter, f + 1) << "the floor is finished";
+    d.g.seconds(2.5);  // to the next floor
+  }
+}
+
+// The arrow keys drive the truck on the road, and only there: while the opening plays the
+// truck stands by the station whatever key is held.
+TEST_F(FireTruckScene, TheArrowKeysDriveTheTruckOnlyOnceTheDriveBegins) {
+  const float atStation = at("FireTruck").transform.position().x;
+  gw->input().setKey(false, true);
+  gw.seconds(4);
+  EXPECT_NEAR(at("FireTruck").transform.position().x, atStation, 0.1f) << "it stood through the opening";
+  gw->input().setKey(false, false);
+  gw.seconds(17.9 - 4 + 0.1);  // the rest of the opening
+  ASSERT_FALSE(GameManager::Instance().CutScene) << "the drive began";
+  const float atStart = at("FireTruck").transform.position().x;
+  gw->input().setKey(false, true);
+  gw.seconds(2);
+  gw->input().setKey(false, false);
+  EXPECT_GT(at("FireTruck").transform.position().x, atStart + 1) << "the key drives it on the road";
+}

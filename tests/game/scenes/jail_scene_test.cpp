@@ -28,7 +28,7 @@ using namespace rt;
 namespace {
 
 // The chase's card slots, as both police scenes read them.
-int cardSlots() {
+int jailCardSlots() {
   std::ifstream in(rt::assetDir() + "/police_cards.json");
   std::stringstream text;
   text << in.rdbuf();
@@ -87,7 +87,7 @@ TEST_F(JailScene, EveryFieldItsScriptsFollowIsSetAndEveryButtonDoesSomething) {
 TEST_F(JailScene, HoldsTheChasesCardsFaceDownAndThreeBadgesOffTheScreen) {
   open(0, 0);  // as the file makes it
   const forEconomy& r = reward();
-  ASSERT_GE(r.cards.count(), cardSlots());
+  ASSERT_GE(r.cards.count(), jailCardSlots());
   const eng::vec2 screen = gw->screenSize();
   auto inside = [&](eng::vec2 p) { return p.x > 0 && p.y > 0 && p.x < screen.x && p.y < screen.y; };
   float lastX = -1;
@@ -115,7 +115,7 @@ TEST_F(JailScene, HoldsTheChasesCardsFaceDownAndThreeBadgesOffTheScreen) {
 // With a card for every slot filled: every card turns over and the car wash follows at
 // 6 + 0.3 n s; the back button and the back key instead lead to mission selection.
 TEST_F(JailScene, PlaysThroughToTheWashOrGoesBack) {
-  const int n = cardSlots();
+  const int n = jailCardSlots();
   open(n);
   gw.seconds(6 + 0.3 * n - 0.2);
   for (const eng::Ref<eng::GameObject>& card : reward().cards) {
@@ -180,7 +180,7 @@ TEST_F(JailPictures, TheBadgesTheCellTheTurnedCardsAndTheStars) {
     expectDrawn(c.badges);
     expectDrawn({"Cage", "Canvas/Card7/Back"});
     if (c.caught > 0) expectDrawn({"Canvas/Card0/Face", "Canvas/Card2/Face"});
-    const double win = 2 + 0.3 * std::min(c.caught, cardSlots());  // no more turns than cards
+    const double win = 2 + 0.3 * std::min(c.caught, jailCardSlots());  // no more turns than cards
     if (win + 0.4 > 3.3) w().runSeconds(win + 0.4 - 3.3);  // the stars are up
     EXPECT_TRUE(w().find("Celebration"));
     expectARealPicture();

@@ -121,7 +121,7 @@ TEST(ShippedScenes, TheTitleSceneHasItsObjectsComponentsAndBindings) {
       {"Canvas/Background", {0, 0}, {1, 1}, {0, 0}, {0, 0}, "title_background"},
       {"Canvas/Logo", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 300}, {0, 300}, "title_logo"},
       {"Canvas/PlayButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 360}, {0, -110}, "button_play"},
-      {"Canvas/WorkshopButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 240}, {-640, -330}, "button_workshop"},
+      {"Canvas/WorkshopButton", {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 240}, {-640, -280}, "button_workshop"},
   };
   for (const UiElement& e : elements) {
     const eng::GameObject& o = *gw->findAny(e.path);

@@ -181,10 +181,12 @@ TEST_F(FireMission, TheEleventhFlameReportsTheFloorAndTheTwelfthStartsANewCount)
   EXPECT_FALSE(mission().FireChoosed[0]->activeSelf());
   EXPECT_FALSE(object("Jet").GetComponent<eng::ParticleSystem>()->isPlaying());
   EXPECT_EQ(mission().localCounter, 1);
-  // A flame of the next floor, hit during the transition: counted, and the report it may
-  // make is ignored while the cannon moves.
-  j.OnParticleCollision(mission().FireChoosed[1]->transform.child(0).gameObject());
-  EXPECT_EQ(j.counter, 1);
+  // A flame of the next floor, hit during the transition, takes no water: it burns on and
+  // counts for nothing; a report made then is ignored while the cannon moves.
+  eng::GameObject& next = mission().FireChoosed[1]->transform.child(0).gameObject();
+  j.OnParticleCollision(next);
+  EXPECT_EQ(j.counter, 0);
+  EXPECT_TRUE(next.activeSelf());
   mission().OnFireExtinguish();
   EXPECT_EQ(mission().localCounter, 1) << "ignored during the transition";
 }
