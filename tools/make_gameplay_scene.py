@@ -11,10 +11,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit.core import obj, ref, sprite, puff, instance, prefab, output_dir, write_files  # noqa: E402
-from scenekit.driving import (lay_road, height_at, flat_spots, drive_components, fence_prefab,  # noqa: E402
-                              car_wheel_prefab)
+from scenekit.driving import (lay_road, height_at, flat_spots, drive_components, dust_and_exhaust,  # noqa: E402
+                              fence_prefab, car_wheel_prefab)
 from scenekit.ui import rect, stretch, image, text, binding  # noqa: E402
-from scenekit.fx import puff_system  # noqa: E402
 
 START_X = -20.0   # the first tile's left edge, behind the car carrier
 END_X = 460.0     # well past the end of the run at x = 400
@@ -137,9 +136,7 @@ def build_car():
         obj("Body", [0, -0.05], [{"SpriteRenderer": {"sprite": sprite("car_body", 400, 200), "sortingOrder": 11}}],
             scale=[1.1, 1, 1]),
         obj("CenterOfMass", [0, CENTRE_OF_MASS_Y]),
-        obj("DustPoint", [-1.1, -1.1]),
-        obj("WheelDust", [-1.1, -1.1], [puff_system("dust_puff", "#e0c08cff", 25, 12)], rotation=[0, 0, 50]),
-        obj("Exhaust", [-2.15, -0.45], [puff_system("smoke_puff", "#d8d4e4cc", 14, 9)], rotation=[0, 0, 100]),
+        *dust_and_exhaust(1.1, -1.1, (-2.15, -0.45)),
         trigger("ColliderForinteract", [0.3, 0], [4.6, 1.8]),
         trigger("CoinTrigger", [0, 0.2], [4.2, 2.2], tag="CoinTrigger"),
         trigger("Roof", [0, 0.8], [2.2, 0.4], extra=[{"DeadTrigger": {}}]),
