@@ -27,6 +27,7 @@ WorldConfig::WorldConfig(WorldConfig&&) noexcept = default;
 WorldConfig& WorldConfig::operator=(WorldConfig&&) noexcept = default;
 
 World::World(WorldConfig config) : WorldCore(config.seed, config.screenSize) {
+  if (!config.tracePath.empty()) trace().open(config.tracePath);
   tweens_ = std::make_unique<TweenManager>(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   fx_ = std::make_unique<FxSystem>(*this);
