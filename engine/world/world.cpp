@@ -213,6 +213,7 @@ bool World::performSceneLoad(const SceneEntry& e, bool rethrow) {
   physics_->setQuiet(false);
   previous_ = std::move(active_);
   active_ = {e.index, e.name};
+  setSceneName(e.name);
   ++sceneLoads_;
   *renderSettings_ = RenderSettings{};
   build([&] {
