@@ -22,12 +22,12 @@
 // store starts empty. A store with values that are neither an integer in int range nor a
 // string keeps its other keys: one log line names what was left out, the file as it was is
 // copied to prefs.json.bad-<n> (never over an earlier one), and prefs.json is written again
-// with the good keys (when the copy could not be made, it stays until the next write). A file that cannot be
-// opened or read (too many open files, an I/O error, no permission) is not bad: it is kept
-// as it is, one log line says so, the game plays on with what memory holds, and the next
-// write reads the file again first and saves the stored keys merged with the new writes;
-// while it still cannot be read nothing is written, so a write never replaces stored keys
-// with an empty store. Main thread only.
+// with the good keys (when the copy could not be made, it stays until the next write).
+// A file that cannot be opened or read (too many open files, an I/O error, no permission)
+// is not bad: it is kept as it is, one log line says so, the game plays on with what memory
+// holds, and the next write reads the file again first and saves the stored keys merged with
+// the new writes; while it still cannot be read nothing is written, so a write never
+// replaces stored keys with an empty store. Main thread only.
 #include <map>
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/script.h"
+#include "engine/tween/tweens.h"
 #include "engine/world/world.h"
 
 using namespace eng;
@@ -19,11 +20,17 @@ class CardRow : public Script {
  public:
   List<Ref<GameObject>> badges;
   Ref<GameObject> roadPiece;
-  int use = 0;  // which of the three Start reaches for
+  int use = 0;  // what Start reaches for
   void Start() override {
     if (use == 0) badges[1]->SetActive(true);
     if (use == 1) roadPiece->SetActive(true);
     if (use == 2) badges[0]->SetActive(true);
+    if (use == 3) {  // the second badge, once a first flight has ended, and its own after it
+      Ref<CardRow> self(this);
+      DOLocalMove(transform(), vec3(1, 0, 0), 0.1f).OnComplete([self] {
+        DOLocalMove(self->transform(), vec3(2, 0, 0), 0.1f).OnComplete([self] { self->badges[1]->SetActive(true); });
+      });
+    }
   }
   static void Describe(ScriptTypeBuilder<CardRow>& t) {
     t.field("badges", &CardRow::badges).field("roadPiece", &CardRow::roadPiece).field("use", &CardRow::use);
@@ -55,10 +62,10 @@ TEST_P(ScriptErrorPlace, NamesTheSceneTheObjectAndTheField) {
                                if (r.use == 2) world.destroyImmediate(badge);
                              }}});
   ASSERT_TRUE(w.loadSceneNow("Jail"));
-  w.runFrames(2);
+  w.runFrames(30);
   ASSERT_EQ(w.log().errorCount(), 1);
   const std::string& line = w.log().lines().back().text;
-  EXPECT_NE(line.find("in CardRow.Start"), std::string::npos) << line;
+  EXPECT_NE(line.find(r.use == 3 ? "in CardRow.tween OnComplete" : "in CardRow.Start"), std::string::npos) << line;
   EXPECT_NE(line.find("scene \"Jail\""), std::string::npos) << line;
   EXPECT_NE(line.find("object \"Canvas/Cards\""), std::string::npos) << line;
   EXPECT_NE(line.find(std::string("field \"") + r.field + "\""), std::string::npos) << line;
@@ -69,5 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ScriptErrorPlace,
     testing::Values(Reach{"ListShorterThanItsScriptNeeds", 0, "badges", "index 1 is outside a list of 1 entries"},
                     Reach{"MissingPiece", 1, "roadPiece", "no GameObject has been assigned"},
-                    Reach{"ListEntryDestroyed", 2, "badges[0]", "has been destroyed"}),
+                    Reach{"ListEntryDestroyed", 2, "badges[0]", "has been destroyed"},
+                    Reach{"ListShorterInATweensCallback", 3, "badges", "index 1 is outside a list of 1 entries"}),
     [](const testing::TestParamInfo<Reach>& i) { return std::string(i.param.what); });
