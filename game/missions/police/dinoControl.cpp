@@ -56,6 +56,7 @@ void dinoControl::Describe(eng::ScriptTypeBuilder<dinoControl>& t) {
   t.field("position", &dinoControl::position);
   t.field("firework", &dinoControl::firework);
   t.field("cIndex", &dinoControl::cIndex);
+  t.field("controls", &dinoControl::controls);
   t.method("forCutScene", &dinoControl::forCutScene);
   t.method("dinoMove", &dinoControl::dinoMove);
   t.method("forCarMove", &dinoControl::forCarMove);
@@ -83,6 +84,7 @@ void dinoControl::Start() {
   gm.indiControl = false;
   prefs.SetInt(keys::DinoTutorial, 0);
   gm.Count = 0;
+  if (controls) controls->SetActive(false);
 }
 
 // ---------------------------------------------------------------- the getaway and the hand-over
@@ -181,6 +183,7 @@ void dinoControl::firstThiefCaught() {
 }
 
 void dinoControl::forRaceOn() {
+  if (controls) controls->SetActive(true);
   distanceSlider->SetActive(true);
   brake->SetActive(true);
   race->SetActive(true);

@@ -44,6 +44,10 @@ class dinoControl : public eng::Script {
   eng::vec2 position{0.0f};  // kept for the scene
  public:
   eng::Ref<eng::GameObject> firework;  // shown when every card slot is filled
+  // The panel that holds the gas, the brake and the distance bar: closed from the start
+  // until the first thief is caught (forRaceOn opens it), so the pedals that the robbery
+  // shows as it ends wait there, and no child drives off before the first catch. Optional.
+  eng::Ref<eng::GameObject> controls;
  private:
   int cIndex = 0;  // the next card to slide in
   // The first thief has been tapped: its catch is under way or done. "DinoTutorial" is
