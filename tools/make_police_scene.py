@@ -664,7 +664,7 @@ def build_chase():
             "bodies": ["police_car_body", "police_car_body"], "carBody": ref("PoliceCar/Car/Body"),
             "cards": [ref("Canvas/Cards/Card%d" % i) for i in range(N_CARDS)], "fill": "police_card_filled",
             "smoke1": ref("Smoke1"), "smoke2": ref("Smoke2"), "wall": ref("BankSet/Outside/BrokenWall"),
-            "firework": ref("Main Camera/Firework")}},
+            "firework": ref("Main Camera/Firework"), "controls": ref("Canvas/Controls")}},
         anim([cue], enabled=False),
     ], [lamp])
 

@@ -21,8 +21,7 @@ TEST_F(PolicePictures, TheBankRobberyTheBlastAndTheFirstThiefByTheCar) {
   w().runSeconds(4);  // the police car at its place, the first thief waiting on its crate
   ASSERT_NE(w().find("FirstThief"), nullptr);
   expectARealPicture();
-  expectDrawn({"PoliceCar/Car/Body", "FirstThief/Body", "FirstThiefHand", "Canvas/Controls/Gas",
-               "Canvas/Controls/Brake", "Canvas/Cards/Card0"});
+  expectDrawn({"PoliceCar/Car/Body", "FirstThief/Body", "FirstThiefHand", "Canvas/Cards/Card0"});
 }
 
 }  // namespace

@@ -287,3 +287,39 @@ TEST_F(PoliceScene, TheFirstThiefIsCaughtByATapOnItThroughThePointer) {
   gw.frames(1);
   EXPECT_TRUE(at("Canvas/Controls/Gas/GasHand/Hand").activeInHierarchy()) << "now the gas is the next step";
 }
+
+// In both robberies the cut scene ends by showing the pedals, but they wait with the
+// distance bar until the first thief is caught: a child who goes for the big green pedal
+// while the thief waits neither sees it nor drives off; after the catch it drives.
+TEST(PoliceFirstThiefGate, ThePedalsAndTheBarComeOnlyAfterTheFirstThief) {
+  for (const bool bank : {true, false}) {
+    SCOPED_TRACE(bank ? "bank" : "jewellery shop");
+    test::GameWorld gw;
+    GameManager::Instance().forBank = bank;
+    GameManager::Instance().forJew = !bank;
+    ASSERT_TRUE(gw->loadSceneNow("PoliceChase"));
+    auto at = [&](const char* path) -> eng::GameObject& { return *gw->findAny(path); };
+    for (int i = 0; i < 40 * 60 && !at("FirstThief").activeInHierarchy(); ++i) gw.frames(1);
+    ASSERT_TRUE(at("FirstThief").activeInHierarchy());
+    gw.seconds(4);  // the cut scene is over and has shown the pedals
+    for (const char* p : {"Canvas/Controls/Gas", "Canvas/Controls/Brake", "Canvas/Controls/Distance"})
+      EXPECT_FALSE(at(p).activeInHierarchy()) << p << " shows before the first thief is caught";
+    eng::Transform& car = at("PoliceCar/Car").transform;
+    const float waiting = car.position().x;
+    const eng::vec2 gas{1920 * 0.9f, 1080 * 0.15f};  // where the gas pedal shows once it does
+    test::press(gw.world(), gas);
+    gw.seconds(2);
+    test::release(gw.world(), gas);
+    EXPECT_NEAR(car.position().x, waiting, 0.2f) << "the car waits for the first thief";
+    ASSERT_TRUE(at("FirstThief").activeInHierarchy());
+    gw.tap("FirstThief");
+    gw.seconds(1.5);
+    for (const char* p : {"Canvas/Controls/Gas", "Canvas/Controls/Brake", "Canvas/Controls/Distance"})
+      EXPECT_TRUE(at(p).activeInHierarchy()) << p;
+    EXPECT_GT(test::screenPointOf(gw.world(), at("Canvas/Controls/Gas")).x, 1920 * 0.8f);
+    test::press(gw.world(), test::screenPointOf(gw.world(), at("Canvas/Controls/Gas")));
+    gw.seconds(2);
+    EXPECT_GT(car.position().x, waiting + 1) << "now the gas drives";
+    EXPECT_EQ(gw->log().errorCount(), 0);
+  }
+}
