@@ -128,7 +128,13 @@ void dinoControl::forCarScene() {
     input->setEnabled(true);
     d.gameObj->GetComponent<GameManager1>()->setEnabled(true);
     eng::Camera* cam = d.world().mainCamera();
-    if (cam) cam->gameObject().GetComponent<SmoothFollow2D>()->setEnabled(true);
+    if (cam) {
+      cam->gameObject().GetComponent<SmoothFollow2D>()->setEnabled(true);
+      // A cut scene that ends closer in (the bank's wall, at size 2) would cut the car and
+      // the waiting thief: the camera eases out until both show whole. The pedals' zoom
+      // takes over from there once the child drives.
+      if (cam->orthographicSize < kCloseUpSize) eng::DOOrthoSize(*cam, kCloseUpSize, kCloseUpEase);
+    }
     d.tyre1->GetComponent<eng::Animator>()->setEnabled(false);
     d.tyre2->GetComponent<eng::Animator>()->setEnabled(false);
     d.dino->SetActive(true);

@@ -77,6 +77,10 @@ class dinoControl : public eng::Script {
   static constexpr eng::vec3 kFirstThiefLanding{-5, -8.69f, 0};
   // The cards' place in the row, as their local y.
   static constexpr float kCardY = 303;
+  // The least camera size while the first thief waits by the car (half the view's height,
+  // in world units), and the seconds the camera takes to ease out to it.
+  static constexpr float kCloseUpSize = 3;
+  static constexpr float kCloseUpEase = 0.5f;
 
   static void Describe(eng::ScriptTypeBuilder<dinoControl>& t);
 
