@@ -365,8 +365,8 @@ def build_bank_hall():
             track("localPosition", [(0, [vault[0], vault[1], 0]), (1.1, [vault[0], vault[1], 0]), (1.8, [vault[0] - 2.1, vault[1], 0])]),
             track("localScale", [(0, [1, 1, 1]), (1.1, [1, 1, 1]), (1.8, [0.18, 1, 1])])],
             events=[(0.0, "forLock1"), (1.0, "forStopLock"), (1.1, "forLockOpen")])], enabled=False),
-        # Only its sounds are used here; the rope slide it plays 1.4 s after it starts is the robber's.
-        {"RobberyCutSceneHandler": {}}])
+        # Only its sounds are used here, and the rope slide, 1.4 s in: the robber's, down from the ceiling.
+        {"RobberyCutSceneHandler": {"ropeSlider": True}}])
     hall = obj("Hall", [0, 0], [
         {"forDinoRobbery": {
             "locker": ref("BankSet/Hall/Vault"), "smokeparticle": ref("BankSet/Hall/VaultSmoke"),
@@ -506,6 +506,7 @@ def rope_thief():
         {"TweenAnimation": {"kind": "LocalMove", "endValue": [start_local + 22, 0, 0], "duration": 2.5, "ease": "InSine",
                             "autoPlay": False}},
         {"RobberyCutSceneHandler": {
+            "ropeSlider": True,
             "smokeBomb": [ref("JewelShop/CutScene/Bomb1"), ref("JewelShop/CutScene/Bomb2")],
             "glass": [ref("JewelShop/CutScene/CaseCanvas/Case/Stage%d" % i) for i in range(5)],
             "FadeForSmoke": ref("JewelShop/CutScene/SmokeCloud"), "fadeAfterThief": ref("JewelShop/CutScene/SmokeCloud2"),

@@ -213,6 +213,9 @@ TEST_F(PoliceScene, TheBankCutScenePlaysFromItsCuesToTheHandOver) {
   const DinoThiefRun& first = *at("BankSet/Outside/BankTrack/Thief1").GetComponent<DinoThiefRun>();
   EXPECT_TRUE(first.dino->GetComponent<eng::Animator>()->enabled()) << "the getaway runs";
   gw.seconds(4.0);
+  int slides = 0;
+  for (const test::SoundOp& s : gw.sounds()) slides += s.clip == "ropeSlide";
+  EXPECT_EQ(slides, 1) << "the robber's slide down the rope, once";
   EXPECT_FALSE(gm.CutScene) << "the police car drove in";
   EXPECT_FALSE(at("CutSceneCar/Car").activeSelf());
   ASSERT_TRUE(at("PoliceCar").activeSelf());
@@ -238,9 +241,13 @@ TEST(PoliceJewelScene, TheShopCutScenePlaysFromItsCuesToOneTrackAndTheHandOver) 
   gm.forJew = true;
   ASSERT_TRUE(gw->loadSceneNow("PoliceChase"));
   gw.seconds(4.0);
-  int glassBreaks = 0;
-  for (const test::SoundOp& s : gw.sounds()) glassBreaks += s.clip == "glassbreak";
+  int glassBreaks = 0, slides = 0;
+  for (const test::SoundOp& s : gw.sounds()) {
+    glassBreaks += s.clip == "glassbreak";
+    slides += s.clip == "ropeSlide";
+  }
   EXPECT_EQ(glassBreaks, 5);
+  EXPECT_EQ(slides, 1) << "the thief's slide down the rope, once";
   EXPECT_TRUE(gw->findAny("JewelShop/CutScene/CaseCanvas/Case/Stage0")->activeSelf()) << "the case broken open";
   gw.seconds(9.0);
   int shown = 0;
