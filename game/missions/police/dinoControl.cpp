@@ -1,5 +1,7 @@
 #include "game/missions/police/dinoControl.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/fx/animator.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
@@ -85,6 +87,14 @@ void dinoControl::Start() {
   prefs.SetInt(keys::DinoTutorial, 0);
   gm.Count = 0;
   if (controls) controls->SetActive(false);
+  // Without the bank's drive-in the cut-scene car waits where it stands for the getaway:
+  // its wheels stand still until the hand-over drives it.
+  if (!gm.forBank) spinWheels(false);
+}
+
+void dinoControl::spinWheels(bool on) {
+  tyre1->GetComponent<eng::Animator>()->setEnabled(on);
+  tyre2->GetComponent<eng::Animator>()->setEnabled(on);
 }
 
 // ---------------------------------------------------------------- the getaway and the hand-over
@@ -119,7 +129,10 @@ void dinoControl::forCarMove() {
 // then drives it, the run manager measures the run and the camera follows the car.
 void dinoControl::forCarScene() {
   eng::Ref<dinoControl> self(this);
-  eng::DOMove(car->transform, origCar->transform.position(), 0.5f).SetEase(eng::Ease::Linear).OnComplete([self] {
+  // The wheels roll while the car drives over; a car already at its place keeps them still.
+  const eng::vec3 to = origCar->transform.position();
+  if (glm::distance(car->transform.position(), to) > kStandingStill) spinWheels(true);
+  eng::DOMove(car->transform, to, 0.5f).SetEase(eng::Ease::Linear).OnComplete([self] {
     dinoControl& d = *self;
     d.car->SetActive(false);
     d.origCar->SetActive(true);
@@ -135,8 +148,7 @@ void dinoControl::forCarScene() {
       // takes over from there once the child drives.
       if (cam->orthographicSize < kCloseUpSize) eng::DOOrthoSize(*cam, kCloseUpSize, kCloseUpEase);
     }
-    d.tyre1->GetComponent<eng::Animator>()->setEnabled(false);
-    d.tyre2->GetComponent<eng::Animator>()->setEnabled(false);
+    d.spinWheels(false);
     d.dino->SetActive(true);
     d.backimage->SetActive(true);
     d.handAssistance->SetActive(true);

@@ -81,11 +81,14 @@ class dinoControl : public eng::Script {
   // in world units), and the seconds the camera takes to ease out to it.
   static constexpr float kCloseUpSize = 3;
   static constexpr float kCloseUpEase = 0.5f;
+  // A hand-over drive shorter than this (world units) leaves the wheels still.
+  static constexpr float kStandingStill = 0.05f;
 
   static void Describe(eng::ScriptTypeBuilder<dinoControl>& t);
 
  private:
   void fillCard(int slot);
+  void spinWheels(bool on);  // the cut-scene car's wheel animators
   void firstThiefCaught();
 };
 
