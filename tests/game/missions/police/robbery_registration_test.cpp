@@ -29,7 +29,7 @@ TEST(RobberyScripts, AreRegisteredWithTheirFieldsInOrderAndTheirMethods) {
         "forCrown", "forEnd", "forpieceBroken"}},
       {"RobberyCutSceneHandler",
        {"enabled", "smokeBomb", "glass", "FadeForSmoke", "fadeAfterThief", "LastFade", "shake", "Glass", "crown",
-        "particle", "orgCrown", "emergencyLight", "dino", "receptionast"},
+        "particle", "orgCrown", "emergencyLight", "dino", "receptionast", "ropeSlider"},
        {"ropeSliding", "StartStory", "SetDinoOff", "SpreadSmoke", "BringActualTheif", "forLock1", "forStopLock",
         "forLockOpen", "forCoinMoney", "fordinoJumpImpact", "forStopJump", "LastFadeA", "ShakeScreen", "ShatterGlass",
         "LoadNextLevel", "forGaib"}},
