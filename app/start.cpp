@@ -22,8 +22,11 @@ eng::WorldConfig baseConfig(const Options& o) {
 }
 
 std::unique_ptr<eng::World> startWorld(const Options& o, eng::WorldConfig cfg, int& exitCode) {
+  // The trace opens with the world, before its preferences are read, so that what the start
+  // logs is in it too.
+  cfg.tracePath = o.trace;
   auto world = rt::makeGameWorld(std::move(cfg));
-  if (!o.trace.empty() && !world->trace().open(o.trace)) {
+  if (!o.trace.empty() && !world->trace().opened()) {
     std::fprintf(stderr, "rescue-town: cannot write the trace file \"%s\"\n", o.trace.c_str());
     exitCode = 2;
     return nullptr;

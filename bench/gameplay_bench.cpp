@@ -26,9 +26,8 @@
 //   synced    colliders the physics looked at closely per measured frame (those that moved or
 //             changed)
 //   awake     bodies awake in the physics world at the end (the car's, and what it touches)
-//   bodies    bodies in the physics world at the end, parked ones included
-//   contacts  Box2D's contacts at the end (parked bodies have none)
-//   parked    sleeping bodies far from the car, out of Box2D's active set, at the end
+//   bodies    bodies in the physics world at the end
+//   contacts  Box2D's contacts at the end
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -201,7 +200,6 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
   state.counters["awake"] = w->physics().awakeBodyCount();
   state.counters["bodies"] = w->physics().bodyCount();
   state.counters["contacts"] = w->physics().contactCount();
-  state.counters["parked"] = w->physics().parkedBodyCount();
   state.counters["full"] = static_cast<double>(w->physics().fullSyncs() - fullBefore);
 }
 BENCHMARK(BM_GamePlayFrameAtSpeed)

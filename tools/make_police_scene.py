@@ -52,10 +52,10 @@ CAR_LIFT = 1.25              # the car body's origin above the road
 CAR_Y = ROAD_Y + CAR_LIFT
 RIG_OFFSET = -8.0            # the cut-scene car behind its rig: the drive-in takes the rig to x 3
 RIG_START_X = -8.0           # so the car waits at x -16, out of the view of both cut scenes
-# The first thief stands on a crate just ahead of the car: in the bank's close-up (the camera
-# at size 2 from the break-out on) it is then clear of the gas pedal, in reach of a finger.
-FIRST_THIEF_X = -2.2
-FIRST_THIEF_LIFT = 1.2
+# The first thief waits on the road just ahead of the car, so the two fit the bank's close-up
+# (the camera eased out to size 3 at the hand-over) under the card row. The pedals show
+# only after its catch.
+FIRST_THIEF_X = -1.6
 # The card row's slots, shared with the jail scene (assets/police_cards.json): one per thief,
 # the first and one on each stretch of the road.
 with open(os.path.join(ASSETS, "police_cards.json")) as f:
@@ -73,7 +73,7 @@ WHEEL_X = 1.05
 WHEEL_Y = -0.72
 MOTOR_TORQUE = 600
 MOTOR_POWER = 1500
-DECELERATION = 12
+DECELERATION = 32
 CENTRE_OF_MASS_Y = -0.6
 
 
@@ -110,10 +110,15 @@ def thief_prefab():
     starts it), its tap box (big enough for a child's finger while the car drives), and
     the caught figure that rides along with it until the catch, with its star burst."""
     catch = obj("Catch", [0, 0.4], [spr("thief_caught", 12)], [star_burst("Stars", [0, 0])], active=False, scale=[0.6, 0.6, 1])
+    # A warm glow behind the figure, breathing, so a green thief stands out from green trees
+    # and hills and shows what to tap.
+    glow = obj("Glow", [0, 0.15], [spr("police_glow", 3), {"TweenAnimation": {
+        "kind": "Scale", "endValue": [0.95, 0.95, 1], "duration": 0.6, "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}}],
+        scale=[0.8, 0.8, 1])
     return prefab("police/Thief", obj("Dino", components=[
         named_anim("Thief", enabled=False),
-        {"BoxCollider2D": {"size": [2.6, 3.0], "offset": [0, 0.15], "isTrigger": True}}],
-        children=thief_parts(6) + [catch], tag="Thief", layer="IgnoreRaycast", scale=[THIEF_SCALE, THIEF_SCALE, 1]))
+        {"BoxCollider2D": {"size": [3.8, 4.0], "offset": [0, 0.3], "isTrigger": True}}],
+        children=[glow] + thief_parts(6) + [catch], tag="Thief", layer="IgnoreRaycast", scale=[THIEF_SCALE, THIEF_SCALE, 1]))
 
 
 THIEF = None
@@ -292,8 +297,8 @@ def build_bank_hall():
             track("localPosition", [(0, [vault[0], vault[1], 0]), (1.1, [vault[0], vault[1], 0]), (1.8, [vault[0] - 2.1, vault[1], 0])]),
             track("localScale", [(0, [1, 1, 1]), (1.1, [1, 1, 1]), (1.8, [0.18, 1, 1])])],
             events=[(0.0, "forLock1"), (1.0, "forStopLock"), (1.1, "forLockOpen")])], enabled=False),
-        # Only its sounds are used here; the rope slide it plays 1.4 s after it starts is the robber's.
-        {"RobberyCutSceneHandler": {}}])
+        # Only its sounds are used here, and the rope slide, 1.4 s in: the robber's, down from the ceiling.
+        {"RobberyCutSceneHandler": {"ropeSlider": True}}])
     hall = obj("Hall", [0, 0], [
         {"forDinoRobbery": {
             "locker": ref("BankSet/Hall/Vault"), "smokeparticle": ref("BankSet/Hall/VaultSmoke"),
@@ -433,6 +438,7 @@ def rope_thief():
         {"TweenAnimation": {"kind": "LocalMove", "endValue": [start_local + 22, 0, 0], "duration": 2.5, "ease": "InSine",
                             "autoPlay": False}},
         {"RobberyCutSceneHandler": {
+            "ropeSlider": True,
             "smokeBomb": [ref("JewelShop/CutScene/Bomb1"), ref("JewelShop/CutScene/Bomb2")],
             "glass": [ref("JewelShop/CutScene/CaseCanvas/Case/Stage%d" % i) for i in range(5)],
             "FadeForSmoke": ref("JewelShop/CutScene/SmokeCloud"), "fadeAfterThief": ref("JewelShop/CutScene/SmokeCloud2"),
@@ -604,18 +610,18 @@ def build_chase():
             "bodies": ["police_car_body", "police_car_body"], "carBody": ref("PoliceCar/Car/Body"),
             "cards": [ref("Canvas/Cards/Card%d" % i) for i in range(N_CARDS)], "fill": "police_card_filled",
             "smoke1": ref("Smoke1"), "smoke2": ref("Smoke2"), "wall": ref("BankSet/Outside/BrokenWall"),
-            "firework": ref("Main Camera/Firework")}},
+            "firework": ref("Main Camera/Firework"), "controls": ref("Canvas/Controls")}},
         anim([cue], enabled=False),
     ], [lamp])
 
 
 def build_first_thief():
-    x, y = FIRST_THIEF_X, ROAD_Y + FIRST_THIEF_LIFT + THIEF_FEET
+    x, y = FIRST_THIEF_X, ROAD_Y + THIEF_FEET
     # It stands facing the car, waiting to be tapped.
-    t = instance(THIEF, "FirstThief", [x, y], active=False, rotation=[0, 180, 0], components=[{"Animator": {"enabled": True}}])
+    t = instance(THIEF, "FirstThief", [x, y], active=False, rotation=[0, 180, 0], components=[{"Animator": {"enabled": True}}],
+                 overrides={"Glow": {"active": False}})  # its own glow is the chase's backimage
     glow = obj("FirstThiefGlow", [x, y + 0.1], [spr("police_glow", 3)], active=False, scale=[0.7, 0.7, 1])
-    crate = obj("Crate", [x, ROAD_Y + FIRST_THIEF_LIFT / 2], [spr("crate", 2)])
-    return [crate, glow, t, world_hand("FirstThiefHand", [x + 0.15, y + 0.2])]
+    return [glow, t, world_hand("FirstThiefHand", [x + 0.15, y + 0.2])]
 
 
 def build_smokes():
@@ -641,7 +647,7 @@ def build_camera():
         {"Camera": {"orthographicSize": 5.4, "backgroundColor": "#87ceeb"}},
         # The car a little left of the driving run's place and low on the screen: more of the road
         # ahead shows, where the thieves run.
-        {"SmoothFollow2D": {"targetTag": "Player", "position": [0.22, 0.35], "enabled": False}},
+        {"SmoothFollow2D": {"targetTag": "Player", "position": [0.22, 0.47], "enabled": False}},
         {"safe": {}}], layers + [firework], tag="MainCamera")
 
 

@@ -13,16 +13,27 @@
 
 namespace eng {
 
-// A script used a reference whose target is missing (never set, or destroyed).
+// A script used a reference whose target is missing (never set, or destroyed). where():
+// the Ref that was used, so that the boundary can name the script's field that holds it.
 class MissingReference : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit MissingReference(const std::string& what, const void* where = nullptr)
+      : std::runtime_error(what), where_(where) {}
+  const void* where() const { return where_; }
+
+ private:
+  const void* where_;
 };
 
-// A script indexed a list outside its range.
+// A script indexed a list outside its range. where(): the list (as for MissingReference).
 class IndexOutOfRange : public std::out_of_range {
  public:
-  using std::out_of_range::out_of_range;
+  explicit IndexOutOfRange(const std::string& what, const void* where = nullptr)
+      : std::out_of_range(what), where_(where) {}
+  const void* where() const { return where_; }
+
+ private:
+  const void* where_;
 };
 
 template <class T>
@@ -45,7 +56,7 @@ class Ref {
 
   T& require() const {
     T* p = get();
-    if (!p) throw MissingReference(describeMissing());
+    if (!p) throw MissingReference(describeMissing(), this);
     return *p;
   }
 
@@ -122,7 +133,8 @@ class List : public std::vector<T> {
   void check(long i) const {
     if (i < 0 || static_cast<size_t>(i) >= this->size())
       throw IndexOutOfRange("index " + std::to_string(i) + " is outside a list of " +
-                            std::to_string(this->size()) + " entries");
+                            std::to_string(this->size()) + " entries",
+                            this);
   }
 };
 

@@ -50,6 +50,7 @@ struct FieldType {
   const FieldType* element = nullptr;  // set for lists: the element's shape
   void (*resize)(void* list, size_t n) = nullptr;
   void* (*at)(void* list, size_t i) = nullptr;
+  size_t (*size)(const void* list) = nullptr;
 };
 
 template <class M>
@@ -158,6 +159,7 @@ const FieldType& fieldTypeOf() {
       f.element = &fieldTypeOf<E>();
       f.resize = [](void* l, size_t n) { static_cast<M*>(l)->resize(n); };
       f.at = [](void* l, size_t i) -> void* { return static_cast<M*>(l)->data() + i; };
+      f.size = [](const void* l) { return static_cast<const M*>(l)->size(); };
     }
     return f;
   }();

@@ -44,6 +44,8 @@ class Trace {
   const std::vector<std::string>& lines() const { return lines_; }
   void clearCaptured() { lines_.clear(); }
   bool active() const { return fd_ >= 0 || capture_; }
+  // A file is open and every line so far reached it.
+  bool opened() const { return fd_ >= 0; }
 
   void setClock(double seconds) { clock_ = seconds; }
   void event(std::string_view ev, std::initializer_list<TraceField> fields = {});

@@ -17,11 +17,44 @@ void WorldCore::missingService(const char* type) {
   throw std::logic_error(std::string("the world provides no ") + prettyTypeName(type));
 }
 
+namespace {
+
+const char* kindOf(const std::exception& e) {
+  return dynamic_cast<const MissingReference*>(&e)  ? "MissingReferenceException"
+         : dynamic_cast<const IndexOutOfRange*>(&e) ? "IndexOutOfRangeException"
+                                                    : "Exception";
+}
+
+// The field of s that is (or, for a list, holds as an entry) what `where` points at, as
+// "name" or "name[i]"; empty when it is none of them (a local copy, a list of a list).
+std::string fieldAt(const Script& s, const void* where) {
+  if (!where) return {};
+  Script& script = const_cast<Script&>(s);
+  for (const FieldInfo& f : s.scriptType().fields()) {
+    void* field = f.address(script);
+    if (field == where) return f.name;
+    if (!f.shape || !f.shape->at || !f.shape->size) continue;
+    const size_t n = f.shape->size(field);
+    for (size_t i = 0; i < n; ++i)
+      if (f.shape->at(field, i) == where) return f.name + "[" + std::to_string(i) + "]";
+  }
+  return {};
+}
+
+}  // namespace
+
+void WorldCore::reportScriptError(const Script& s, std::string_view entry, const std::exception& e) {
+  const void* where = nullptr;
+  if (auto* m = dynamic_cast<const MissingReference*>(&e)) where = m->where();
+  if (auto* r = dynamic_cast<const IndexOutOfRange*>(&e)) where = r->where();
+  std::string place = "scene \"" + sceneName_ + "\", object \"" + s.gameObject().path() + "\"";
+  if (const std::string field = fieldAt(s, where); !field.empty()) place += ", field \"" + field + "\"";
+  log_.error(std::string(kindOf(e)) + " in " + s.typeName() + "." + std::string(entry) + " (" + place + "): " +
+             e.what());
+}
+
 void WorldCore::reportScriptError(std::string_view script, std::string_view entry, const std::exception& e) {
-  const char* kind = dynamic_cast<const MissingReference*>(&e)    ? "MissingReferenceException"
-                     : dynamic_cast<const IndexOutOfRange*>(&e)   ? "IndexOutOfRangeException"
-                                                                  : "Exception";
-  log_.error(std::string(kind) + " in " + std::string(script) + "." + std::string(entry) + ": " + e.what());
+  log_.error(std::string(kindOf(e)) + " in " + std::string(script) + "." + std::string(entry) + ": " + e.what());
 }
 
 // ====================================================================== objects

@@ -136,17 +136,40 @@ class WorldCore {
 
   // ---------------------------------------------------------------- the boundary
   // Runs f as entry point `entry` of script s. A missing reference or an index out of
-  // range inside becomes one log line naming the script, the entry point and what was
-  // missing; the caller goes on.
+  // range inside becomes one log line naming the script and the entry point, where it
+  // runs (the scene, the script's object by path, the field of the script that held the
+  // reference or the list, when it was one) and what was missing; the caller goes on.
   template <class F>
   void guard(const Script& s, std::string_view entry, F&& f) {
+    RunningAs as(*this, const_cast<Script*>(&s));
     try {
       f();
     } catch (const std::exception& e) {
-      reportScriptError(s.typeName(), entry, e);
+      reportScriptError(s, entry, e);
     }
   }
+  // The script whose entry point is running (inside guard), else nullptr. What a script sets
+  // going (a tween's callback) runs as that script, so its faults name the same place.
+  Script* runningScript() const { return running_; }
+  // Marks `s` (may be nullptr) as the running script while it lives.
+  class RunningAs {
+   public:
+    RunningAs(WorldCore& w, Script* s) : w_(w), outer_(std::exchange(w.running_, s)) {}
+    ~RunningAs() { w_.running_ = outer_; }
+    RunningAs(const RunningAs&) = delete;
+    RunningAs& operator=(const RunningAs&) = delete;
+
+   private:
+    WorldCore& w_;
+    Script* outer_;
+  };
+  void reportScriptError(const Script& s, std::string_view entry, const std::exception& e);
+  // For a caller that runs no script of its own (a listener, a tween's callback): `script`
+  // names what ran.
   void reportScriptError(std::string_view script, std::string_view entry, const std::exception& e);
+  // The scene that is running, for the lines above; set by the world above as it loads one.
+  void setSceneName(std::string name) { sceneName_ = std::move(name); }
+  const std::string& sceneName() const { return sceneName_; }
 
   // ---------------------------------------------------------------- engine internals
   void onReparented(GameObject& obj, bool wasRoot);
@@ -226,6 +249,8 @@ class WorldCore {
   GameObject& copyTree(const GameObject& src, Transform* parent, RefRemap& map,
                        std::vector<std::pair<const Component*, Component*>>& pairs);
 
+  std::string sceneName_;
+  Script* running_ = nullptr;
   Time time_;
   Log log_;
   Trace trace_;

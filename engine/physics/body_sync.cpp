@@ -34,7 +34,6 @@ void BodySync::track(Rigidbody2D& rb) {
 void BodySync::untrack(Rigidbody2D& rb) {
   auto& L = Access::link(rb);
   if (L.slot < 0) return;
-  w_.parking.forget(rb);
   liveDirty_ = true;
   w_.watch.release(list_[static_cast<size_t>(L.slot)].watch, rb);
   list_.erase(list_.begin() + L.slot);
@@ -85,7 +84,6 @@ b2Body* BodySync::make(Rigidbody2D& rb) {
   L.held = pose.p;
   L.massDirty = true;
   liveDirty_ = true;
-  w_.parking.lookSoon();  // what it may reach comes back before it moves
   ownersChangedBelow(rb);  // colliders below may now sit on it
   Access::applyMass(rb);
   return L.body;
@@ -94,11 +92,9 @@ b2Body* BodySync::make(Rigidbody2D& rb) {
 void BodySync::drop(Rigidbody2D& rb) {
   auto& L = Access::link(rb);
   if (!L.body) return;
-  w_.parking.forget(rb);  // its colliders' trigger pairs were ended just before
   liveDirty_ = true;
-  // Colliders on it lose their fixtures (SayGoodbye), joints theirs. (A parked one is gone
-  // already, with its fixtures.)
-  if (L.body) w_.b2w.DestroyBody(L.body);
+  // Colliders on it lose their fixtures (SayGoodbye), joints theirs.
+  w_.b2w.DestroyBody(L.body);
   L.body = nullptr;
   ownersChangedBelow(rb);
 }
@@ -108,8 +104,6 @@ void BodySync::push(Rigidbody2D& rb) {
   auto& L = Access::link(rb);
   const Pose pose = poseOf(rb.transform());
   if (finite(pose) && (pose.p != L.seenPosition || pose.angle != L.seenAngle)) {
-    w_.parking.unpark(rb);
-    w_.parking.lookSoon();  // it may land beside parked bodies
     L.body->SetTransform(toB2(pose.p), pose.angle);
     L.body->SetAwake(true);
     L.seenPosition = pose.p;
@@ -153,10 +147,7 @@ void BodySync::syncOne(Tracked& t, bool all) {
     if (isLive) make(rb);
     return;
   }
-  const bool parked = BodyParking::parked(rb);
-  if ((L.body->IsEnabled() || parked) != isLive) {
-    // Back as it was first, so that leaving ends its trigger pairs as for any body.
-    w_.parking.unpark(rb);
+  if (L.body->IsEnabled() != isLive) {
     L.body->SetEnabled(isLive);
     liveDirty_ = true;
     moved = true;
@@ -180,7 +171,7 @@ const std::vector<Rigidbody2D*>& BodySync::live() {
     liveDirty_ = false;
     live_.clear();
     for (const Tracked& t : list_)
-      if (b2Body* b = Access::link(*t.rb).body; b && b->IsEnabled() && !BodyParking::parked(*t.rb)) live_.push_back(t.rb);
+      if (b2Body* b = Access::link(*t.rb).body; b && b->IsEnabled()) live_.push_back(t.rb);
   }
   return live_;
 }
@@ -294,13 +285,7 @@ bool BodySync::writeBackOne(Rigidbody2D& rb) {
 b2Body* Access::body(const Rigidbody2D& r) {
   auto& rb = const_cast<Rigidbody2D&>(r);
   auto& L = rb.link_;
-  if (L.body) {
-    // The game touches it: back among the live bodies, and what it may reach comes back.
-    BodyParking& parking = L.physics->impl().parking;
-    parking.unpark(rb);
-    parking.lookSoon();
-    return L.body;
-  }
+  if (L.body) return L.body;
   PhysicsWorld::Impl& impl = rb.core().service<PhysicsWorld>().impl();
   if (impl.tornDown || !BodySync::live(rb)) return nullptr;
   impl.sync();  // the body with its fixtures, as the next step would make them

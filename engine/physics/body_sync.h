@@ -33,8 +33,8 @@ class BodySync {
   void massChanged(Rigidbody2D& rb);
   void applyMassWhereDirty();
   int64_t fullSyncs() const { return fullSyncs_; }
-  // The tracked bodies that Box2D simulates now (made, in the simulation, not
-  // parked), in the order they were tracked.
+  // The tracked bodies that Box2D simulates now (made, in the simulation), in the order
+  // they were tracked.
   const std::vector<Rigidbody2D*>& live();
   // A body joined or left that set.
   void liveChanged() { liveDirty_ = true; }

@@ -51,8 +51,6 @@ struct ColliderLink {
   // The trigger pairs it is in (TriggerContacts): the first, and how many.
   int firstPair = -1;
   int pairs = 0;
-  // Contacts of parked bodies kept for their return (BodyParking) that name this collider.
-  int parkedContacts = 0;
 };
 }  // namespace physics_detail
 

@@ -125,18 +125,9 @@ bool FixtureSync::placeOwnBody(Collider2D& c, const Pose& pose) {
 
 void FixtureSync::dropFixture(Collider2D& c) {
   auto& L = Access::link(c);
-  if (Rigidbody2D* rb = L.bodyOwner; L.fixture && rb && BodyParking::parked(*rb) && Access::link(*rb).body == L.fixture->GetBody()) {
-    // Its shapes change: it comes back first (with a new fixture for this collider), unless it
-    // goes too (a scene that unloads brings nothing back): then its fixtures go with it.
-    if (going(rb->gameObject()))
-      w_.parking.forget(*rb);
-    else
-      w_.parking.unpark(*rb);
-  }
   if (L.fixture) {
     b2Body* b = L.fixture->GetBody();
     if (Rigidbody2D* rb = L.bodyOwner; rb && Access::link(*rb).body == b) w_.bodies.massChanged(*rb);
-    w_.parking.fixtureGoing(L.fixture);
     b->DestroyFixture(L.fixture);
     L.fixture = nullptr;
     if (L.shared >= 0) leaveShared(L.shared);
@@ -199,7 +190,6 @@ void FixtureSync::wakeAround(b2Fixture* f) {
   cb.self = f->GetBody();
   b2AABB box;
   f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);  // boxes and circles: one child
-  w_.parking.unparkOverlapping(box);
   w_.b2w.QueryAABB(&cb, box);
   if (cb.self->GetType() != b2_staticBody) cb.self->SetAwake(true);
 }
@@ -250,13 +240,6 @@ void FixtureSync::syncOne(Tracked& t) {
                                      L.fixture->IsSensor() != c.isTrigger() || L.bodyOwner != rb);
   const int layer = c.gameObject().layer;
   const bool refilter = L.layer != layer || L.filterVersion != filterVersion_;
-  if (rb && BodyParking::parked(*rb) &&
-      (rebuild || (ok && !L.fixture) ||
-       (L.fixture && (refilter || L.fixture->GetFriction() != c.friction() || L.fixture->GetRestitution() != c.bounciness())))) {
-    // Something of it changes: it comes back first, with new fixtures on a new body.
-    w_.parking.unpark(*rb);
-    target = Access::link(*rb).body;
-  }
   if (rebuild) dropFixture(c);
   if (!ok) return;
   if (!L.fixture) {

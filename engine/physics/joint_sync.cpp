@@ -57,9 +57,6 @@ void JointSync::syncOne(Joint2D& j) {
                          "\" needs a Rigidbody2D on the same object; it joins nothing");
   }
   if (!want || L.joint) return;
-  // Bodies with joints are never parked: both come back first (their b2Bodies are new ones then).
-  for (Rigidbody2D* r : {a, b})
-    if (r) w_.parking.unpark(*r);
   ba = Access::link(*a).body;
   bb = b ? Access::link(*b).body : w_.ground;
   const vec2 worldAnchor = vec2(j.transform().transformPoint(vec3(j.anchor, 0)));

@@ -7,11 +7,9 @@
 //             shapes            a collider's shape in its body's frame, and when it really changed
 //   joints    joint_sync        wheel and hinge joints <-> b2Joint
 //   triggers  trigger_contacts  sensor contacts -> OnTriggerEnter2D / OnTriggerExit2D
-//   parking   body_parking      sleeping bodies far from the action out of Box2D's world
 //   queries   physics_queries   ray casts and point tests
 #include <cstdint>
 
-#include "engine/physics/body_parking.h"
 #include "engine/physics/body_sync.h"
 #include "engine/physics/fixture_sync.h"
 #include "engine/physics/joint_sync.h"
@@ -47,7 +45,6 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
   physics_detail::FixtureSync fixtures;
   physics_detail::JointSync joints;
   physics_detail::TriggerContacts triggers;
-  physics_detail::BodyParking parking;
   bool tornDown = false;
 
  private:

@@ -62,17 +62,7 @@ std::vector<RaycastHit2D> PhysicsWorld::raycastAll(vec2 origin, vec2 direction, 
   cb.triggers = queriesHitTriggers;
   cb.reach = reach;
   cb.hits = &hits;
-  const b2Vec2 from = toB2(origin), to = toB2(origin + dir * reach);
-  impl_->b2w.RayCast(&cb, from, to);
-  // Parked bodies wait outside Box2D's world but are hit as before.
-  impl_->parking.eachFixtureOnRay(from, to, [&](b2Fixture* f) {
-    b2RayCastInput in;
-    in.p1 = from;
-    in.p2 = to;
-    in.maxFraction = 1.0f;
-    b2RayCastOutput out;
-    if (f->RayCast(&out, in, 0)) cb.ReportFixture(f, (1.0f - out.fraction) * from + out.fraction * to, out.normal, out.fraction);
-  });
+  impl_->b2w.RayCast(&cb, toB2(origin), toB2(origin + dir * reach));
   // Nearest first, hits at the same distance in the order Box2D found them. A ray meets a
   // few shapes: sorted in place, where std::stable_sort would ask for a buffer.
   for (size_t i = 1; i < hits.size(); ++i)
@@ -104,7 +94,6 @@ std::vector<Collider2D*> PhysicsWorld::overlapPointAll(vec2 point, uint32_t laye
   box.lowerBound = b2Vec2(point.x - 1e-4f, point.y - 1e-4f);
   box.upperBound = b2Vec2(point.x + 1e-4f, point.y + 1e-4f);
   impl_->b2w.QueryAABB(&cb, box);
-  impl_->parking.eachFixtureIn(box, [&](b2Fixture* f) { cb.ReportFixture(f); });
   // Oldest collider first, so the answer does not depend on Box2D's tree.
   std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->handle().index < b->handle().index; });
   return out;

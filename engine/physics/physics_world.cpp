@@ -30,7 +30,7 @@ PhysicsPart partOf(Component& c) {
 // ====================================================================== Impl
 
 PhysicsWorld::Impl::Impl(WorldCore& w, PhysicsWorld& o)
-    : world(w), owner(o), b2w(b2Vec2(0.0f, -9.81f)), bodies(*this), fixtures(*this), joints(*this), triggers(*this), parking(*this) {
+    : world(w), owner(o), b2w(b2Vec2(0.0f, -9.81f)), bodies(*this), fixtures(*this), joints(*this), triggers(*this) {
   b2w.SetDestructionListener(this);
   b2w.SetContactFilter(this);
   b2w.SetContactListener(&triggers);
@@ -78,7 +78,6 @@ void PhysicsWorld::Impl::sync() {
 void PhysicsWorld::Impl::step(float dt) {
   if (tornDown) return;
   sync();
-  parking.update(bodies.live());
   bodies.prepare(dt);
   b2w.Step(dt, kVelocityIterations, kPositionIterations);
   bodies.writeBack();
@@ -125,18 +124,13 @@ int PhysicsWorld::triggerPairCount() const { return impl_->triggers.pairCount();
 int64_t PhysicsWorld::triggerPairsLookedAt() const { return impl_->triggers.lookedAt(); }
 // Without the ground and the shared bodies of the scenery.
 int PhysicsWorld::bodyCount() const {
-  return impl_->b2w.GetBodyCount() - 1 - impl_->fixtures.sharedBodyCount() + impl_->parking.parkedCount();
+  return impl_->b2w.GetBodyCount() - 1 - impl_->fixtures.sharedBodyCount();
 }
 int PhysicsWorld::jointCount() const { return impl_->b2w.GetJointCount(); }
 int PhysicsWorld::contactCount() const { return impl_->b2w.GetContactCount(); }
 int64_t PhysicsWorld::fixturesMade() const { return impl_->fixtures.made(); }
 int64_t PhysicsWorld::collidersUpdated() const { return impl_->fixtures.updated(); }
 int64_t PhysicsWorld::fullSyncs() const { return impl_->bodies.fullSyncs() + impl_->fixtures.fullSyncs(); }
-bool PhysicsWorld::parking() const { return impl_->parking.enabled(); }
-void PhysicsWorld::setParking(bool on) { impl_->parking.setEnabled(on); }
-int PhysicsWorld::parkedBodyCount() const { return impl_->parking.parkedCount(); }
-int PhysicsWorld::simulatedBodyCount() const { return impl_->b2w.GetBodyCount() - 1 - impl_->fixtures.sharedBodyCount(); }
-bool PhysicsWorld::isParked(const Rigidbody2D& rb) const { return physics_detail::BodyParking::parked(rb); }
 
 int PhysicsWorld::awakeBodyCount() const {
   int n = 0;
@@ -147,20 +141,18 @@ int PhysicsWorld::awakeBodyCount() const {
 
 int PhysicsWorld::longestFixtureList() const {
   int most = 0;
-  for (const b2World* w : {static_cast<const b2World*>(&impl_->b2w), impl_->parking.lot()})
-    for (const b2Body* b = w ? w->GetBodyList() : nullptr; b; b = b->GetNext()) {
-      int n = 0;
-      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
-      most = std::max(most, n);
-    }
+  for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext()) {
+    int n = 0;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+    most = std::max(most, n);
+  }
   return most;
 }
 
 int PhysicsWorld::fixtureCount() const {
   int n = 0;
-  for (const b2World* w : {static_cast<const b2World*>(&impl_->b2w), impl_->parking.lot()})
-    for (const b2Body* b = w ? w->GetBodyList() : nullptr; b; b = b->GetNext())
-      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+  for (const b2Body* b = impl_->b2w.GetBodyList(); b; b = b->GetNext())
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
   return n;
 }
 

@@ -14,8 +14,6 @@
 //      the transforms under bodies and colliders and the colliders' settings are written
 //      through setters that tell the physics world (transform_watch.h,
 //      fixture_sync.h), so a collider or body that stays where it is costs nothing;
-//   1b. every few steps, sleeping bodies far from all awake ones are parked out of Box2D's
-//      world and parked ones near an awake one come back (body_parking.h);
 //   2. one Box2D step;
 //   3. dynamic and kinematic bodies write their position and rotation to their transforms;
 //      frozen coordinates are put back;
@@ -71,17 +69,8 @@ class PhysicsWorld {
   void setGravity(vec2 g);
   // Whether ray casts and point queries find triggers (default false).
   bool queriesHitTriggers = false;
-  // Sleeping bodies far from every awake one are parked: out of Box2D's world, so that
-  // they cost its steps nothing, and back before anything can reach them or when the game
-  // touches them, as they were (body_parking.h). Nothing a script sees differs. On by
-  // default; off brings every parked body back.
-  bool parking() const;
-  void setParking(bool on);
-  // Steps between two looks at which bodies are far from the awake ones.
-  static constexpr int kParkingLookEvery = 8;
   // Most colliders without a rigid body that share one Box2D body (fixture_sync.h).
   static constexpr int kSceneryPerBody = 64;
-  bool isParked(const Rigidbody2D& rb) const;
 
   // One physics step of dt seconds (see above).
   void step(float dt);
@@ -107,11 +96,6 @@ class PhysicsWorld {
   int longestFixtureList() const;
   // Dynamic and kinematic bodies that are awake (Box2D lets resting ones sleep).
   int awakeBodyCount() const;
-  // Bodies parked now (counted in bodyCount).
-  int parkedBodyCount() const;
-  // Bodies that Box2D's steps walk: those of bodyCount but the parked ones, which wait
-  // outside Box2D's world.
-  int simulatedBodyCount() const;
   // Box2D's contacts: pairs of fixtures whose boxes overlap, touching or not.
   int contactCount() const;
   // Fixtures made since the world began, rebuilds included: a steady scene makes none.

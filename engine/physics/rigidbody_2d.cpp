@@ -33,7 +33,7 @@ void Rigidbody2D::setMass(float kg) {
 void Rigidbody2D::setGravityScale(float s) {
   if (!std::isfinite(s)) return;
   gravityScale_ = s;
-  if (link_.body) Access::body(*this)->SetGravityScale(s), link_.body->SetAwake(true);
+  if (link_.body) link_.body->SetGravityScale(s), link_.body->SetAwake(true);
 }
 
 void Rigidbody2D::setDrag(float d) {
@@ -104,12 +104,12 @@ void Rigidbody2D::setAngularVelocity(float w) {
 }
 
 vec2 Rigidbody2D::position() const {
-  if (link_.body && (link_.body->IsEnabled() || link_.parked >= 0)) return fromB2(link_.body->GetPosition());
+  if (link_.body && link_.body->IsEnabled()) return fromB2(link_.body->GetPosition());
   return physics_detail::poseOf(transform()).p;
 }
 
 float Rigidbody2D::rotation() const {
-  if (link_.body && (link_.body->IsEnabled() || link_.parked >= 0)) return link_.body->GetAngle() * kRadToDeg;
+  if (link_.body && link_.body->IsEnabled()) return link_.body->GetAngle() * kRadToDeg;
   return physics_detail::poseOf(transform()).angle * kRadToDeg;
 }
 
@@ -144,19 +144,16 @@ void Rigidbody2D::MovePosition(vec2 p) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
   link_.hasMove = true;
   link_.movePosition = p;
-  if (link_.body) Access::body(*this);  // a parked body moves only among the live ones
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
   if (!std::isfinite(degrees)) return;
   link_.hasMoveRotation = true;
   link_.moveRotation = degrees * kDegToRad;
-  if (link_.body) Access::body(*this);
 }
 
 void Rigidbody2D::setSimulated(bool on) {
   simulated_ = on;
-  if (link_.body) Access::body(*this);  // back from parking first: Box2D's flag is its own then
   if (link_.body) link_.body->SetEnabled(on && gameObject().activeInHierarchy());
   if (link_.physics) link_.physics->onBodyChanged();
 }
@@ -164,7 +161,7 @@ void Rigidbody2D::setSimulated(bool on) {
 bool Rigidbody2D::IsSleeping() const { return link_.body && !link_.body->IsAwake(); }
 
 void Rigidbody2D::WakeUp() {
-  if (link_.body) Access::body(*this)->SetAwake(true);
+  if (link_.body) link_.body->SetAwake(true);
 }
 
 }  // namespace eng

@@ -68,7 +68,6 @@ struct BodyLink {
   vec2 velocityBeforeMove{0.0f};
   float angularBeforeMove = 0;
   int slot = -1;  // place in the physics world's list of rigid bodies
-  int parked = -1;  // place among the parked bodies (body_parking.h), or -1
 };
 }  // namespace physics_detail
 

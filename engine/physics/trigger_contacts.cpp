@@ -103,28 +103,16 @@ void TriggerContacts::mark(int slot) {
 
 void TriggerContacts::BeginContact(b2Contact* contact) {
   if (w_.tornDown) return;
-  b2Fixture *fa = contact->GetFixtureA(), *fb = contact->GetFixtureB();
-  if (quiet && (fa->GetBody() == quiet || fb->GetBody() == quiet)) return;
   Collider2D *a, *b;
-  if (!collidersOf(fa, fb, a, b)) return;
+  if (!collidersOf(contact->GetFixtureA(), contact->GetFixtureB(), a, b)) return;
   const int s = findOrMake(*a, *b);
   if (++pairs_[static_cast<size_t>(s)].contacts == 1) mark(s);
 }
 
 void TriggerContacts::EndContact(b2Contact* contact) {
-  if (quiet && (contact->GetFixtureA()->GetBody() == quiet || contact->GetFixtureB()->GetBody() == quiet)) return;
-  endPair(contact->GetFixtureA(), contact->GetFixtureB());
-}
-
-void TriggerContacts::endPair(b2Fixture* fa, b2Fixture* fb) {
-  Collider2D *a, *b;
-  if (collidersOf(fa, fb, a, b)) endPair(*a, *b);
-}
-
-void TriggerContacts::endPair(Collider2D& ca, Collider2D& cb) {
   if (w_.tornDown) return;
-  Collider2D *a = &ca, *b = &cb;
-  if (b->handle().key() < a->handle().key()) std::swap(a, b);
+  Collider2D *a, *b;
+  if (!collidersOf(contact->GetFixtureA(), contact->GetFixtureB(), a, b)) return;
   const int s = find(*a, *b);
   if (s < 0) return;  // released already
   Pair& p = pairs_[static_cast<size_t>(s)];
@@ -150,7 +138,7 @@ void TriggerContacts::sweepKinematic() {
   if (w_.tornDown) return;
   ++sweeps_;
   sweeping_.clear();
-  for (Rigidbody2D* rb : w_.bodies.live()) {  // a kinematic body is never parked
+  for (Rigidbody2D* rb : w_.bodies.live()) {
     b2Body* b = Access::link(*rb).body;
     if (b->GetType() != b2_kinematicBody || !rb->useFullKinematicContacts()) continue;
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {

@@ -8,8 +8,7 @@
 // collider (each collider heads a list of its pairs), and a contact that begins or ends, or a
 // change found by the kinematic sweep, puts its pair on the list the next dispatch looks at. A
 // step in which no sensor contact began or ended costs nothing here, and one in which a few
-// did costs those few, however many pairs touch elsewhere (parked props resting on a trigger
-// keep theirs untouched).
+// did costs those few, however many pairs touch elsewhere.
 #include <cstdint>
 #include <vector>
 
@@ -23,12 +22,6 @@ class TriggerContacts final : public b2ContactListener {
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
-  // Contacts of this body begin and end unheard: it is being parked or brought back, and
-  // its trigger pairs are kept as they were meanwhile (body_parking.h).
-  b2Body* quiet = nullptr;
-  // The pair of two fixtures (of two colliders) ends as if Box2D had ended their contact.
-  void endPair(b2Fixture* a, b2Fixture* b);
-  void endPair(Collider2D& a, Collider2D& b);
 
   // After a step: finds the pairs Box2D leaves out (a kinematic body with full kinematic
   // contacts against static and kinematic colliders, see rigidbody_2d.h) by testing the

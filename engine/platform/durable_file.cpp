@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -89,23 +90,31 @@ bool isTemporaryOf(const std::string& fileName, const std::string& name) {
   return fileName.size() == prefix.size() || fileName[prefix.size()] == '-';
 }
 
-std::optional<std::string> replaceFile(const std::string& dir, const std::string& name, std::string_view data,
-                                       FileCalls& calls) {
-  if (auto err = ensureFolder(dir)) return err;
-  const std::string target = (fs::path(dir) / name).string();
+namespace {
 
-  std::string temp;
+// Writes `data` to a fresh temporary file beside `dir`/`name`, flushed and closed. The
+// temporary file's path, or what failed (nothing is left behind then).
+bool writeTemporary(const std::string& dir, const std::string& name, std::string_view data, FileCalls& calls,
+                    std::string& temp, std::string& error) {
+  const std::string target = (fs::path(dir) / name).string();
   int fdNumber = -1;
   for (int attempt = 0; attempt < kNameAttempts && fdNumber < 0; ++attempt) {
     temp = (fs::path(dir) / freshTemporaryName(name)).string();
     fdNumber = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fdNumber < 0 && errno != EEXIST && errno != ELOOP) return failure("cannot create", temp, errno);
+    if (fdNumber < 0 && errno != EEXIST && errno != ELOOP) {
+      error = failure("cannot create", temp, errno);
+      return false;
+    }
   }
-  if (fdNumber < 0) return "cannot create a temporary file beside " + target + ": every name tried was taken";
+  if (fdNumber < 0) {
+    error = "cannot create a temporary file beside " + target + ": every name tried was taken";
+    return false;
+  }
   Fd fd(calls, fdNumber);
   auto abandon = [&](std::string message) {
     calls.unlink(temp.c_str());
-    return message;
+    error = std::move(message);
+    return false;
   };
   size_t done = 0;
   while (done < data.size()) {
@@ -118,8 +127,58 @@ std::optional<std::string> replaceFile(const std::string& dir, const std::string
   }
   if (calls.fsync(fd.get()) != 0) return abandon(failure("cannot flush", temp, errno));
   if (fd.close() != 0) return abandon(failure("cannot close", temp, errno));
-  if (calls.rename(temp.c_str(), target.c_str()) != 0)
-    return abandon(failure("cannot rename " + temp + " to", target, errno));
+  return true;
+}
+
+// Renames `from` to the first free `base`.bad-<n>, never over an existing name.
+std::optional<std::string> renameToFreeBadName(const std::string& from, const std::string& base, std::string& error,
+                                               FileCalls& calls) {
+  for (int n = 1; n < 100000; ++n) {
+    const std::string candidate = base + ".bad-" + std::to_string(n);
+    // Never replace an earlier copy: the rename itself refuses an existing name.
+    int r = calls.renameNoReplace(from.c_str(), candidate.c_str());
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // The file system cannot refuse by itself; look first (the lock holder owns the folder).
+      struct stat st;
+      if (::lstat(candidate.c_str(), &st) == 0) continue;
+      r = calls.rename(from.c_str(), candidate.c_str());
+    }
+    if (r == 0) {
+      const fs::path folder = fs::path(base).parent_path();
+      syncFolder(folder.empty() ? "." : folder.string(), calls);
+      return candidate;
+    }
+    if (errno == EEXIST) continue;
+    error = failure("cannot rename", from, errno);
+    return std::nullopt;
+  }
+  error = "no free name to move " + from + " aside";
+  return std::nullopt;
+}
+
+// What kind of thing a mode says is there, for a line about it.
+std::string kindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+}  // namespace
+
+std::optional<std::string> replaceFile(const std::string& dir, const std::string& name, std::string_view data,
+                                       FileCalls& calls) {
+  if (auto err = ensureFolder(dir)) return err;
+  const std::string target = (fs::path(dir) / name).string();
+  std::string temp, error;
+  if (!writeTemporary(dir, name, data, calls, temp, error)) return error;
+  if (calls.rename(temp.c_str(), target.c_str()) != 0) {
+    error = failure("cannot rename " + temp + " to", target, errno);
+    calls.unlink(temp.c_str());
+    return error;
+  }
   if (int err = syncFolder(dir, calls)) return failure("cannot flush the folder", dir, err);
   return std::nullopt;
 }
@@ -136,15 +195,29 @@ int removeLeftovers(const std::string& dir, const std::string& name, FileCalls& 
   return removed;
 }
 
-ReadResult readFile(const std::string& path, FileCalls& calls) {
+ReadResult readFile(const std::string& path, size_t maxBytes, FileCalls& calls) {
   ReadResult r;
-  Fd fd(calls, calls.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0));
+  Fd fd(calls, calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return r;  // no such file
     r.status = ReadResult::Status::Failed;
     r.error = failure("cannot open", path, errno);
     return r;
   }
+  auto refuse = [&](std::string why) {
+    r.status = ReadResult::Status::Refused;
+    r.error = std::move(why);
+    return r;
+  };
+  const std::string limit = std::to_string(maxBytes) + " bytes";
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) {
+    r.status = ReadResult::Status::Failed;
+    r.error = failure("cannot look at", path, errno);
+    return r;
+  }
+  if (!S_ISREG(st.st_mode)) return refuse("it is " + kindOf(st.st_mode) + ", not a regular file");
+  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return refuse("it is longer than " + limit);
   char buf[8192];
   for (;;) {
     const ssize_t n = calls.read(fd.get(), buf, sizeof buf);
@@ -157,33 +230,28 @@ ReadResult readFile(const std::string& path, FileCalls& calls) {
     }
     if (n == 0) break;
     r.text.append(buf, static_cast<size_t>(n));
+    if (r.text.size() > maxBytes) {  // it grew while it was read
+      r.text.clear();
+      return refuse("it is longer than " + limit);
+    }
   }
   r.status = ReadResult::Status::Read;
   return r;
 }
 
 std::optional<std::string> moveAside(const std::string& path, std::string& error, FileCalls& calls) {
-  for (int n = 1; n < 100000; ++n) {
-    const std::string candidate = path + ".bad-" + std::to_string(n);
-    // Never replace an earlier copy: the rename itself refuses an existing name.
-    int r = calls.renameNoReplace(path.c_str(), candidate.c_str());
-    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
-      // The file system cannot refuse by itself; look first (the lock holder owns the folder).
-      struct stat st;
-      if (::lstat(candidate.c_str(), &st) == 0) continue;
-      r = calls.rename(path.c_str(), candidate.c_str());
-    }
-    if (r == 0) {
-      const fs::path folder = fs::path(path).parent_path();
-      syncFolder(folder.empty() ? "." : folder.string(), calls);
-      return candidate;
-    }
-    if (errno == EEXIST) continue;
-    error = failure("cannot rename", path, errno);
-    return std::nullopt;
-  }
-  error = "no free name to move " + path + " aside";
-  return std::nullopt;
+  return renameToFreeBadName(path, path, error, calls);
+}
+
+std::optional<std::string> keepCopy(const std::string& path, std::string_view data, std::string& error,
+                                    FileCalls& calls) {
+  const fs::path p(path);
+  const std::string dir = p.parent_path().empty() ? "." : p.parent_path().string();
+  std::string temp;
+  if (!writeTemporary(dir, p.filename().string(), data, calls, temp, error)) return std::nullopt;
+  auto copy = renameToFreeBadName(temp, path, error, calls);
+  if (!copy) calls.unlink(temp.c_str());
+  return copy;
 }
 
 FolderLock::~FolderLock() { release(); }

@@ -39,20 +39,32 @@ bool isTemporaryOf(const std::string& fileName, const std::string& name);
 // The outcome of reading a whole file.
 struct ReadResult {
   enum class Status {
-    Read,    // `text` holds the whole file
-    Absent,  // there is no such file
-    Failed,  // it exists (or may exist) but could not be opened or read: `error` says why
+    Read,     // `text` holds the whole file
+    Absent,   // there is no such file
+    Failed,   // it exists (or may exist) but could not be opened or read: `error` says why
+    Refused,  // what is there is no file to read: not a regular file (a FIFO, a device, a
+              // folder), or longer than the limit; `error` says which, nothing was read
   };
   Status status = Status::Absent;
   std::string text;
   std::string error;
 };
-ReadResult readFile(const std::string& path, FileCalls& calls = FileCalls::system());
+// Reads at most `maxBytes`. The open never waits (O_NONBLOCK), so a FIFO with no writer
+// does not block; what the open found is looked at before anything is read, so a device
+// that never ends (/dev/zero, through a link or not) is refused unread.
+ReadResult readFile(const std::string& path, size_t maxBytes, FileCalls& calls = FileCalls::system());
 
 // Renames `path` to the first free `path`.bad-1, .bad-2, ... (never over an earlier one).
 // Returns the new path, or an empty optional with `error` set.
 std::optional<std::string> moveAside(const std::string& path, std::string& error,
                                      FileCalls& calls = FileCalls::system());
+
+// Keeps `data` (what `path` held) as a new file at the first free `path`.bad-<n>, written
+// whole before it takes the name (a temporary file renamed without replacing), so an
+// earlier copy is never overwritten. `path` itself is left alone. Returns the copy's path,
+// or an empty optional with `error` set.
+std::optional<std::string> keepCopy(const std::string& path, std::string_view data, std::string& error,
+                                    FileCalls& calls = FileCalls::system());
 
 // An exclusive advisory lock (flock) on a folder, held while the object lives, so that of
 // two programs using one data folder only one writes there. The lock is on the folder

@@ -3,7 +3,9 @@
 #include <climits>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -52,20 +54,31 @@ std::string describe(const Json& j) {
   return text;
 }
 
-Prefs::Value toValue(const std::string& key, const Json& j) {
+// The store's value for `j`, or empty with `why` saying what is wrong with it.
+std::optional<Prefs::Value> toValue(const std::string& key, const Json& j, std::string& why) {
   if (j.is_string()) return j.get<std::string>();
   if (j.is_number_integer()) {
     // Signed and unsigned JSON integers both land here; only the int range is a valid value.
     const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(INT_MAX)
                                              : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
     if (fits) return static_cast<int>(j.get<int64_t>());
-    throw Unreadable("the value of \"" + key + "\" (" + describe(j) + ") is outside the integer range");
+    why = "the value of \"" + key + "\" (" + describe(j) + ") is outside the integer range";
+    return std::nullopt;
   }
-  throw Unreadable("the value of \"" + key + "\" is " + std::string(j.type_name()) + " " + describe(j) +
-                   ", not an integer or a string");
+  why = "the value of \"" + key + "\" is " + std::string(j.type_name()) + " " + describe(j) +
+        ", not an integer or a string";
+  return std::nullopt;
 }
 
-Values parseStore(const std::string& text) {
+// A file's store: its good keys, and what is wrong with each value that was left out.
+struct ParsedStore {
+  Values values;
+  std::vector<std::string> dropped;
+};
+
+// Throws Unreadable when the file is not a store at all (not JSON, not an object, nested too
+// deep); a key whose value is not a store value is left out, and said in `dropped`.
+ParsedStore parseStore(const std::string& text) {
   Json doc;
   const Json::parser_callback_t bounded = [](int depth, Json::parse_event_t event, Json&) {
     if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) && depth >= kMaxDepth)
@@ -78,8 +91,23 @@ Values parseStore(const std::string& text) {
     throw Unreadable(std::string("it is not valid JSON (") + e.what() + ")");
   }
   if (!doc.is_object()) throw Unreadable("it holds a JSON " + std::string(doc.type_name()) + ", not an object");
-  Values out;
-  for (const auto& [key, value] : doc.items()) out.emplace(key, toValue(key, value));
+  ParsedStore out;
+  for (const auto& [key, value] : doc.items()) {
+    std::string why;
+    if (auto v = toValue(key, value, why))
+      out.values.emplace(key, std::move(*v));
+    else
+      out.dropped.push_back(std::move(why));
+  }
+  return out;
+}
+
+// "a; b; c" of the first few, and how many more.
+std::string joinSome(const std::vector<std::string>& items) {
+  constexpr size_t kNamed = 5;
+  std::string out;
+  for (size_t i = 0; i < items.size() && i < kNamed; ++i) out += (i ? "; " : "") + items[i];
+  if (items.size() > kNamed) out += "; and " + std::to_string(items.size() - kNamed) + " more";
   return out;
 }
 
@@ -193,7 +221,7 @@ void Prefs::persist() {
 }
 
 bool Prefs::catchUp() {
-  const durable::ReadResult r = durable::readFile(path_, calls_);
+  const durable::ReadResult r = durable::readFile(path_, kMaxFileBytes, calls_);
   if (r.status == durable::ReadResult::Status::Failed) {
     if (!toldFailure_)
       log_.error("Preferences not saved: " + r.error + "; the file is kept as it is, and the new values are kept in " +
@@ -201,11 +229,14 @@ bool Prefs::catchUp() {
     toldFailure_ = true;
     return false;
   }
+  if (r.status == durable::ReadResult::Status::Refused) moveAside(r.error, "kept the preferences in memory");
   if (r.status == durable::ReadResult::Status::Read) {
     try {
-      Values merged = parseStore(r.text);
-      for (auto& [key, value] : sinceRead_) merged.insert_or_assign(key, std::move(value));
-      values_ = std::move(merged);
+      ParsedStore parsed = parseStore(r.text);
+      // The write that follows replaces the file with the good keys: keep it as it was first.
+      if (!parsed.dropped.empty()) keepBadFile(r.text, parsed.dropped, parsed.values.size());
+      for (auto& [key, value] : sinceRead_) parsed.values.insert_or_assign(key, std::move(value));
+      values_ = std::move(parsed.values);
     } catch (const std::exception& e) {
       moveAside(e.what(), "kept the preferences in memory");
     }
@@ -216,7 +247,7 @@ bool Prefs::catchUp() {
 }
 
 void Prefs::load() {
-  const durable::ReadResult r = durable::readFile(path_, calls_);
+  const durable::ReadResult r = durable::readFile(path_, kMaxFileBytes, calls_);
   if (r.status == durable::ReadResult::Status::Absent) return;  // a first start
   if (r.status == durable::ReadResult::Status::Failed) {
     caughtUp_ = false;
@@ -225,16 +256,42 @@ void Prefs::load() {
                "again first");
     return;
   }
-  try {
-    values_ = parseStore(r.text);
+  // The copy that holds the folder may be replacing the file this moment; it alone moves a
+  // bad file aside or rewrites it.
+  if (r.status == durable::ReadResult::Status::Refused) {
+    if (lock_ != LockState::Busy) moveAside(r.error, "started with empty preferences");
     return;
+  }
+  try {
+    ParsedStore parsed = parseStore(r.text);
+    values_ = std::move(parsed.values);
+    if (parsed.dropped.empty()) return;
+    if (lock_ == LockState::Busy) {
+      log_.error("Preferences file " + path_ + ": left out what is not an integer or a string (" +
+                 joinSome(parsed.dropped) + "); the other copy of the game keeps the file");
+      return;
+    }
+    // The file goes on with its good keys; the one it was stays beside it.
+    if (keepBadFile(r.text, parsed.dropped, values_.size())) persist();
   } catch (const std::exception& e) {
     values_.clear();
-    // The copy that holds the folder may be replacing the file this moment; it alone moves
-    // a bad file aside.
     if (lock_ == LockState::Busy) return;
     moveAside(e.what(), "started with empty preferences");
   }
+}
+
+bool Prefs::keepBadFile(const std::string& text, const std::vector<std::string>& dropped, size_t kept) {
+  std::string copyError;
+  const auto copy = durable::keepCopy(path_, text, copyError, calls_);
+  const std::string what = "Preferences file " + path_ + ": left out what is not an integer or a string (" +
+                           joinSome(dropped) + ") and kept the other " + std::to_string(kept) +
+                           (kept == 1 ? " key" : " keys");
+  if (copy)
+    log_.error(what + "; the file as it was is kept at " + *copy);
+  else
+    log_.error(what + "; no copy of the file as it was could be kept (" + copyError +
+               "), so it stays as it is until the next write replaces it");
+  return copy.has_value();
 }
 
 void Prefs::moveAside(const std::string& reason, const std::string& then) {

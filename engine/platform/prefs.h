@@ -16,18 +16,23 @@
 // next write of the second takes the lock, reads the file again and saves it merged with
 // its own writes.
 //
-// A file that was read whole but is not a store (not JSON, not an object, a value that is
-// neither an integer in int range nor a string) is renamed to prefs.json.bad-<n> with one
-// log line saying so and where it went, and the store starts empty. A file that cannot be
-// opened or read (too many open files, an I/O error, no permission) is not bad: it is kept
-// as it is, one log line says so, the game plays on with what memory holds, and the next
-// write reads the file again first and saves the stored keys merged with the new writes;
-// while it still cannot be read nothing is written, so a write never replaces stored keys
-// with an empty store. Main thread only.
+// A file that is not a store (not JSON, not an object; not a regular file, such as a FIFO
+// or a link to a device; longer than kMaxFileBytes) is renamed to prefs.json.bad-<n>, unread
+// when it is not a regular file, with one log line saying so and where it went, and the
+// store starts empty. A store with values that are neither an integer in int range nor a
+// string keeps its other keys: one log line names what was left out, the file as it was is
+// copied to prefs.json.bad-<n> (never over an earlier one), and prefs.json is written again
+// with the good keys (when the copy could not be made, it stays until the next write).
+// A file that cannot be opened or read (too many open files, an I/O error, no permission)
+// is not bad: it is kept as it is, one log line says so, the game plays on with what memory
+// holds, and the next write reads the file again first and saves the stored keys merged with
+// the new writes; while it still cannot be read nothing is written, so a write never
+// replaces stored keys with an empty store. Main thread only.
 #include <map>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/platform/durable_file.h"
 #include "engine/platform/file_calls.h"
@@ -41,6 +46,8 @@ class Prefs {
  public:
   using Value = std::variant<int, std::string>;
   static constexpr const char* kFileName = "prefs.json";
+  // A store holds a few dozen keys; a longer file is not one (and is not read into memory).
+  static constexpr size_t kMaxFileBytes = size_t(1) << 20;
 
   // dataDir empty: kept in memory only (tests). The folder is created on the first write.
   // `calls` is the file-system seam (tests make reads or writes fail through it).
@@ -85,6 +92,9 @@ class Prefs {
   bool catchUp();
   // Moves a bad file aside with one log line ending in `then` (what the store does now).
   void moveAside(const std::string& reason, const std::string& then);
+  // Copies the file as it was read beside it, with one log line naming the values left out
+  // of it (`kept` keys were taken). False when no copy could be made.
+  bool keepBadFile(const std::string& text, const std::vector<std::string>& dropped, size_t kept);
 
   std::string dir_, path_;
   Log& log_;

@@ -88,7 +88,11 @@ Tween Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween Tween::OnComplete(std::function<void()> callback) {
-  if (TweenManager* m = live()) m->cold_[index_].onComplete = std::move(callback);
+  if (TweenManager* m = live()) {
+    TweenManager::Cold& c = m->cold_[index_];
+    c.onComplete = std::move(callback);
+    c.owner = Ref<Script>(m->world_.runningScript());
+  }
   return *this;
 }
 
@@ -192,6 +196,7 @@ void TweenManager::kill(uint32_t index) {
 void TweenManager::release(uint32_t index) {
   Cold& c = cold_[index];
   c.onComplete = nullptr;
+  c.owner.reset();
   c.get = nullptr;
   c.set = nullptr;
   c.points.clear();
@@ -569,10 +574,15 @@ void TweenManager::runCompletions() {
     kill(index);  // inactive from here on
     const Cold& c = cold_[index];
     if (c.onComplete) {
+      Script* owner = c.owner.get();
+      WorldCore::RunningAs as(world_, owner);
       try {
         c.onComplete();
       } catch (const std::exception& ex) {
-        reportError(c.id, "OnComplete", ex);
+        if (owner && c.owner)
+          world_.reportScriptError(*owner, c.id.empty() ? "tween OnComplete" : "tween \"" + c.id + "\" OnComplete", ex);
+        else
+          reportError(c.id, "OnComplete", ex);
       }
     }
     for (const uint64_t id : waking) world_.scheduler().wake(id);

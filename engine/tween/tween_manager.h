@@ -34,11 +34,13 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/ref.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
 
 namespace eng {
 
+class Script;
 class WorldCore;
 class Transform;
 
@@ -142,6 +144,7 @@ class TweenManager : public Object {
   // running getter, setter or callback never moves when records are added.
   struct Cold {
     std::function<void()> onComplete;
+    Ref<Script> owner;  // the script that set onComplete, which it runs as
     std::function<float()> get;
     std::function<void(float)> set;
     std::vector<vec3> points;  // Shake: offsets to head for, the last one zero

@@ -27,6 +27,7 @@ WorldConfig::WorldConfig(WorldConfig&&) noexcept = default;
 WorldConfig& WorldConfig::operator=(WorldConfig&&) noexcept = default;
 
 World::World(WorldConfig config) : WorldCore(config.seed, config.screenSize) {
+  if (!config.tracePath.empty()) trace().open(config.tracePath);
   tweens_ = std::make_unique<TweenManager>(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   fx_ = std::make_unique<FxSystem>(*this);
@@ -212,6 +213,7 @@ bool World::performSceneLoad(const SceneEntry& e, bool rethrow) {
   physics_->setQuiet(false);
   previous_ = std::move(active_);
   active_ = {e.index, e.name};
+  setSceneName(e.name);
   ++sceneLoads_;
   *renderSettings_ = RenderSettings{};
   for (const auto& hook : sceneChangeHooks_) hook(*this);

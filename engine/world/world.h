@@ -74,6 +74,10 @@ struct WorldConfig {
   uint64_t seed = 0;
   vec2 screenSize{1920, 1080};
   std::string dataDir;  // where prefs.json lives; empty keeps preferences in memory only
+  // The trace file (engine/core/trace.h), opened before anything else is made, so that what
+  // the start itself logs (a preferences file moved aside, another copy running) is in it.
+  // Empty: no trace file. Whether it could be opened: World::trace().opened().
+  std::string tracePath;
   std::unique_ptr<OsBackend> os;
   std::unique_ptr<AudioBackend> audio;
   std::unique_ptr<AdSdk> ads;

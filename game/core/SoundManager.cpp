@@ -69,6 +69,7 @@ void SoundManager::Describe(eng::ScriptTypeBuilder<SoundManager>& t) {
   RT_SOUND_SOURCES(RT_REGISTER)
   RT_SOUND_SLOTS(RT_REGISTER, RT_REGISTER)
 #undef RT_REGISTER
+  t.field("praise", &SoundManager::praise);
   t.method("forVoiceOvers", &SoundManager::forVoiceOvers);
   t.method("PlayEffectRandom", &SoundManager::PlayEffectRandom);
   t.method("PlayRandomVO", &SoundManager::PlayRandomVO);
@@ -144,7 +145,21 @@ void SoundManager::forVoiceOvers(int x) {
 }
 
 void SoundManager::PlayEffectRandom() { randomShot(effectSource, "effectSource", "PlayEffectRandom", cheersVO, "cheersVO"); }
-void SoundManager::PlayRandomVO() { randomShot(effectSource, "effectSource", "PlayRandomVO", VoiceOvers, "VoiceOvers"); }
+// A praise line drawn uniformly from `praise`; an entry outside VoiceOvers plays nothing.
+void SoundManager::PlayRandomVO() {
+  if (praise.empty()) {
+    world().trace().event("sound", {{"source", "effectSource"}, {"op", "PlayRandomVO"}, {"empty", true}});
+    return;
+  }
+  const int line = praise[world().random().range(0, praise.count())];
+  const std::string label = "VoiceOvers[" + std::to_string(line) + "]";
+  if (line < 0 || line >= VoiceOvers.count()) {
+    world().trace().event("sound", {{"source", "effectSource"}, {"op", "PlayRandomVO"}, {"clip", label},
+                                    {"empty", true}});
+    return;
+  }
+  oneShot(effectSource, "effectSource", "PlayRandomVO", VoiceOvers[line], label);
+}
 void SoundManager::PlayRandomSwoop() { randomShot(effectSource, "effectSource", "PlayRandomSwoop", swoop, "swoop"); }
 void SoundManager::forDinoSound() { randomShot(effectSource2, "effectSource2", "forDinoSound", dinoSounds, "dinoSounds"); }
 

@@ -55,6 +55,9 @@ class SoundManager : public eng::Script {
   RT_SOUND_SLOTS(RT_DECLARE_CLIP, RT_DECLARE_LIST)
 #undef RT_DECLARE_CLIP
 #undef RT_DECLARE_LIST
+  // The entries of VoiceOvers that praise the child ("You did it!"): PlayRandomVO draws from
+  // these alone, never from a mission's own lines. Empty: the praise plays nothing.
+  eng::List<int> praise;
 
   void Awake() override;
 
@@ -94,7 +97,7 @@ class SoundManager : public eng::Script {
   void PlayEffect3(const eng::ClipRef& x);  // effectSource3
   void forVoiceOvers(int x);                // VoiceOvers[x] on effectSource4
   void PlayEffectRandom();                  // a random cheersVO on effectSource
-  void PlayRandomVO();                      // a random VoiceOvers on effectSource
+  void PlayRandomVO();                      // a random praise line of VoiceOvers on effectSource
   void PlayRandomSwoop();                   // a random swoop on effectSource
   void forDinoSound();                      // a random dinoSounds on effectSource2
 

@@ -33,6 +33,7 @@ SoundManager& addSoundManager(eng::World& w) {
     for (int i = 0; i < n; ++i) list.push_back(eng::makeClip(slot + "_" + std::to_string(i)));
   };
   fill(sm.VoiceOvers, "VoiceOvers", kVoiceOverLines);
+  sm.praise = {3, 4, 6, 7, 8, 16, 28};  // as the shipped sound manager has them
   fill(sm.cheersVO, "cheersVO", 5);
   fill(sm.swoop, "swoop", 3);
   fill(sm.dinoSounds, "dinoSounds", 3);

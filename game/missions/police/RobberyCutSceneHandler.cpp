@@ -31,6 +31,7 @@ void RobberyCutSceneHandler::Describe(eng::ScriptTypeBuilder<RobberyCutSceneHand
   t.field("emergencyLight", &RobberyCutSceneHandler::emergencyLight);
   t.field("dino", &RobberyCutSceneHandler::dino);
   t.field("receptionast", &RobberyCutSceneHandler::receptionast);
+  t.field("ropeSlider", &RobberyCutSceneHandler::ropeSlider);
   t.method("ropeSliding", &RobberyCutSceneHandler::ropeSliding);
   t.method("StartStory", &RobberyCutSceneHandler::StartStory);
   t.method("SetDinoOff", &RobberyCutSceneHandler::SetDinoOff);
@@ -67,7 +68,9 @@ void RobberyCutSceneHandler::OnEnable() {
   if (gameObject().name == kStoryStarter) Invoke("StartStory", kStoryDelay);
 }
 
-void RobberyCutSceneHandler::Start() { Invoke("ropeSliding", kRopeSlideDelay); }
+void RobberyCutSceneHandler::Start() {
+  if (ropeSlider) Invoke("ropeSliding", kRopeSlideDelay);
+}
 
 void RobberyCutSceneHandler::ropeSliding() {
   SoundManager& sm = *SoundManager::instance;

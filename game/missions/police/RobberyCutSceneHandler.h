@@ -31,6 +31,9 @@ class RobberyCutSceneHandler : public eng::Script {
   eng::Ref<eng::GameObject> emergencyLight;  // alarm light; its animator is off at first
   eng::Ref<eng::GameObject> dino;            // a thief figure that can be hidden
   eng::Ref<eng::GameObject> receptionast;    // the shop's receptionist
+  // This handler's object is the thief on the rope: it alone plays the rope slide as the cut
+  // scene opens; the scene's other handlers (sounds of a vault, a figure) keep quiet then.
+  bool ropeSlider = false;
 
   // The glass stage shown next; below 0 the glass is gone.
   static inline int i = 4;

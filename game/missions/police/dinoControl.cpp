@@ -1,5 +1,7 @@
 #include "game/missions/police/dinoControl.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/fx/animator.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
@@ -56,6 +58,7 @@ void dinoControl::Describe(eng::ScriptTypeBuilder<dinoControl>& t) {
   t.field("position", &dinoControl::position);
   t.field("firework", &dinoControl::firework);
   t.field("cIndex", &dinoControl::cIndex);
+  t.field("controls", &dinoControl::controls);
   t.method("forCutScene", &dinoControl::forCutScene);
   t.method("dinoMove", &dinoControl::dinoMove);
   t.method("forCarMove", &dinoControl::forCarMove);
@@ -83,6 +86,15 @@ void dinoControl::Start() {
   gm.indiControl = false;
   prefs.SetInt(keys::DinoTutorial, 0);
   gm.Count = 0;
+  if (controls) controls->SetActive(false);
+  // Without the bank's drive-in the cut-scene car waits where it stands for the getaway:
+  // its wheels stand still until the hand-over drives it.
+  if (!gm.forBank) spinWheels(false);
+}
+
+void dinoControl::spinWheels(bool on) {
+  tyre1->GetComponent<eng::Animator>()->setEnabled(on);
+  tyre2->GetComponent<eng::Animator>()->setEnabled(on);
 }
 
 // ---------------------------------------------------------------- the getaway and the hand-over
@@ -119,7 +131,10 @@ void dinoControl::forCarScene() { StartCoroutine(handOver()); }
 // then drives it, the run manager measures the run and the camera follows the car. Then the
 // cards slide in.
 eng::Routine dinoControl::handOver() {
-  co_await eng::DOMove(car->transform, origCar->transform.position(), 0.5f).SetEase(eng::Ease::Linear);
+  // The wheels roll while the car drives over; a car already at its place keeps them still.
+  const eng::vec3 to = origCar->transform.position();
+  if (glm::distance(car->transform.position(), to) > kStandingStill) spinWheels(true);
+  co_await eng::DOMove(car->transform, to, 0.5f).SetEase(eng::Ease::Linear);
   car->SetActive(false);
   origCar->SetActive(true);
   eng::Ref<CarInput> input = canv->GetComponent<CarInput>();
@@ -127,9 +142,14 @@ eng::Routine dinoControl::handOver() {
   input->setEnabled(true);
   gameObj->GetComponent<GameManager1>()->setEnabled(true);
   eng::Camera* cam = world().mainCamera();
-  if (cam) cam->gameObject().GetComponent<SmoothFollow2D>()->setEnabled(true);
-  tyre1->GetComponent<eng::Animator>()->setEnabled(false);
-  tyre2->GetComponent<eng::Animator>()->setEnabled(false);
+  if (cam) {
+    cam->gameObject().GetComponent<SmoothFollow2D>()->setEnabled(true);
+    // A cut scene that ends closer in (the bank's wall, at size 2) would cut the car and
+    // the waiting thief: the camera eases out until both show whole. The pedals' zoom
+    // takes over from there once the child drives.
+    if (cam->orthographicSize < kCloseUpSize) eng::DOOrthoSize(*cam, kCloseUpSize, kCloseUpEase);
+  }
+  spinWheels(false);
   dino->SetActive(true);
   backimage->SetActive(true);
   handAssistance->SetActive(true);
@@ -181,6 +201,7 @@ void dinoControl::firstThiefCaught() {
 }
 
 void dinoControl::forRaceOn() {
+  if (controls) controls->SetActive(true);
   distanceSlider->SetActive(true);
   brake->SetActive(true);
   race->SetActive(true);

@@ -44,6 +44,10 @@ class dinoControl : public eng::Script {
   eng::vec2 position{0.0f};  // kept for the scene
  public:
   eng::Ref<eng::GameObject> firework;  // shown when every card slot is filled
+  // The panel that holds the gas, the brake and the distance bar: closed from the start
+  // until the first thief is caught (forRaceOn opens it), so the pedals that the robbery
+  // shows as it ends wait there, and no child drives off before the first catch. Optional.
+  eng::Ref<eng::GameObject> controls;
  private:
   int cIndex = 0;  // the next card to slide in
   // The first thief has been tapped: its catch is under way or done. "DinoTutorial" is
@@ -73,6 +77,12 @@ class dinoControl : public eng::Script {
   static constexpr eng::vec3 kFirstThiefLanding{-5, -8.69f, 0};
   // The cards' place in the row, as their local y.
   static constexpr float kCardY = 303;
+  // The least camera size while the first thief waits by the car (half the view's height,
+  // in world units), and the seconds the camera takes to ease out to it.
+  static constexpr float kCloseUpSize = 3;
+  static constexpr float kCloseUpEase = 0.5f;
+  // A hand-over drive shorter than this (world units) leaves the wheels still.
+  static constexpr float kStandingStill = 0.05f;
 
   static void Describe(eng::ScriptTypeBuilder<dinoControl>& t);
 
@@ -80,6 +90,7 @@ class dinoControl : public eng::Script {
   eng::Routine handOver();
   eng::Routine slideCards();
   void fillCard(int slot);
+  void spinWheels(bool on);  // the cut-scene car's wheel animators
   void firstThiefCaught();
 };
 

@@ -12,7 +12,7 @@ using namespace rt::test;
 
 namespace {
 
-Journal sorted(Journal j) {
+Journal inAnyOrder(Journal j) {
   std::sort(j.begin(), j.end());
   return j;
 }
@@ -50,13 +50,13 @@ TEST_P(KinematicSweep, APieceMovedOverASlotEntersAndLeavesOnce) {
   piece.transform.setLocalPosition({0.4f, 0.2f, 0});
   tw.frames(10);
   const Journal entered = c.touches ? Journal{"piece enter Slot", "slot enter Piece"} : Journal{};
-  EXPECT_EQ(sorted(j), entered) << c.what;
+  EXPECT_EQ(inAnyOrder(j), entered) << c.what;
   EXPECT_EQ(tw->physics().triggerPairCount(), c.touches ? 1 : 0) << c.what;
   j.clear();
   piece.transform.setLocalPosition({5, 0, 0});
   tw.frames(3);
   const Journal left = c.touches ? Journal{"piece exit Slot", "slot exit Piece"} : Journal{};
-  EXPECT_EQ(sorted(j), left) << c.what;
+  EXPECT_EQ(inAnyOrder(j), left) << c.what;
   EXPECT_EQ(tw->physics().triggerPairCount(), 0) << c.what;
 }
 
@@ -80,12 +80,12 @@ TEST(KinematicSweepEdges, ASlotSwitchedOffEndsThePairAndTwoSweptBodiesMakeOnePai
   logTriggers(slot, j, "slot");
   logTriggers(piece, j, "piece");
   tw.frames(3);
-  EXPECT_EQ(sorted(j), (Journal{"piece enter Slot", "slot enter Piece"})) << "each side once, though both sweep";
+  EXPECT_EQ(inAnyOrder(j), (Journal{"piece enter Slot", "slot enter Piece"})) << "each side once, though both sweep";
   j.clear();
   tw.seconds(1);  // resting kinematic bodies fall asleep in Box2D; the pair stays
   EXPECT_TRUE(j.empty());
   slot.findComponent<Collider2D>()->setEnabled(false);
   tw.frames(2);
-  EXPECT_EQ(sorted(j), (Journal{"piece exit Slot", "slot exit Piece"}));
+  EXPECT_EQ(inAnyOrder(j), (Journal{"piece exit Slot", "slot exit Piece"}));
   EXPECT_EQ(tw->physics().triggerPairCount(), 0);
 }

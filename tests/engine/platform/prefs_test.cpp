@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -172,22 +173,167 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"Empty", "", "not valid JSON"},
                     BadFile{"Array", R"([1, 2])", "array, not an object"},
                     BadFile{"TopLevelString", R"("Volume")", "string, not an object"},
-                    BadFile{"Float", R"({"Volume": 1.5})", "\"Volume\" is number 1.5"},
-                    BadFile{"Bool", R"({"Volume": true})", "\"Volume\" is boolean"},
-                    BadFile{"Null", R"({"Volume": null})", "\"Volume\" is null"},
-                    BadFile{"NestedObject", R"({"Volume": {"on": 1}})", "\"Volume\" is object"},
-                    BadFile{"HugeInteger", R"({"Volume": 99999999999})", "outside the integer range"},
-                    BadFile{"JustAboveIntMax", R"({"Volume": 2147483648})", "outside the integer range"},
-                    BadFile{"JustBelowIntMin", R"({"Volume": -2147483649})", "outside the integer range"},
-                    BadFile{"BeyondSixtyFourBits", R"({"Volume": 123456789012345678901234567890})",
-                            "\"Volume\" is number"},
                     BadFile{"BeyondADouble", R"({"Volume": 1e999})", "not valid JSON"},
-                    BadFile{"ShallowNestedList", R"({"Volume": )" + nested(10, false) + "}",
-                            "\"Volume\" is array [[[[[[[[[[1]]]]]]]]]], not"},
                     BadFile{"DeeplyNestedList", R"({"Volume": )" + nested(50'000, false) + "}", "more than 16 deep"},
                     BadFile{"DeeplyNestedObject", R"({"Volume": )" + nested(50'000, true) + "}", "more than 16 deep"},
                     BadFile{"DeeplyNestedTopLevel", nested(50'000, false), "more than 16 deep"}),
     [](const testing::TestParamInfo<BadFile>& i) { return std::string(i.param.what); });
+
+// A store with one value that is not a store value beside good keys.
+struct BadValue {
+  const char* what;
+  std::string value;   // JSON text of "TotalCoinsEarned"'s value
+  const char* reason;  // part of the log line
+};
+
+class PrefsBadValue : public testing::TestWithParam<BadValue> {};
+
+TEST_P(PrefsBadValue, IsLeftOutTheOtherKeysStayAndTheFileAsItWasIsCopiedBeside) {
+  const BadValue& bad = GetParam();
+  TempFolder dir;
+  const std::string contents = R"({"PoliceCarUnlock": 1, "TotalCoinsEarned": )" + bad.value +
+                               R"(, "HouseComplete": 1, "Name": "boat"})";
+  writeText(dir / "prefs.json", contents);
+  writeText(dir / "prefs.json.bad-1", "an earlier copy");
+  {
+    Store s(dir.path());
+    EXPECT_EQ(s->GetInt("PoliceCarUnlock"), 1) << "the unlocks stay";
+    EXPECT_EQ(s->GetInt("HouseComplete"), 1);
+    EXPECT_EQ(s->GetString("Name"), "boat");
+    EXPECT_FALSE(s->HasKey("TotalCoinsEarned"));
+    ASSERT_EQ(s.log.lines().size(), 1u);
+    const std::string& line = s.log.lines()[0].text;
+    EXPECT_NE(line.find(bad.reason), std::string::npos) << line;
+    EXPECT_NE(line.find("\"TotalCoinsEarned\""), std::string::npos) << line;
+    EXPECT_EQ(line.find("PoliceCarUnlock"), std::string::npos) << "names only what was left out: " << line;
+    EXPECT_NE(line.find(dir / "prefs.json.bad-2"), std::string::npos) << "says where the copy is: " << line;
+    EXPECT_EQ(readText(dir / "prefs.json.bad-1"), "an earlier copy") << "an earlier copy is never replaced";
+    EXPECT_EQ(readText(dir / "prefs.json.bad-2"), contents) << "the file as it was";
+    EXPECT_EQ(nlohmann::json::parse(readText(dir / "prefs.json")),
+              nlohmann::json::parse(R"({"PoliceCarUnlock": 1, "HouseComplete": 1, "Name": "boat"})"))
+        << "the file goes on with the good keys";
+    EXPECT_FALSE(s->unsaved());
+  }
+  Store again(dir.path());
+  EXPECT_EQ(again.log.errorCount(), 0) << "the next start finds a good file";
+  EXPECT_EQ(again->GetInt("PoliceCarUnlock"), 1);
+  EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{"prefs.json", "prefs.json.bad-1", "prefs.json.bad-2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrefsBadValue,
+    testing::Values(BadValue{"Float", "1.5", "\"TotalCoinsEarned\" is number 1.5"},
+                    BadValue{"Bool", "true", "\"TotalCoinsEarned\" is boolean"},
+                    BadValue{"Null", "null", "\"TotalCoinsEarned\" is null"},
+                    BadValue{"NestedObject", R"({"on": 1})", "\"TotalCoinsEarned\" is object"},
+                    BadValue{"HugeInteger", "99999999999", "outside the integer range"},
+                    BadValue{"JustAboveIntMax", "2147483648", "outside the integer range"},
+                    BadValue{"JustBelowIntMin", "-2147483649", "outside the integer range"},
+                    BadValue{"BeyondSixtyFourBits", "123456789012345678901234567890", "\"TotalCoinsEarned\" is number"},
+                    BadValue{"ShallowNestedList", nested(10, false), "is array [[[[[[[[[[1]]]]]]]]]], not"}),
+    [](const testing::TestParamInfo<BadValue>& i) { return std::string(i.param.what); });
+
+namespace {
+
+// Counts what is read through it, and ends a read that goes on past `stopAt` as if the file
+// ended there, so that a reader that never stops shows as a number, not a machine out of memory.
+struct CountingCalls : eng::FileCalls {
+  size_t bytesRead = 0;
+  size_t stopAt = 8 * eng::Prefs::kMaxFileBytes;
+  ssize_t read(int fd, void* buf, size_t count) override {
+    if (bytesRead >= stopAt) return 0;
+    const ssize_t n = FileCalls::read(fd, buf, count);
+    if (n > 0) bytesRead += static_cast<size_t>(n);
+    return n;
+  }
+};
+
+// Opens a FIFO for writing once `seconds` have passed without done(), freeing a reader
+// blocked on opening it; timedOut() says whether it had to.
+class FifoWatchdog {
+ public:
+  FifoWatchdog(std::string fifo, double seconds)
+      : thread_([this, fifo = std::move(fifo), seconds] {
+          const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+          while (!done_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          while (!done_) {
+            timedOut_ = true;
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // fails until a reader waits
+            if (fd >= 0) {
+              ::close(fd);
+              break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }
+        }) {}
+  ~FifoWatchdog() {
+    done_ = true;
+    thread_.join();
+  }
+  void done() { done_ = true; }
+  bool timedOut() const { return timedOut_; }
+
+ private:
+  std::atomic<bool> done_{false}, timedOut_{false};
+  std::thread thread_;
+};
+
+struct NotAFile {
+  const char* what;
+  std::function<void(const std::string& path)> make;
+  const char* reason;  // part of the log line
+};
+
+class PrefsNotAStoreFile : public testing::TestWithParam<NotAFile> {};
+
+}  // namespace
+
+TEST_P(PrefsNotAStoreFile, IsMovedAsideUnreadWithoutWaitingAndTheGameSavesAgain) {
+  const NotAFile& bad = GetParam();
+  TempFolder dir;
+  const std::string file = dir / "prefs.json";
+  bad.make(file);
+  CountingCalls calls;
+  FifoWatchdog watchdog(file, 5.0);
+  Store s(dir.path(), calls);
+  watchdog.done();
+  EXPECT_FALSE(watchdog.timedOut()) << "the start waited on the file";
+  EXPECT_LE(calls.bytesRead, Prefs::kMaxFileBytes + 1) << "read no further than a store can reach";
+  EXPECT_TRUE(s->values().empty());
+  ASSERT_EQ(s.log.lines().size(), 1u);
+  const std::string& line = s.log.lines()[0].text;
+  EXPECT_NE(line.find(bad.reason), std::string::npos) << line;
+  EXPECT_NE(line.find(dir / "prefs.json.bad-1"), std::string::npos) << line;
+  EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "prefs.json.bad-1"))) << "kept beside, as it was";
+
+  s->SetInt("HouseComplete", 1);
+  EXPECT_FALSE(s->unsaved());
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+  EXPECT_EQ(nlohmann::json::parse(readText(file))["HouseComplete"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrefsNotAStoreFile,
+    testing::Values(
+        NotAFile{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << std::strerror(errno); },
+                 "a FIFO, not a regular file"},
+        NotAFile{"LinkToDevZero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+                 "a character device, not a regular file"},
+        NotAFile{"Folder", [](const std::string& p) { fs::create_directory(p); }, "a folder, not a regular file"},
+        NotAFile{"LongerThanTheLimit",
+                 [](const std::string& p) { writeText(p, R"({"A": 1})" + std::string(Prefs::kMaxFileBytes, ' ')); },
+                 "longer than 1048576 bytes"}),
+    [](const testing::TestParamInfo<NotAFile>& i) { return std::string(i.param.what); });
+
+TEST(Prefs, AFileOfExactlyTheLimitIsRead) {
+  TempFolder dir;
+  const std::string head = R"({"A": 1})";
+  writeText(dir / "prefs.json", head + std::string(Prefs::kMaxFileBytes - head.size(), ' '));
+  Store s(dir.path());
+  EXPECT_EQ(s.log.errorCount(), 0);
+  EXPECT_EQ(s->GetInt("A"), 1);
+}
 
 TEST(Prefs, AFileMovedAsideNeverReplacesAnEarlierOne) {
   TempFolder dir;

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/headless/headless_audio.h"
 #include "engine/platform/prefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SoundManager.h"
+#include "game/game.h"
 #include "game/scenes/SceneKit.h"
 #include "tests/support/game_world.h"
 
@@ -114,9 +118,13 @@ TEST_F(SoundFixture, EmptySlotsAndIndicesOutsideTheListPlayNothing) {
   sm->PlayEffectRandom();
   sm->forVoiceOvers(35);
   sm->forVoiceOvers(-1);
+  sm->praise = {35};  // a praise entry outside the list
+  sm->PlayRandomVO();
+  sm->praise.clear();  // no praise lines
+  sm->PlayRandomVO();
   EXPECT_FALSE(sm->effectSource->isPlaying());
   EXPECT_FALSE(sm->effectSource4->isPlaying());
-  EXPECT_EQ(gw.sounds().size(), 4u) << "each is still traced";
+  EXPECT_EQ(gw.sounds().size(), 6u) << "each is still traced";
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 
@@ -130,13 +138,14 @@ TEST_F(SoundFixture, TheLastSoundManagerCreatedIsTheInstance) {
 TEST_F(SoundFixture, SlotsAreRegisteredInDeclaredOrder) {
   std::vector<std::string> names;
   for (const auto& f : SoundManager::StaticType().fields()) names.push_back(f.name);
-  ASSERT_EQ(names.size(), 7u + 72u);
+  ASSERT_EQ(names.size(), 7u + 72u + 1u);
   EXPECT_EQ(names[0], "effectSource");
   EXPECT_EQ(names[6], "loopSource3");
   EXPECT_EQ(names[7], "t1");
   EXPECT_EQ(names[7 + 18], "dinoSounds");
   EXPECT_EQ(names[7 + 45], "VoiceOvers");
-  EXPECT_EQ(names.back(), "swoop");
+  EXPECT_EQ(names[7 + 71], "swoop");
+  EXPECT_EQ(names.back(), "praise") << "the praise lines after the slots";
 }
 
 TEST_F(SoundFixture, AMissingSourceIsOneLogLine) {
@@ -204,4 +213,31 @@ TEST(SoundSwitch, AppliesToEverySourceFromTheManagersCreation) {
     }
     EXPECT_EQ(sources.size(), 7u) << "every source played";
   }
+}
+
+// The shipped sound manager's random praise, 200 seeded draws: only the lines the voice
+// lines call praise, every one of them in turn, never a mission's own line (the bank's
+// "Robbers at the bank!", a fire line).
+TEST(ShippedPraise, TwoHundredDrawsGiveOnlyPraiseLines) {
+  std::ifstream in(rt::assetDir() + "/sounds/voice_lines.json");
+  const nlohmann::json lines = nlohmann::json::parse(in);
+  std::set<std::string> praise;
+  for (const nlohmann::json& l : lines.at("lists").at("VoiceOvers"))
+    if (l.at("when").get<std::string>().rfind("praise", 0) == 0)
+      praise.insert("VoiceOvers[" + std::to_string(l.at("index").get<int>()) + "]");
+  ASSERT_GE(praise.size(), 5u);
+  GameWorld gw(17);
+  ASSERT_TRUE(gw->loadSceneNow("PoliceChase"));
+  gw.clearTrace();
+  for (int i = 0; i < 200; ++i) SoundManager::instance->PlayRandomVO();
+  std::set<std::string> seen;
+  int draws = 0;
+  for (const SoundOp& s : gw.sounds()) {
+    if (s.op != "PlayRandomVO") continue;
+    ++draws;
+    EXPECT_TRUE(praise.count(s.clip)) << s.clip << " is not a praise line";
+    seen.insert(s.clip);
+  }
+  EXPECT_EQ(draws, 200);
+  EXPECT_EQ(seen, praise) << "each praise line comes up";
 }

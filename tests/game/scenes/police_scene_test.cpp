@@ -213,6 +213,9 @@ TEST_F(PoliceScene, TheBankCutScenePlaysFromItsCuesToTheHandOver) {
   const DinoThiefRun& first = *at("BankSet/Outside/BankTrack/Thief1").GetComponent<DinoThiefRun>();
   EXPECT_TRUE(first.dino->GetComponent<eng::Animator>()->enabled()) << "the getaway runs";
   gw.seconds(4.0);
+  int slides = 0;
+  for (const test::SoundOp& s : gw.sounds()) slides += s.clip == "ropeSlide";
+  EXPECT_EQ(slides, 1) << "the robber's slide down the rope, once";
   EXPECT_FALSE(gm.CutScene) << "the police car drove in";
   EXPECT_FALSE(at("CutSceneCar/Car").activeSelf());
   ASSERT_TRUE(at("PoliceCar").activeSelf());
@@ -238,9 +241,13 @@ TEST(PoliceJewelScene, TheShopCutScenePlaysFromItsCuesToOneTrackAndTheHandOver) 
   gm.forJew = true;
   ASSERT_TRUE(gw->loadSceneNow("PoliceChase"));
   gw.seconds(4.0);
-  int glassBreaks = 0;
-  for (const test::SoundOp& s : gw.sounds()) glassBreaks += s.clip == "glassbreak";
+  int glassBreaks = 0, slides = 0;
+  for (const test::SoundOp& s : gw.sounds()) {
+    glassBreaks += s.clip == "glassbreak";
+    slides += s.clip == "ropeSlide";
+  }
   EXPECT_EQ(glassBreaks, 5);
+  EXPECT_EQ(slides, 1) << "the thief's slide down the rope, once";
   EXPECT_TRUE(gw->findAny("JewelShop/CutScene/CaseCanvas/Case/Stage0")->activeSelf()) << "the case broken open";
   gw.seconds(9.0);
   int shown = 0;
@@ -286,4 +293,40 @@ TEST_F(PoliceScene, TheFirstThiefIsCaughtByATapOnItThroughThePointer) {
   EXPECT_TRUE(at("Canvas/Controls/Distance").activeInHierarchy());
   gw.frames(1);
   EXPECT_TRUE(at("Canvas/Controls/Gas/GasHand/Hand").activeInHierarchy()) << "now the gas is the next step";
+}
+
+// In both robberies the cut scene ends by showing the pedals, but they wait with the
+// distance bar until the first thief is caught: a child who goes for the big green pedal
+// while the thief waits neither sees it nor drives off; after the catch it drives.
+TEST(PoliceFirstThiefGate, ThePedalsAndTheBarComeOnlyAfterTheFirstThief) {
+  for (const bool bank : {true, false}) {
+    SCOPED_TRACE(bank ? "bank" : "jewellery shop");
+    test::GameWorld gw;
+    GameManager::Instance().forBank = bank;
+    GameManager::Instance().forJew = !bank;
+    ASSERT_TRUE(gw->loadSceneNow("PoliceChase"));
+    auto at = [&](const char* path) -> eng::GameObject& { return *gw->findAny(path); };
+    for (int i = 0; i < 40 * 60 && !at("FirstThief").activeInHierarchy(); ++i) gw.frames(1);
+    ASSERT_TRUE(at("FirstThief").activeInHierarchy());
+    gw.seconds(4);  // the cut scene is over and has shown the pedals
+    for (const char* p : {"Canvas/Controls/Gas", "Canvas/Controls/Brake", "Canvas/Controls/Distance"})
+      EXPECT_FALSE(at(p).activeInHierarchy()) << p << " shows before the first thief is caught";
+    eng::Transform& car = at("PoliceCar/Car").transform;
+    const float waiting = car.position().x;
+    const eng::vec2 gas{1920 * 0.9f, 1080 * 0.15f};  // where the gas pedal shows once it does
+    test::press(gw.world(), gas);
+    gw.seconds(2);
+    test::release(gw.world(), gas);
+    EXPECT_NEAR(car.position().x, waiting, 0.2f) << "the car waits for the first thief";
+    ASSERT_TRUE(at("FirstThief").activeInHierarchy());
+    gw.tap("FirstThief");
+    gw.seconds(1.5);
+    for (const char* p : {"Canvas/Controls/Gas", "Canvas/Controls/Brake", "Canvas/Controls/Distance"})
+      EXPECT_TRUE(at(p).activeInHierarchy()) << p;
+    EXPECT_GT(test::screenPointOf(gw.world(), at("Canvas/Controls/Gas")).x, 1920 * 0.8f);
+    test::press(gw.world(), test::screenPointOf(gw.world(), at("Canvas/Controls/Gas")));
+    gw.seconds(2);
+    EXPECT_GT(car.position().x, waiting + 1) << "now the gas drives";
+    EXPECT_EQ(gw->log().errorCount(), 0);
+  }
 }

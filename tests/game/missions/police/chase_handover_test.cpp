@@ -86,3 +86,33 @@ TEST_F(ChaseHandOver, TheGetawayRunStartsEveryThiefsAnimator) {
   for (const char* n : {"GetawayThief0", "GetawayThief1"})
     EXPECT_TRUE(object(n).GetComponent<eng::Animator>()->enabled()) << n;
 }
+
+// The jewellery shop's car waits for the getaway without a drive-in: its wheels stand still
+// until the hand-over drives it onto the physics car's place, and stop there. The bank's car
+// keeps them for its drive-in.
+TEST_F(ChaseHandOver, TheWaitingCarsWheelsTurnOnlyWhileItDrives) {
+  auto spinning = [](ChaseWorld& w) {
+    return w.object("Tyre1").GetComponent<eng::Animator>()->enabled() &&
+           w.object("Tyre2").GetComponent<eng::Animator>()->enabled();
+  };
+  {
+    ChaseWorld w;
+    w.gm.forBank = false;
+    w.gm.forJew = true;
+    w.open();
+    EXPECT_FALSE(w.object("Tyre1").GetComponent<eng::Animator>()->enabled());
+    EXPECT_FALSE(w.object("Tyre2").GetComponent<eng::Animator>()->enabled());
+    w.chase().forCutScene();
+    w.gw.seconds(test::kToCarMove - 0.1);
+    EXPECT_FALSE(w.object("Tyre1").GetComponent<eng::Animator>()->enabled()) << "still waiting";
+    w.gw.seconds(0.3);
+    EXPECT_TRUE(spinning(w)) << "driving over";
+    w.gw.seconds(test::kHandOver);
+    EXPECT_FALSE(w.object("Tyre1").GetComponent<eng::Animator>()->enabled());
+    EXPECT_FALSE(w.object("Tyre2").GetComponent<eng::Animator>()->enabled());
+  }
+  ChaseWorld bank;
+  bank.gm.forBank = true;
+  bank.open();
+  EXPECT_TRUE(spinning(bank)) << "the bank's drive-in rolls them";
+}

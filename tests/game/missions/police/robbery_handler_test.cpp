@@ -173,9 +173,6 @@ TEST_F(CutSceneHandler, OnlyTheRoberryManagerStartsTheStory) {
       EXPECT_NEAR(story - t0, 4, 2 * kFrame);
     else
       EXPECT_EQ(story, -1);
-    const std::vector<double> slides = m.soundTimes("ropeSlide");
-    ASSERT_EQ(slides.size(), 3u) << "one for each of the three handlers";
-    for (double t : slides) EXPECT_NEAR(t - t0, 1.4, 2 * kFrame);
   }
   // Enabled again, the starter starts the story again.
   ShopWorld m;
@@ -187,6 +184,23 @@ TEST_F(CutSceneHandler, OnlyTheRoberryManagerStartsTheStory) {
   starter.SetActive(true);
   const double again = m.now();
   EXPECT_NEAR(m.when([&] { return m.shown("Bomb0"); }, 5) - again, 4, 2 * kFrame);
+}
+
+// Of the shop's handlers only the one marked as the thief on the rope plays the rope slide,
+// once, 1.4 s after it starts.
+TEST_F(CutSceneHandler, OnlyTheThiefOnTheRopePlaysTheRopeSlide) {
+  for (const bool marked : {true, false}) {
+    SCOPED_TRACE(marked ? "the rope thief marked" : "none marked");
+    ShopWorld m;
+    const double t0 = m.open([&](eng::World& w) {
+      buildShop(w);
+      w.findAny("Grabber")->GetComponent<Handler>()->ropeSlider = marked;
+    });
+    m.gw.seconds(3);
+    const std::vector<double> slides = m.soundTimes("ropeSlide");
+    ASSERT_EQ(slides.size(), marked ? 1u : 0u);
+    if (marked) EXPECT_NEAR(slides[0] - t0, 1.4, 2 * kFrame);
+  }
 }
 
 // A hit: the splinters burst again, the screen shakes from its place, the intact case goes
