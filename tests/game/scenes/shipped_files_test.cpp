@@ -44,7 +44,7 @@ std::vector<ShippedFile> shippedFiles() {
   return out;
 }
 
-std::string rowName(const ::testing::TestParamInfo<ShippedFile>& info) {
+std::string shippedFileRowName(const ::testing::TestParamInfo<ShippedFile>& info) {
   std::string n = info.param.rel.substr(0, info.param.rel.size() - 5);
   for (char& c : n)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -85,4 +85,4 @@ TEST_P(ShippedFiles, LoadWithKnownFieldsMethodsAndReferences) {
   RecordProperty("events", events);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, ShippedFiles, ::testing::ValuesIn(shippedFiles()), rowName);
+INSTANTIATE_TEST_SUITE_P(Each, ShippedFiles, ::testing::ValuesIn(shippedFiles()), shippedFileRowName);
