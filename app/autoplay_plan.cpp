@@ -25,13 +25,6 @@ struct Bad {
   std::string reason;
 };
 
-std::optional<double> number(std::string_view s) {
-  double v = 0;
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, v);
-  if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
 
 // One line's words, read from the front; options ("settle 1", "within 30") come after the
 // fixed words, in any order, each at most once.
@@ -70,19 +63,19 @@ class Line {
   }
   double seconds(const std::string& what) {
     const std::string& w = word(what);
-    const auto v = number(w);
+    const auto v = eng::parseInputNumber(w);
     if (!v || *v < 0) throw Bad{"bad " + what + " " + quoteWord(w) + " (seconds, 0 or more)"};
     return *v;
   }
   double positive(const std::string& what) {
     const std::string& w = word(what);
-    const auto v = number(w);
+    const auto v = eng::parseInputNumber(w);
     if (!v || *v <= 0) throw Bad{"bad " + what + " " + quoteWord(w) + " (a number above 0)"};
     return *v;
   }
   float fraction(const std::string& what) {
     const std::string& w = word(what);
-    const auto v = number(w);
+    const auto v = eng::parseInputNumber(w);
     if (!v || *v < 0 || *v > 1) throw Bad{"bad " + what + " " + quoteWord(w) + " (a fraction 0..1 of the screen)"};
     return static_cast<float>(*v);
   }

@@ -58,13 +58,7 @@ Words split(std::string_view line) {
   return w;
 }
 
-std::optional<double> number(std::string_view s) {
-  double v = 0;
-  const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, v);
-  if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> number(std::string_view s) { return parseInputNumber(s); }
 
 // Thrown inside one line's parse; becomes that line's error.
 struct Bad {
@@ -340,6 +334,14 @@ InputScriptParse loadInputScript(const std::string& path) {
     return out;
   }
   return parseInputScript(text, path);
+}
+
+std::optional<double> parseInputNumber(std::string_view s) {
+  double v = 0;
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, v);
+  if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 }  // namespace eng

@@ -107,6 +107,9 @@ std::optional<InputTarget> parseInputTarget(std::string_view text, bool quoted, 
 // A word as an error shows it: in quotes, bytes that would not show as \xHH, a long word cut.
 std::string quoteInputWord(std::string_view s);
 
+// A script's number: the whole word is a finite decimal (from_chars' grammar), or nothing.
+std::optional<double> parseInputNumber(std::string_view s);
+
 // Parses the text of a script; `file` names it in errors.
 InputScriptParse parseInputScript(std::string_view text, std::string file);
 // Reads and parses a file (a pipe or a device too), reading no more than the size limit.

@@ -145,6 +145,19 @@ struct DriveEnd {
   eng::Rigidbody2D& body() { return *g->findAny("FireTruck")->GetComponent<eng::Rigidbody2D>(); }
   FiretruckStart& mission() { return *g->mainCamera()->gameObject().GetComponent<FiretruckStart>(); }
   eng::vec3 camera() { return g->mainCamera()->transform().position(); }
+  // Drives on the gas to the building and waits until the first floor is armed.
+  void driveToTheBuilding() {
+    g->findAny("CarInput")->GetComponent<CarInput>()->Gas();
+    for (int i = 0; i < 60 * 10 && !gm.CutScene; ++i) g.frames(1);
+    g.seconds(1.7);
+  }
+  // The flames of a floor that still burn.
+  std::vector<eng::GameObject*> burning(int floor) {
+    std::vector<eng::GameObject*> out;
+    for (eng::Transform* t : mission().FireChoosed[floor]->transform.children())
+      if (t->gameObject().activeSelf()) out.push_back(&t->gameObject());
+    return out;
+  }
   void putOut(int floor) {
     OnCollisionFire& jet = *mission().parti->water->gameObject().GetComponent<OnCollisionFire>();
     for (eng::Transform* f : mission().FireChoosed[floor]->transform.children()) jet.OnParticleCollision(f->gameObject());
@@ -232,16 +245,9 @@ TEST_F(FireTruckScene, TheGasHintGoesAtTheFirstPressAndTheBarFollowsTheTruck) {
 // presses on what still burns always finishes the floor.
 TEST(FireTruckJet, APressPutsOutARowAndEveryFloorGoesOutInAFewPresses) {
   DriveEnd d(250);
-  d.g->findAny("CarInput")->GetComponent<CarInput>()->Gas();
-  for (int i = 0; i < 60 * 10 && !d.gm.CutScene; ++i) d.g.frames(1);
-  d.g.seconds(1.7);
+  d.driveToTheBuilding();
   FiretruckStart& m = d.mission();
-  auto burning = [&](int floor) {
-    std::vector<eng::GameObject*> out;
-    for (eng::Transform* t : m.FireChoosed[floor]->transform.children())
-      if (t->gameObject().activeSelf()) out.push_back(&t->gameObject());
-    return out;
-  };
+  auto burning = [&](int floor) { return d.burning(floor); };
   auto hold = [&](const eng::GameObject& flame, double seconds) {
     const eng::vec2 at = test::screenPointOf(d.g.world(), flame);
     test::press(d.g.world(), at);
@@ -284,16 +290,9 @@ TEST(FireTruckJet, APressPutsOutARowAndEveryFloorGoesOutInAFewPresses) {
 // were, and every floor can still be finished.
 TEST(FireTruckJet, PressesAtTheEdgesOfAFloorPutOutNoFlameOfAnotherFloor) {
   DriveEnd d(250);
-  d.g->findAny("CarInput")->GetComponent<CarInput>()->Gas();
-  for (int i = 0; i < 60 * 10 && !d.gm.CutScene; ++i) d.g.frames(1);
-  d.g.seconds(1.7);
+  d.driveToTheBuilding();
   FiretruckStart& m = d.mission();
-  auto burning = [&](int floor) {
-    std::vector<eng::GameObject*> out;
-    for (eng::Transform* t : m.FireChoosed[floor]->transform.children())
-      if (t->gameObject().activeSelf()) out.push_back(&t->gameObject());
-    return out;
-  };
+  auto burning = [&](int floor) { return d.burning(floor); };
   auto holdAt = [&](eng::vec2 at, double seconds) {
     test::press(d.g.world(), at);
     d.g.seconds(seconds);
