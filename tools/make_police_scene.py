@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/PoliceChase.json, the police car's two missions (scene 4): the bank
 robbery or the jewellery-shop robbery cut scene, then the chase on the driving run's road,
-and the prefabs of its repeated pieces (assets/prefabs/police/).
+and the prefabs of its repeated pieces and of its two inside sets, the bank hall and the
+jewellery shop (assets/prefabs/police/).
 
 The places the scripts go to are fixed by them: the outside of the bank, where the camera
 zooms in on the wall, at (-4.78, -8.07); the police car's place, where the first thief jumps
@@ -35,8 +36,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from scenekit.core import (ASSETS, obj, ref, instance, prefab, spr, anim, named_anim, state, track,  # noqa: E402
-                           output_dir, write_files)
+from scenekit.core import (ASSETS, obj, ref, instance, prefab, template, from_template, spr, anim, named_anim,  # noqa: E402
+                           state, track, output_dir, write_files)
 from scenekit.driving import (TILE, road_prefabs, road_kinds, dust_and_exhaust, fence_prefab, car_wheel_prefab,  # noqa: E402
                               rig)
 from scenekit.fx import burst, star_burst  # noqa: E402
@@ -124,28 +125,35 @@ def thief_prefab():
 THIEF = None
 
 
+# Where a road thief's three stops lie from the place it starts at.
+STOP_OFFSETS = (-5, 1, 6)
+
+
 def road_thief_prefab():
-    """A thief of a road track: the figure and the stops it runs between (DinoThiefRun). An
-    instance places the figure and its stops and names the car and the chase."""
+    """A thief of a road track: the figure and the stops it runs between (DinoThiefRun),
+    around the thief's place. The scene's template "RoadThief" names the car and the chase
+    its instances share; an instance places the thief and gives its speed."""
     return prefab("police/RoadThief", obj("Thief", [0, 0], [{"DinoThiefRun": {
         "pos": [ref("Thief/Stops/Stop%d" % i) for i in range(3)],
         "dinoCatch": ref("Thief/Dino/Catch"), "dino": ref("Thief/Dino"), "dinoParent": ref("Thief"),
         "starParticles": ref("Thief/Dino/Catch/Stars"), "moveTO": ref("Thief/Stops/Stop0"),
         "diffPos": ref("Thief/Stops/Stop0")}}], [
-        instance(THIEF, "Dino"), obj("Stops", [0, 0], children=[obj("Stop%d" % i) for i in range(3)])]))
+        instance(THIEF, "Dino"), obj("Stops", [0, 0], children=[obj("Stop%d" % i, [dx, 0]) for i, dx in enumerate(STOP_OFFSETS)])]))
 
 
-def road_thief(name, x, stops, speed, control, car_body, jump_at=None):
-    """A thief of a road track at x running between its three `stops` at `speed`, and, for one
-    that jumps up onto the wall beside it, a cue that calls forDinoJump once."""
-    y = round(ROAD_Y + THIEF_FEET, 3)
-    overrides = {"Dino": {"position": [x, y]}}
-    for i, sx in enumerate(stops):
-        overrides["Stops/Stop%d" % i] = {"position": [sx, y]}
+def road_thief_template(control, car_body):
+    """The scene's form of a road thief: what every one refers to in the scene."""
+    return template(road_thief_prefab(), components=[{"DinoThiefRun": {
+        "carBody": ref(car_body), "carParticles": ref("PoliceCar/Car/Stars"), "forCarDown": ref(car_body),
+        "control": ref(control)}}])
+
+
+def road_thief(name, x, speed, jump_at=None):
+    """A thief of a road track at x, running between its stops around x at `speed`, and, for
+    one that jumps up onto the wall beside it, a cue that calls forDinoJump once."""
     cue = [anim([state("jumpCue", jump_at + 0.1, events=[(jump_at, "forDinoJump")])])] if jump_at is not None else None
-    return instance(road_thief_prefab(), name, components=[{"DinoThiefRun": {
-        "dinoMove": speed, "carBody": ref(car_body), "carParticles": ref("PoliceCar/Car/Stars"),
-        "forCarDown": ref(car_body), "control": ref(control)}}], add_components=cue, overrides=overrides)
+    return from_template("RoadThief", name, [x, round(ROAD_Y + THIEF_FEET, 3)], components=[{"DinoThiefRun": {"dinoMove": speed}}],
+                         add_components=cue)
 
 
 def ledge(name, x, width):
@@ -199,7 +207,7 @@ def thief_table(shift):
     out = []
     for i in range(N_CARDS - 1):
         c = 22 + 32 * i + shift
-        out.append((c, [c - 5, c + 1, c + 6], (2.5, 3.0, 3.5)[i % 3], JUMPS.get(i)))
+        out.append((c, (2.5, 3.0, 3.5)[i % 3], JUMPS.get(i)))
     return out
 
 
@@ -301,15 +309,15 @@ def build_bank_hall():
         {"RobberyCutSceneHandler": {"ropeSlider": True}}])
     hall = obj("Hall", [0, 0], [
         {"forDinoRobbery": {
-            "locker": ref("BankSet/Hall/Vault"), "smokeparticle": ref("BankSet/Hall/VaultSmoke"),
-            "dino": ref("BankSet/Hall/Robber"), "bg": ref("BankSet/Hall/Fade"), "moneyBundle": ref("BankSet/Hall/MoneyBags"),
-            "firstscene": ref("BankSet/Hall"), "bankscene": ref("BankSet/Outside"),
-            "legs": ref("BankSet/Hall/Robber/Legs"), "arms": ref("BankSet/Hall/Robber/Arms"),
-            "light1": ref("BankSet/Hall/AlarmLeft"), "light2": ref("PoliceChase"),
-            "dino1": ref("BankSet/Hall/Lookout"), "dino2": ref("BankSet/Hall/Helper"),
-            "openMouth": ref("BankSet/Hall/Robber/Body/OpenMouth"), "closemouth": ref("BankSet/Hall/Robber/Body/CloseMouth")}},
-        {"CoinsGenerator": {"endingPosition": ref("BankSet/Hall/Robber/Sack"), "parent": ref("BankSet/Hall/CoinSpout"),
-                            "coin": ref("BankSet/Hall/CoinSpout/Coin"), "waitInGenerate": 0.125}},
+            "locker": ref("Hall/Vault"), "smokeparticle": ref("Hall/VaultSmoke"),
+            "dino": ref("Hall/Robber"), "bg": ref("Hall/Fade"), "moneyBundle": ref("Hall/MoneyBags"),
+            "firstscene": ref("Hall"),
+            "legs": ref("Hall/Robber/Legs"), "arms": ref("Hall/Robber/Arms"),
+            "light1": ref("Hall/AlarmLeft"),
+            "dino1": ref("Hall/Lookout"), "dino2": ref("Hall/Helper"),
+            "openMouth": ref("Hall/Robber/Body/OpenMouth"), "closemouth": ref("Hall/Robber/Body/CloseMouth")}},
+        {"CoinsGenerator": {"endingPosition": ref("Hall/Robber/Sack"), "parent": ref("Hall/CoinSpout"),
+                            "coin": ref("Hall/CoinSpout/Coin"), "waitInGenerate": 0.125}},
     ], [
         obj("Picture", [cx, cy], [spr("bank_hall", 0, "Work")]),
         locker,
@@ -325,7 +333,11 @@ def build_bank_hall():
         bank_robber(),
         obj("Fade", [cx, cy], [spr("police_plain", 60, "Work", pixels=[2000, 1200], color=[0, 0, 0, 0])]),
     ])
-    return hall
+    # A set of its own, which the scene places and tells where the robbery goes on: to the
+    # outside set, and the second alarm light on the chase's object.
+    name = prefab("police/BankHall", hall, "// The bank's hall, where the bank robbery starts (PoliceChase). Written by "
+                  "tools/make_police_scene.py; change it there.\n")
+    return instance(name, components=[{"forDinoRobbery": {"bankscene": ref("BankSet/Outside"), "light2": ref("PoliceChase")}}])
 
 
 def flames(name, at, n=3):
@@ -388,11 +400,12 @@ def track_of(path, control, seed, kinds, thieves):
     """A road track at `path` (its last part its name) with its scenery and thieves."""
     name = path.split("/")[-1]
     kids = [scenery("Scenery", seed, kinds)]
-    for i, (x, stops, speed, jump_at) in enumerate(thieves):
+    for i, (x, speed, jump_at) in enumerate(thieves):
         if jump_at is not None:
-            kids.append(ledge("Wall%d" % (i + 1), (min(stops) + max(stops)) / 2, max(stops) - min(stops) + 3))
+            left, right = x + min(STOP_OFFSETS), x + max(STOP_OFFSETS)
+            kids.append(ledge("Wall%d" % (i + 1), (left + right) / 2, right - left + 3))
             # on its wall, 2 m up: its stops stay along the road below, only x counts
-        kids.append(road_thief("Thief%d" % (i + 1), x, stops, speed, control, "PoliceCar/Car/Body", jump_at))
+        kids.append(road_thief("Thief%d" % (i + 1), x, speed, jump_at))
     return obj(name, [0, 0], children=kids)
 
 
@@ -439,14 +452,14 @@ def rope_thief():
                             "autoPlay": False}},
         {"RobberyCutSceneHandler": {
             "ropeSlider": True,
-            "smokeBomb": [ref("JewelShop/CutScene/Bomb1"), ref("JewelShop/CutScene/Bomb2")],
-            "glass": [ref("JewelShop/CutScene/CaseCanvas/Case/Stage%d" % i) for i in range(5)],
-            "FadeForSmoke": ref("JewelShop/CutScene/SmokeCloud"), "fadeAfterThief": ref("JewelShop/CutScene/SmokeCloud2"),
-            "LastFade": ref("JewelShop/CutScene/SmokeCloud2"), "shake": ref("JewelShop/CutScene/CaseCanvas/Case"),
-            "Glass": ref("JewelShop/CutScene/CaseCanvas/Case/Glass"), "crown": ref("JewelShop/CutScene/CaseCrown"),
-            "particle": ref("JewelShop/CutScene/Splinters"), "orgCrown": ref("JewelShop/CutScene/RopeRig/RoberryManager/OrgCrown"),
-            "emergencyLight": ref("JewelShop/CutScene/Alarm"), "dino": ref("JewelShop/CutScene/RopeRig/Rope"),
-            "receptionast": ref("JewelShop/CutScene/Receptionist")}},
+            "smokeBomb": [ref("CutScene/Bomb1"), ref("CutScene/Bomb2")],
+            "glass": [ref("CutScene/CaseCanvas/Case/Stage%d" % i) for i in range(5)],
+            "FadeForSmoke": ref("CutScene/SmokeCloud"), "fadeAfterThief": ref("CutScene/SmokeCloud2"),
+            "LastFade": ref("CutScene/SmokeCloud2"), "shake": ref("CutScene/CaseCanvas/Case"),
+            "Glass": ref("CutScene/CaseCanvas/Case/Glass"), "crown": ref("CutScene/CaseCrown"),
+            "particle": ref("CutScene/Splinters"), "orgCrown": ref("CutScene/RopeRig/RoberryManager/OrgCrown"),
+            "emergencyLight": ref("CutScene/Alarm"), "dino": ref("CutScene/RopeRig/Rope"),
+            "receptionast": ref("CutScene/Receptionist")}},
     ], parts + [org_crown], scale=[1.1, 1.1, 1])
     rope = obj("Rope", [start_local - 0.05, 3.6], [spr("jewel_rope", 20, "Work")])
     rig = obj("RopeRig", [rig_x, on_case + 5], [anim([state("drop", 5.8, [
@@ -487,7 +500,7 @@ def build_jewel_cutscene():
                                                                                      raycastTarget=False)])
               for i in range(5)]
     case_canvas = obj("CaseCanvas", layer=5, components=[
-        {"Canvas": {"renderCamera": ref("Main Camera"), "sortingOrder": -5, "matchWidthOrHeight": 0.5}}, {"RectTransform": {}}],
+        {"Canvas": {"sortingOrder": -5, "matchWidthOrHeight": 0.5}}, {"RectTransform": {}}],
         children=[obj("Case", layer=5, components=[
             rect([0.5, 0.5], canvas_pos(*CASE), [300, 280]),
             {"TweenAnimation": {"kind": "ShakePosition", "endValue": [14, 6, 0], "duration": 0.3, "vibrato": 30,
@@ -509,7 +522,7 @@ def build_jewel_cutscene():
     alarm = obj("Alarm", [cx + 6.2, cy + 4.0], [spr("bank_alarm", 3, "Work", pixels=[80, 80]), named_anim("BankAlarm", enabled=False)],
                 [obj("Glow", [0, 0], [spr("bank_glow", 2, "Work", pixels=[240, 240])], active=False)])
     cloud = lambda n, x, y, s: obj(n, [x, y], [spr("jewel_fade", 40, "Work", color="#ffffffd8")], active=False, scale=[s, s, 1])
-    return obj("CutScene", [0, 0], children=[
+    cut_scene = obj("CutScene", [0, 0], children=[
         obj("Picture", [cx, cy], [spr("jewel_shop", 0, "Work")]),
         obj("Receptionist", [STAND[0] + 2.2, FLOOR + 1.3], [spr("jewel_clerk", 2, "Work")]),
         tap_prop_object("Pot", [cx + 9.0, FLOOR + 0.6], "clay_pot", [110, 120], 3, "pothit", "Duck", 0.2),
@@ -529,6 +542,10 @@ def build_jewel_cutscene():
         obj("Fade", [cx, cy], [spr("police_plain", 60, "Work", pixels=[2000, 1200], color=[0, 0, 0, 0])]),
         case_canvas,
     ])
+    # The shop inside is a set of its own; the scene gives the glass case's canvas its camera.
+    name = prefab("police/JewelShopCutScene", cut_scene, "// Inside the jewellery shop, the jewellery robbery's cut scene "
+                  "(PoliceChase). Written by tools/make_police_scene.py;\n// change it there.\n")
+    return instance(name, overrides={"CaseCanvas": {"components": [{"Canvas": {"renderCamera": ref("Main Camera")}}]}})
 
 
 def getaway_prefab():
@@ -694,6 +711,7 @@ def main():
     control = "PoliceChase"
     scene = {
         "sky": {"name": "sky_day", "texture": "sky_day"},
+        "templates": {"RoadThief": road_thief_template(control, "PoliceCar/Car/Body")},
         "objects": [build_camera(), {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"}, build_chase()]
         + build_scripts()
         + [build_road(), build_cutscene_car(), build_police_car()]

@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,7 @@ const std::vector<std::string> kObjectKeys = {"name", "tag", "layer", "active", 
 const std::vector<std::string> kInstanceKeys = {"prefab",     "name",       "tag",           "layer",
                                                 "active",     "position",   "rotation",      "scale",
                                                 "components", "overrides",  "addComponents", "addChildren"};
+const std::vector<std::string> kSceneKeys = {"objects", "sky", "templates"};
 
 class NoRefs final : public BuildRefs {
  public:
@@ -62,6 +64,18 @@ class SceneCompiler final : public ValueContext {
     plan_.file_ = file;
     const int s = newScope(file);
     if (!doc.is_object()) fail(s, -1, "", "a scene file holds one object {\"objects\": [...]}, got " + describeJson(doc));
+    if (auto t = doc.find("templates"); t != doc.end()) {
+      if (!t->is_object())
+        fail(s, -1, "templates", "expected {\"Name\": {\"prefab\": ..., ...}}, got " + describeJson(*t));
+      for (auto it = t->begin(); it != t->end(); ++it) {
+        const std::string field = "templates[\"" + it.key() + "\"]";
+        if (!it.value().is_object() || !it.value().contains("prefab"))
+          fail(s, -1, field, "a template is a prefab instance {\"prefab\": ..., ...}, got " + describeJson(it.value()));
+        if (it.value().contains("template"))
+          fail(s, -1, field + ".template", "a template names a prefab, not another template");
+      }
+      templates_ = &*t;
+    }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
       const std::string& key = it.key();
       const json& v = it.value();
@@ -70,8 +84,9 @@ class SceneCompiler final : public ValueContext {
         for (size_t i = 0; i < v.size(); ++i) node(v[i], -1, s, true, indexed("objects", i));
       } else if (key == "sky") {
         if (!v.is_null()) plan_.sky_ = plainValue<Material>(v, s, -1, "sky");
-      } else {
-        fail(s, -1, key, "unknown key \"" + key + "\" (a scene holds \"objects\" and \"sky\")");
+      } else if (key != "templates") {
+        fail(s, -1, key, "unknown key \"" + key + "\" (a scene holds \"objects\", \"templates\" and \"sky\")" +
+                             didYouMean(key, kSceneKeys));
       }
     }
     finish(s);
@@ -159,6 +174,7 @@ class SceneCompiler final : public ValueContext {
     int node, component, slot;
     const json* value;
     std::string field;
+    std::string from;  // " (set by the template ...)" for a value a template gives, else ""
   };
   struct Scope {
     std::string file;
@@ -167,7 +183,7 @@ class SceneCompiler final : public ValueContext {
   };
 
   [[noreturn]] void fail(int scope, int node, const std::string& field, const std::string& reason) const {
-    throw SceneError(scopes_[static_cast<size_t>(scope)].file, pathIn(scope, node), field, reason);
+    throw SceneError(scopes_[static_cast<size_t>(scope)].file, pathIn(scope, node), field, reason + from_);
   }
 
   // The path of a node as the file of `scope` sees it: up to one of that file's top objects.
@@ -224,6 +240,7 @@ class SceneCompiler final : public ValueContext {
     if (plan_.nodes_.size() >= static_cast<size_t>(SceneLoader::kMaxObjects))
       fail(scope, parent, label,
            "the scene makes more than " + std::to_string(SceneLoader::kMaxObjects) + " objects" + inPrefabs());
+    if (j.contains("template")) return templated(j, parent, scope, top, label);
     if (j.contains("prefab")) return instance(j, parent, scope, top, label);
     auto name = j.find("name");
     if (name == j.end() || !name->is_string()) fail(scope, parent, label, "every object needs a \"name\" (a string)");
@@ -297,7 +314,7 @@ class SceneCompiler final : public ValueContext {
       if (slot < 0)
         fail(scope, id, kind->name + "." + name,
              kind->name + " has no field \"" + name + "\"" + didYouMean(name, kind->slotNames()));
-      scopes_[static_cast<size_t>(scope)].pending.push_back({id, ci, slot, &it.value(), kind->name + "." + name});
+      scopes_[static_cast<size_t>(scope)].pending.push_back({id, ci, slot, &it.value(), kind->name + "." + name, from_});
     }
   }
 
@@ -313,6 +330,7 @@ class SceneCompiler final : public ValueContext {
         if (slot.check) slot.check(*p.value);
         pc.values[p.slot] = decodeValue(*slot.type, *p.value, *this);
       } catch (const BadValue& e) {
+        from_ = p.from;
         fail(scope, p.node, p.field + e.where, e.what());
       }
     }
@@ -337,18 +355,51 @@ class SceneCompiler final : public ValueContext {
            "prefab instances nest more than " + std::to_string(SceneLoader::kMaxPrefabDepth) + " deep" + inPrefabs(name));
     const json& doc = prefabDocument(name, scope, parent, label);
     stack_.push_back(name);
+    const std::string from = std::exchange(from_, {});  // the prefab's own values are its file's
     const int ps = newScope(loader_.prefabDir() + "/" + name + ".json");
     const int root = node(doc, parent, ps, true, "the prefab's root");
     finish(ps);
+    from_ = from;
     stack_.pop_back();
     if (top) scopes_[static_cast<size_t>(scope)].tops.push_back(root);
+    instanceKeys(root, scope, name, j);
+    return root;
+  }
 
-    // The instance's overrides, read in the instance's own file.
+  // An instance of one of the scene's templates: the template's instance of its prefab, its
+  // values read in the scene, then this object's own keys over them, as a prefab instance's.
+  // Both belong to the scene, so a template's references name the scene's objects.
+  int templated(const json& j, int parent, int scope, bool top, const std::string& label) {
+    const json& t = j["template"];
+    if (!t.is_string()) fail(scope, parent, label + ".template", "expected a template name, got " + describeJson(t));
+    const std::string name = t.get<std::string>();
+    if (scope != 0)
+      fail(scope, parent, label + ".template",
+           "the template \"" + name + "\" is used in a prefab: templates are the scene's own, for its objects only");
+    if (j.contains("prefab"))
+      fail(scope, parent, label + ".prefab", "an object names a prefab or a template, not both");
+    if (!templates_ || !templates_->contains(name)) {
+      std::vector<std::string> known;
+      if (templates_)
+        for (auto it = templates_->begin(); it != templates_->end(); ++it) known.push_back(it.key());
+      fail(scope, parent, label + ".template", "this scene has no template \"" + name + "\"" + didYouMean(name, known));
+    }
+    const json& form = (*templates_)[name];
+    const std::string was = from_;
+    from_ = " (set by the template \"" + name + "\")";
+    const int root = instance(form, parent, scope, top, label);
+    from_ = was;
+    instanceKeys(root, scope, form["prefab"].get<std::string>(), j);
+    return root;
+  }
+
+  // The keys of an instance over what its prefab made, read in the instance's own file.
+  void instanceKeys(int root, int scope, const std::string& name, const json& j) {
     if (auto n = j.find("name"); n != j.end())
       plan_.nodes_[static_cast<size_t>(root)].name = plainValue<std::string>(*n, scope, root, "name");
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
-      if (key == "prefab" || key == "name" || isAddition(key)) continue;
+      if (key == "prefab" || key == "template" || key == "name" || isAddition(key)) continue;
       if (key == "overrides") {
         overrides(root, scope, name, it.value());
       } else if (!override(root, scope, key, it.value())) {
@@ -356,7 +407,6 @@ class SceneCompiler final : public ValueContext {
       }
     }
     additions(root, scope, j);
-    return root;
   }
 
   static bool isAddition(const std::string& key) { return key == "addComponents" || key == "addChildren"; }
@@ -528,6 +578,8 @@ class SceneCompiler final : public ValueContext {
   std::deque<Scope> scopes_;
   std::vector<std::string> stack_;  // prefabs being expanded, outermost first
   std::map<std::string, json> prefabDocs_;  // prefab files read so far, by name
+  const json* templates_ = nullptr;          // the scene's "templates", if it has them
+  std::string from_;                         // " (set by the template ...)" while one is read
   std::map<std::string, std::optional<PictureSize>> pictures_;  // picture sizes read so far, by name
   std::vector<int> depth_;          // per node: how deep it nests (a root is 1)
   int current_ = 0;                 // the scope whose values are being read

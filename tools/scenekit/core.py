@@ -99,6 +99,22 @@ def instance(prefab_name, name=None, position=None, components=None, overrides=N
     return o
 
 
+def from_template(template_name, name=None, position=None, components=None, overrides=None, add_components=None,
+                  add_children=None, **kw):
+    """An instance of one of the scene's templates (see `template`): the template's instance
+    of its prefab, with these changes over it, as `instance` writes them."""
+    o = instance(template_name, name, position, components, overrides, add_components, add_children, **kw)
+    o["template"] = o.pop("prefab")
+    return dict(sorted(o.items(), key=lambda e: e[0] != "template"))
+
+
+def template(prefab_name, components=None, overrides=None, add_components=None, add_children=None, **kw):
+    """A scene's template: an instance form of a prefab whose values, read in the scene, its
+    instances share (references to the scene's objects among them). A scene holds its
+    templates by name in "templates"; `from_template` writes an instance of one."""
+    return instance(prefab_name, None, None, components, overrides, add_components, add_children, **kw)
+
+
 def ref(path, index=None):
     """A reference to the object at `path` (from a top-level object of the file that holds
     it), or to its `index`-th component of the field's type."""
@@ -182,9 +198,9 @@ def layout(value, indent=0, lead=0):
         return key + layout(v, indent, lead + len(key) + 1) + "}"
     entries = [(k, v) for k, v in value.items()]
     lines = []
-    if "name" in value or "prefab" in value:
+    if "name" in value or "prefab" in value or "template" in value:
         nested = ("components", "addComponents", "children", "addChildren", "overrides")
-        order = ["prefab", "name", "tag", "layer", "active", "position", "rotation", "scale"]
+        order = ["prefab", "template", "name", "tag", "layer", "active", "position", "rotation", "scale"]
         own = ", ".join("%s: %s" % (json.dumps(k), json.dumps(v, separators=(", ", ": ")))
                         for k, v in sorted(entries, key=lambda e: order.index(e[0]) if e[0] in order else 99)
                         if k not in nested)

@@ -165,3 +165,41 @@ TEST_F(Prefabs, AnInstanceAddsComponentsAndChildrenAfterThePrefabsOwn) {
   EXPECT_EQ(object("Lamp/Bulb").findComponents<Holder>().size(), 0u);
   EXPECT_EQ(tw->objectCount(), 1u + 8u + 3u);
 }
+
+// A scene's template: one instance form of a prefab, with the values its instances share,
+// read in the scene (so its references name the scene's objects); each instance of it
+// changes only what differs, and its own values win.
+TEST_F(Prefabs, ATemplateGivesItsInstancesTheSceneValuesTheyShare) {
+  load(R"({
+    "templates": {"Kept": {"prefab": "Lamp", "components": [{"Holder": {"count": 3, "target": {"ref": "Keeper"}}}],
+                           "overrides": {"Base": {"position": [0, -2]}}, "addChildren": [{"name": "Shade"}]}},
+    "objects": [
+      {"name": "Keeper"},
+      {"template": "Kept", "name": "A", "position": [4, 0]},
+      {"template": "Kept", "name": "B", "components": [{"Holder": {"count": 8}}], "overrides": {"Bulb": {"active": false}},
+       "addChildren": [{"name": "Flag", "components": [{"Holder": {"target": {"ref": "A/Shade"}}}]}]},
+      {"prefab": "Lamp"}
+    ]})");
+  const Holder& a = component<Holder>("A");
+  EXPECT_EQ(a.target.get(), &object("Keeper"));
+  EXPECT_EQ(a.count, 3);
+  EXPECT_EQ(a.label, "lamp") << "what the template leaves is the prefab's";
+  EXPECT_EQ(object("A").transform.localPosition, vec3(4, 0, 0));
+  EXPECT_EQ(object("A/Base").transform.localPosition, vec3(0, -2, 0));
+  EXPECT_TRUE(object("A/Bulb").activeSelf());
+
+  const Holder& b = component<Holder>("B");
+  EXPECT_EQ(b.count, 8) << "the instance's own value wins";
+  EXPECT_EQ(b.target.get(), &object("Keeper"));
+  EXPECT_EQ(object("B").transform.localPosition, vec3(1, 1, 0));
+  EXPECT_FALSE(object("B/Bulb").activeSelf());
+  std::vector<std::string> children;
+  for (Transform* c : object("B").transform.children()) children.push_back(c->gameObject().name);
+  EXPECT_EQ(children, (std::vector<std::string>{"Bulb", "Base", "Shade", "Flag"}));
+  EXPECT_EQ(component<Holder>("B/Flag").target.get(), &object("A/Shade"));
+
+  const Holder& plain = component<Holder>("Lamp");
+  EXPECT_EQ(plain.target.get(), &object("Lamp/Bulb")) << "a plain instance is the prefab as written";
+  EXPECT_EQ(plain.count, 5);
+  EXPECT_EQ(tw->objectCount(), 1u + 4u + 5u + 3u);
+}
