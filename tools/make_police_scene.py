@@ -37,7 +37,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from scenekit.core import (ASSETS, obj, ref, instance, prefab, template, from_template, spr, anim, named_anim,  # noqa: E402
-                           state, track, output_dir, write_files)
+                           state, calls, track, output_dir, write_files)
 from scenekit.driving import (TILE, road_prefabs, road_kinds, dust_and_exhaust, fence_prefab, car_wheel_prefab,  # noqa: E402
                               rig)
 from scenekit.fx import burst, star_burst  # noqa: E402
@@ -151,7 +151,7 @@ def road_thief_template(control, car_body):
 def road_thief(name, x, speed, jump_at=None):
     """A thief of a road track at x, running between its stops around x at `speed`, and, for
     one that jumps up onto the wall beside it, a cue that calls forDinoJump once."""
-    cue = [anim([state("jumpCue", jump_at + 0.1, events=[(jump_at, "forDinoJump")])])] if jump_at is not None else None
+    cue = [anim([calls("jumpCue", jump_at + 0.1, [(jump_at, "forDinoJump")])])] if jump_at is not None else None
     return from_template("RoadThief", name, [x, round(ROAD_Y + THIEF_FEET, 3)], components=[{"DinoThiefRun": {"dinoMove": speed}}],
                          add_components=cue)
 
@@ -278,13 +278,13 @@ def set_layer(o, layer):
 
 
 def helper_thief(name, x, flip):
-    y = CAM[1] - 2.8 + THIEF_FEET * 1.1
+    """One of the two thieves who stand in the hall while the vault is cracked; a tap makes
+    him duck (TapProp), something to touch meanwhile."""
     parts = thief_parts(14)
     for p in parts:
         set_layer(p, "Work")
-    # A tap makes him duck (TapProp): something to touch while the vault is cracked.
-    return obj(name, [x, y], [tap_prop("tapDino", "Duck", 0.25)], children=parts,
-               scale=[-1.1 if flip else 1.1, 1.1, 1])
+    figure = prefab("police/HallThief", obj("HallThief", components=[tap_prop("tapDino", "Duck", 0.25)], children=parts))
+    return instance(figure, name, [x, CAM[1] - 2.8 + THIEF_FEET * 1.1], scale=[-1.1 if flip else 1.1, 1.1, 1])
 
 
 def build_bank_hall():
@@ -357,6 +357,10 @@ def build_bank_outside(control):
     run_keys = lambda d: [(0, [hole[0], ROAD_Y + THIEF_FEET, 0]), (1.3 + d, [hole[0], ROAD_Y + THIEF_FEET, 0]),
                           (3.6 + d, [hole[0] + 12, ROAD_Y + THIEF_FEET, 0])]
     runners = [runner("Runner1", 0), runner("Runner2", 0.35)]
+    # The two puffs either side of the hole as the wall blows.
+    white_smoke = prefab("police/WallSmoke", burst("WallSmoke", [0, 0], "#FFFFFFee", 25, layer="Default", order=5,
+                                                   speed=(1, 3), size=(0.8, 1.4), life=(1, 2), gravity=-0.05, angle=80,
+                                                   radius=0.6))
     for r in runners:
         r["components"] = [{"Animator": {"enabled": True}}]
     clip = state("breakOut", 4.5, [
@@ -389,10 +393,8 @@ def build_bank_outside(control):
         flames("Fire", [hole[0], ROAD_Y + 0.35]),
         burst("Smoke", [hole[0], ROAD_Y + 2.2], "#6a5a6aee", 20, layer="Default", order=4, speed=(0.5, 1.5), size=(0.7, 1.2),
               life=(1.5, 2.5), gravity=-0.15, rate=8, loop=True, angle=25, radius=0.8),
-        burst("WhiteSmoke", [hole[0] - 0.8, ROAD_Y + 1.0], "#FFFFFFee", 25, layer="Default", order=5, speed=(1, 3),
-              size=(0.8, 1.4), life=(1, 2), gravity=-0.05, angle=80, radius=0.6),
-        burst("WhiteSmoke2", [hole[0] + 0.9, ROAD_Y + 1.0], "#FFFFFFee", 25, layer="Default", order=5, speed=(1, 3),
-              size=(0.8, 1.4), life=(1, 2), gravity=-0.05, angle=80, radius=0.6),
+        instance(white_smoke, "WhiteSmoke", [hole[0] - 0.8, ROAD_Y + 1.0]),
+        instance(white_smoke, "WhiteSmoke2", [hole[0] + 0.9, ROAD_Y + 1.0]),
     ] + runners + [bank_track])
 
 
@@ -496,9 +498,10 @@ def clumsy_thief():
 
 def build_jewel_cutscene():
     cx, cy = CAM
-    stages = [obj("Stage%d" % i, layer=5, active=False, components=[stretch(), image("jewel_glass_%d" % i, 300, 280,
-                                                                                     raycastTarget=False)])
-              for i in range(5)]
+    # The case's glass, cracked further at each stamp: a picture over the whole case.
+    stage = prefab("police/GlassStage", obj("GlassStage", layer=5, active=False, components=[
+        stretch(), image("jewel_glass_0", 300, 280, raycastTarget=False)]))
+    stages = [instance(stage, "Stage%d" % i, components=[image("jewel_glass_%d" % i, 300, 280)]) for i in range(5)]
     case_canvas = obj("CaseCanvas", layer=5, components=[
         {"Canvas": {"sortingOrder": -5, "matchWidthOrHeight": 0.5}}, {"RectTransform": {}}],
         children=[obj("Case", layer=5, components=[
@@ -642,9 +645,11 @@ def build_first_thief():
 
 
 def build_smokes():
-    return [burst("Smoke%d" % i, [x, ROAD_Y + 0.6], "#E3E7EEee", 18, layer="Default", order=7, speed=(0.8, 2.2),
-                  size=(0.7, 1.2), life=(0.8, 1.6), gravity=-0.05, angle=70, radius=0.7)
-            for i, x in ((1, -3.2), (2, 0.4))]
+    """The two puffs of smoke where the first thief is caught."""
+    smoke = prefab("police/CatchSmoke", burst("CatchSmoke", [0, 0], "#E3E7EEee", 18, layer="Default", order=7,
+                                              speed=(0.8, 2.2), size=(0.7, 1.2), life=(0.8, 1.6), gravity=-0.05, angle=70,
+                                              radius=0.7))
+    return [instance(smoke, "Smoke%d" % i, [x, ROAD_Y + 0.6]) for i, x in ((1, -3.2), (2, 0.4))]
 
 
 # ---------------------------------------------------------------- the camera and the screen

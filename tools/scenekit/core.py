@@ -155,6 +155,12 @@ def state(name, length, tracks=(), events=(), loop=False):
     return s
 
 
+def calls(name, length, events):
+    """A state that only calls methods: each (time, method) of `events` once, in a clip of
+    `length` seconds played once."""
+    return {"name": name, "length": length, "loop": False, "events": [{"time": t, "method": m} for t, m in events]}
+
+
 def track(prop, keys, path=None):
     t = {"property": prop, "keys": [{"time": k, "value": v} for k, v in keys]}
     if path:
