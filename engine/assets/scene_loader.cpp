@@ -340,6 +340,14 @@ class SceneCompiler final : public ValueContext {
   // ---------------------------------------------------------------- prefabs
 
   int instance(const json& j, int parent, int scope, bool top, const std::string& label) {
+    const int root = expand(j, parent, scope, top, label);
+    instanceKeys(root, scope, j["prefab"].get<std::string>(), j);
+    return root;
+  }
+
+  // The objects of the prefab that the instance `j` names, made as its file makes them;
+  // returns the root.
+  int expand(const json& j, int parent, int scope, bool top, const std::string& label) {
     const json& p = j["prefab"];
     if (!p.is_string()) fail(scope, parent, label + ".prefab", "expected a prefab name, got " + describeJson(p));
     const std::string name = p.get<std::string>();
@@ -362,7 +370,6 @@ class SceneCompiler final : public ValueContext {
     from_ = from;
     stack_.pop_back();
     if (top) scopes_[static_cast<size_t>(scope)].tops.push_back(root);
-    instanceKeys(root, scope, name, j);
     return root;
   }
 
@@ -384,12 +391,27 @@ class SceneCompiler final : public ValueContext {
         for (auto it = templates_->begin(); it != templates_->end(); ++it) known.push_back(it.key());
       fail(scope, parent, label + ".template", "this scene has no template \"" + name + "\"" + didYouMean(name, known));
     }
+    if (auto at = std::find(templateStack_.begin(), templateStack_.end(), name); at != templateStack_.end()) {
+      std::string chain;
+      for (auto it = at; it != templateStack_.end(); ++it) chain += *it + " -> ";
+      fail(scope, parent, label + ".template", "the template \"" + name + "\" includes itself (" + chain + name + ")");
+    }
     const json& form = (*templates_)[name];
-    const std::string was = from_;
-    from_ = " (set by the template \"" + name + "\")";
-    const int root = instance(form, parent, scope, top, label);
+    const std::string prefab = form["prefab"].is_string() ? form["prefab"].get<std::string>() : std::string();
+    const std::string was = from_, note = " (set by the template \"" + name + "\")";
+    from_ = note;
+    const int root = expand(form, parent, scope, top, label);
     from_ = was;
-    instanceKeys(root, scope, form["prefab"].get<std::string>(), j);
+    // The object's own name first, so that the template's errors name the object as the
+    // scene calls it.
+    if (auto n = j.find("name"); n != j.end())
+      plan_.nodes_[static_cast<size_t>(root)].name = plainValue<std::string>(*n, scope, root, "name");
+    from_ = note;
+    templateStack_.push_back(name);
+    instanceKeys(root, scope, prefab, form);
+    templateStack_.pop_back();
+    from_ = was;
+    instanceKeys(root, scope, prefab, j);
     return root;
   }
 
@@ -580,6 +602,7 @@ class SceneCompiler final : public ValueContext {
   std::map<std::string, json> prefabDocs_;  // prefab files read so far, by name
   const json* templates_ = nullptr;          // the scene's "templates", if it has them
   std::string from_;                         // " (set by the template ...)" while one is read
+  std::vector<std::string> templateStack_;   // templates being expanded, outermost first
   std::map<std::string, std::optional<PictureSize>> pictures_;  // picture sizes read so far, by name
   std::vector<int> depth_;          // per node: how deep it nests (a root is 1)
   int current_ = 0;                 // the scope whose values are being read
