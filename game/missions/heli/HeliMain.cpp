@@ -285,15 +285,13 @@ void HeliMain::forLoad2() {
   leaveTo(scene::Loading.index);
 }
 
-// Straight to mission selection, past the loading scene. Nothing of this scene may run
-// after it: the chains end with their tweens, and this script's delayed calls and routines
-// stop now, not at the load at the end of the frame.
+// Straight to mission selection, past the loading scene. The chains end with their tweens
+// and the rest dies with the scene at the load, at the end of this frame; a way out or a
+// landing due before then in this frame finds the scene leaving and does nothing.
 void HeliMain::forBack() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(sm.buttonClicked);
   isLeaving = true;
-  CancelInvoke();
-  StopAllCoroutines();
   world().tweens().killAll();
   world().loadScene(scene::MissionSelection.index);
 }

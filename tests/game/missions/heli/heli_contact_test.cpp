@@ -193,8 +193,9 @@ TEST_F(HeliContact, TheContactAfterTheTaskLandsOnce) {
   toTask(true);
   // A second touch while the task is set up changes nothing.
   target().OnTriggerEnter2D(heliCollider());
-  gw.seconds(0.1);
+  gw.seconds(test::kCover + 0.1);
   EXPECT_EQ(count("VoiceOvers[31]"), 1);
+  EXPECT_FALSE(shown("BackImage"));
   tap("TapButton");
   gw.seconds(16.3);
   flyToTarget();
@@ -208,6 +209,7 @@ TEST_F(HeliContact, TheContactAfterTheTaskLandsOnce) {
   gw.seconds(test::kLandingRun + 2.2);
   EXPECT_EQ(gm.forLoadHeli, 1);
   EXPECT_EQ(count("yay"), 1);
+  EXPECT_EQ(count("VoiceOvers[31]"), 1) << "no task again";
   EXPECT_EQ(gw.sceneLoads().back(), scene::Loading.index);
   EXPECT_EQ(gm.loading, scene::MissionSelection.index);
 }

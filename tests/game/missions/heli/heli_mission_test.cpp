@@ -163,7 +163,7 @@ TEST_F(HeliMission, ALandingCalledTwiceCountsOnce) {
   open(true);
   gw.frames(1);
   mission().Landingdo();
-  gw.seconds(3);
+  gw.seconds(0.5);
   mission().Landingdo();
   gw.seconds(test::kLandingRun + 3);
   EXPECT_EQ(gm.forLoadHeli, 1);
@@ -210,6 +210,22 @@ TEST_F(HeliMission, TheBackButtonAtAnyMomentLeavesAtOnceAndForGood) {
     EXPECT_EQ(h.gm.forLoadHeli, counted);
     EXPECT_EQ(h.gw->tweens().activeCount(), 0u);
   }
+}
+
+// The celebration's way out, due in the very frame of the back press, finds the scene on its
+// way out: one load, to mission selection.
+TEST_F(HeliMission, StepsDueInTheFrameOfTheBackPressDoNothing) {
+  open(true);
+  gw.frames(1);
+  mission().Landingdo();
+  gw.seconds(test::kLandingRun + 1);
+  ASSERT_EQ(gm.forLoadHeli, 1);
+  gw.clearTrace();
+  mission().forBack();
+  mission().forLoad1();
+  gw.frames(1);
+  EXPECT_EQ(gw.sceneLoads(), std::vector<int>{scene::MissionSelection.index});
+  EXPECT_EQ(gm.forLoadHeli, 1);
 }
 
 }  // namespace
