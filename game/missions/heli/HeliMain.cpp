@@ -59,6 +59,7 @@ void HeliMain::Describe(eng::ScriptTypeBuilder<HeliMain>& t) {
   t.field("houseFire", &HeliMain::houseFire);
   t.field("skybox", &HeliMain::skybox);
   t.field("pos", &HeliMain::pos);
+  t.field("flyHand", &HeliMain::flyHand);
   t.method("Landingdo", &HeliMain::Landingdo);
   t.method("forVoices", &HeliMain::forVoices);
   t.method("forStopwater", &HeliMain::forStopwater);
@@ -206,6 +207,7 @@ eng::Routine HeliMain::takeOff(ChainClock& clock) {
   bg->SetActive(true);
   bgback->gameObject().SetActive(false);
   sm.PlayLoop(sm.heliLoop);
+  if (flyHand) flyHand->SetActive(true);
 }
 
 void HeliMain::forVoices() {

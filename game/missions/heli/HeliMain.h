@@ -34,7 +34,10 @@
 //   OnUp2 on release); `bg`, `buildings`, `set` (scenery), `houseFire` (the flight's fire),
 //   `blackImage` (a cover);
 // - the target: onHeliCollison with its trigger and its task sets;
+// - `flyHand` (optional): a hand at the right button, hidden at first;
 // - `skybox`: at least one sky material;
+// The flight's controller zooms the camera towards size 6 whenever no side button is held,
+// intros included, so every set is framed for size 6.
 // - a back button calling forBack.
 #include "engine/fx/particle_system.h"
 #include "engine/render/material.h"
@@ -77,6 +80,9 @@ class HeliMain : public eng::Script {
   eng::Ref<eng::GameObject> houseFire;    // the flight's fire
   eng::List<eng::Material> skybox;        // one is the sky, at random
   eng::vec3 pos{0.0f};                    // helli's local position at the start
+  // A hand at the right button, shown whenever the child flies to the target, so a child who
+  // does not know the way is never left with nothing to do (none: no hand).
+  eng::Ref<eng::GameObject> flyHand;
 
   void Start() override;
 

@@ -72,6 +72,7 @@ void onHeliCollison::OnTriggerEnter2D(eng::Collider2D& other) {
   GameManager& gm = GameManager::Instance();
   SoundManager& sm = *SoundManager::instance;
   refer->houseFire->SetActive(false);
+  if (refer->flyHand) refer->flyHand->SetActive(false);
   // The helicopter stops flying right; the buttons hide now, so whatever else the child
   // holds is let go too.
   HeliController& c = flight();
@@ -220,6 +221,7 @@ void onHeliCollison::afterTaskCompletion() {
        {&refer->controls, &refer->bg, &refer->buildings, &refer->set, &refer->helli})
     (*o)->SetActive(true);
   refer->bgback->gameObject().SetActive(false);
+  if (refer->flyHand) refer->flyHand->SetActive(true);
   answering = false;
 }
 

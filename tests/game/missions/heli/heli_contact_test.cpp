@@ -27,7 +27,7 @@ TEST_F(HeliContact, FlyingIntoTheTargetCoversTheFlightAndSetsUpTheMissionsTask) 
     EXPECT_NEAR(h.heli().x, test::kTargetX - 2, 0.3f) << "at the trigger's edge";
     EXPECT_FALSE(h.flight().fort);
     EXPECT_FALSE(h.shown("FlightFire"));
-    for (const char* o : {"Controls", "FlightBg", "FlightBuildings"}) EXPECT_FALSE(h.shown(o)) << o;
+    for (const char* o : {"Controls", "FlightBg", "FlightBuildings", "FlyHand"}) EXPECT_FALSE(h.shown(o)) << o;
     EXPECT_TRUE(h.shown("BackImage"));
     EXPECT_FALSE(h.shown("FireTask") || h.shown("RescueTask"));
     h.gw.seconds(test::kCover + kFrame);
@@ -102,7 +102,8 @@ TEST_F(HeliContact, TheFireTaskRunsItsStepsOnTheirTimes) {
   until(16.1);
   EXPECT_FALSE(shown("Controls"));
   until(16.3);
-  for (const char* o : {"Controls", "Helli", "FlightBg", "FlightBuildings", "FlightSet"}) EXPECT_TRUE(shown(o)) << o;
+  for (const char* o : {"Controls", "Helli", "FlightBg", "FlightBuildings", "FlightSet", "FlyHand"})
+    EXPECT_TRUE(shown(o)) << o;
   EXPECT_FALSE(shown("TaskCover"));
   EXPECT_FALSE(shown("HouseOnFire"));
   EXPECT_FALSE(shown("BgBack"));

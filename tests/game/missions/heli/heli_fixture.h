@@ -135,6 +135,8 @@ inline void buildHeli(eng::World& w) {
     b.onRelease.addBinding(c, i < 2 ? "OnUp1" : "OnUp2");
   }
   m.controls = controls.ref();
+  m.flyHand = heliPart(w, "FlyHand", &canvas, false).ref();
+  m.flyHand->AddComponent<eng::RectTransform>();
   m.bg = heliPart(w, "FlightBg", nullptr, false).ref();
   m.buildings = heliPart(w, "FlightBuildings", nullptr, false).ref();
   m.set = heliPart(w, "FlightSet").ref();

@@ -101,7 +101,16 @@ TEST_F(HeliMission, TheHouseIntroShowsTheFighterSprayingAndTheInsideOfTheHouse) 
 TEST_F(HeliMission, TheTakeOffBoardsThePilotAndHandsTheFlightToTheChild) {
   open(false);
   gw.frames(1);
-  gw.seconds(test::kRoofIntro + 9.1);
+  // The direction buttons are not there yet: a press where they will be flies nothing.
+  gw.seconds(2);
+  for (const char* b : {"Right", "Up"}) {
+    press(b);
+    gw.seconds(0.5);
+    release(b);
+  }
+  gw.seconds(test::kRoofIntro + 9.1 - 3 - 4 * kFrame);
+  EXPECT_FALSE(flight().fort || flight().forup);
+  EXPECT_EQ(object("Helli").transform.localPosition, eng::vec3(test::kHeliStartX, test::kHeliStartY, 0));
   eng::GameObject& pilot = object("Pilot1");
   EXPECT_EQ(pilot.transform.parent(), &object("TakeOffBody").transform);
   EXPECT_NEAR(pilot.transform.localScale.x / object("TakeOffBody").transform.lossyScale().x, -0.5f, 1e-3f);
@@ -112,7 +121,7 @@ TEST_F(HeliMission, TheTakeOffBoardsThePilotAndHandsTheFlightToTheChild) {
   EXPECT_NEAR(object("TakeOffMover").transform.position().x, 15, 1e-3f);
   EXPECT_NEAR(object("TakeOffMover").transform.localPosition.y, 1.18f, 1e-3f);
   EXPECT_TRUE(animator("TakeOffBody").enabled());
-  for (const char* o : {"Helli", "Controls", "FlightBg", "FlightBuildings", "FlightSet", "FlightFire"})
+  for (const char* o : {"Helli", "Controls", "FlightBg", "FlightBuildings", "FlightSet", "FlightFire", "FlyHand"})
     EXPECT_TRUE(shown(o)) << o;
   EXPECT_FALSE(shown("TakingOff"));
   EXPECT_FALSE(shown("BgBack"));

@@ -15,7 +15,7 @@ TEST(HeliRegistration, ScriptsFieldsAndMethodsByName) {
       {"HeliMain",
        {"enabled", "HouseScene", "truck", "fighter", "HouseInside", "bgback", "IsHouse", "parti", "RoofTop", "TakingOff",
         "Landing", "heli", "helicopter", "wing1", "wing2", "Dino1", "heli2", "helicopter2", "wing11", "wing22", "Dino2",
-        "controls", "helli", "bg", "buildings", "blackImage", "particles", "set", "houseFire", "skybox", "pos"},
+        "controls", "helli", "bg", "buildings", "blackImage", "particles", "set", "houseFire", "skybox", "pos", "flyHand"},
        {"Landingdo", "forVoices", "forStopwater", "forHelliHouse", "forHelliSaveMan", "forLoad1", "forLoad2",
         "forBack"}},
       {"onHeliCollison",
