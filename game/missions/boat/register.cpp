@@ -1,0 +1,14 @@
+// The boat missions: the boat's steering and the camera shake they share, the pony rescue
+// and the river clean-up.
+#include "game/missions/boat/boatController.h"
+#include "game/missions/boat/cameraShake.h"
+#include "game/room.h"
+
+RT_ROOM(missions_boat){
+    .scripts =
+        [](eng::ScriptRegistry& r) {
+          // the steering
+          r.add<boatController>();
+          r.add<cameraShake>();
+        },
+};
