@@ -95,6 +95,17 @@ TEST_F(BoatSteering, APressTakesTheBoatFromAnotherScriptsTween) {
   EXPECT_GT(boat().position().x, 40);
 }
 
+TEST_F(BoatSteering, AFingerLiftedAfterItsButtonWasHiddenStillLevelsTheBoat) {
+  test::press(gw.world(), {100, 100});
+  steering().OnDown(1);
+  gw.seconds(0.3);
+  test::release(gw.world(), {100, 100});
+  gw.seconds(0.1);
+  EXPECT_FALSE(steering().rightHeld());
+  EXPECT_NEAR(tilt(), 0, 0.01f);
+  EXPECT_FALSE(steering().boatPar->isPlaying());
+}
+
 TEST_F(BoatSteering, TheForwardHandGoesOnlyWithTheRightOrForwardButton) {
   EXPECT_TRUE(object("ForwardHand").activeSelf());
   steering().OnDown(0);
