@@ -39,7 +39,8 @@ ROCK_AT = [7.0, -1.1]
 
 # ---------------------------------------------------------------- the river
 def river(x0, x1):
-    """The far bank, the water in two bands that sway in turn, and clouds, from x0 to x1."""
+    """The far bank, the water in two bands that sway in turn, and clouds, from x0 to x1 (the
+    scenery of a scene, under an object named as the scene)."""
     tiles = range(int(x0 // 19.2) - 1, int(x1 // 19.2) + 2)
     bank = obj("Bank", [0, 0], children=[
         obj("Bank%d" % i, [round(i * 19.2, 2), RIVER_TOP + 1.3, 5], [spr("river_bank", -30, "Background")]) for i in tiles])
@@ -155,7 +156,7 @@ def intro():
     scene = {
         "sky": {"name": "sky_day", "texture": "sky_day"},
         "objects": [camera(0, [{"cameraShake": {}}]), {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"}, cut, steering]
-        + river(-12, 12)
+        + [obj("PonyIntro", [0, 0], children=river(-12, 12))]
         + [rock, boat(INTRO_START_X, [deck]), fallen, hit, splash, stars,
            still(emoji_burst("EmojiOh", [1.2, 0.6], "emoji_oh", count=5)),
            still(emoji_burst("EmojiHeart", [0.8, 0.2], "emoji_heart", count=4)),
@@ -211,7 +212,7 @@ def rescue():
         "objects": [camera(RESCUE_START_X + 3.84, [{"SmoothFollow2D": {"targetTag": "Player", "position": [0.3, 0.5]}},
                                                   {"cameraShake": {}}]),
                     {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"}, steering, spot]
-        + river(-12, 76)
+        + [obj("PonyRescue", [0, 0], children=river(-12, 76))]
         + [the_boat, rope, pony, popup, world_hand("PonyHand", [PONY_AT[0], PONY_AT[1] + 0.2]),
            emoji_burst("PonyCalls", [PONY_AT[0], PONY_AT[1] + 1.0], "emoji_oh", rate=0.7, count=0, loop=True, play=True),
            confetti("Confetti1", 45.5, 0.5), confetti("Confetti2", 55.5, 0.5),
