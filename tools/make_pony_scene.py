@@ -51,7 +51,7 @@ def river(x0, x1):
         "kind": "LocalMove", "endValue": [-1.4, -0.06, 0], "duration": 1.7, "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}}],
         children=[obj("Water%d" % i, [round(i * 19.2 + 6, 2), RIVER_TOP - 1.75, 0],
                       [spr("river_water", 40, color=[1, 1, 1, 0.85])]) for i in tiles])
-    clouds = [obj("Cloud%d" % i, [x, y, 10], [spr(p, -40, "Background")])
+    clouds = [obj("Cloud%d" % i, [x, y, 10], [spr(p, -40, "Background"), tap_prop("buttonClicked", "Bounce", 0.12)])
               for i, (x, y, p) in enumerate([(x0 + 3, 3.6, "cloud_1"), (x0 + 14, 4.2, "cloud_3"), (x0 + 27, 3.4, "cloud_2"),
                                               (x0 + 40, 4.0, "cloud_1"), (x0 + 55, 3.7, "cloud_3"), (x0 + 70, 4.3, "cloud_2")])
               if x < x1 + 10]

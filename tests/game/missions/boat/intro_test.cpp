@@ -2,6 +2,8 @@
 // jump and fall, the picture, and the rescue scene opened directly.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "game/missions/boat/boatCollision.h"
 #include "tests/game/missions/boat/boat_fixture.h"
 
 using namespace rt;
@@ -50,4 +52,16 @@ TEST_F(PonyIntro, TheCutSceneRunsOnItsTimelineToTheRescue) {
   gw.seconds(1);
   ASSERT_FALSE(gw.sceneLoads().empty());
   EXPECT_EQ(gw.sceneLoads().back(), scene::PonyRescue.index);
+}
+
+// The boat's trigger probe notes the object named "ForBoat" and nothing else.
+TEST_F(PonyIntro, TheBoatsProbeNotesOnlyTheObjectNamedForBoat) {
+  eng::GameObject& probe = gw->createObject("Probe");
+  boatCollision& c = probe.AddComponent<boatCollision>();
+  eng::GameObject& other = gw->createObject("Forboat");
+  c.OnTriggerEnter2D(other.AddComponent<eng::BoxCollider2D>(eng::vec2{1, 1}));
+  EXPECT_FALSE(gw->log().contains("2313"));
+  eng::GameObject& marker = gw->createObject("ForBoat");
+  c.OnTriggerEnter2D(marker.AddComponent<eng::BoxCollider2D>(eng::vec2{1, 1}));
+  EXPECT_EQ(gw->log().count("2313"), 1);
 }
