@@ -30,9 +30,9 @@ LOOP_LANDING = (8.26, -3.29)
 PONY_TO_LOOP = (53.7, -0.82)
 # The rope's origin: the loop at LOOP_LANDING of it lands on the pony's jump target.
 ROPE_AT = [round(PONY_TO_LOOP[0] - LOOP_LANDING[0], 3), round(PONY_TO_LOOP[1] - LOOP_LANDING[1], 3)]
-RESCUE_START_X = 44      # the boat at the start of the rescue
+RESCUE_START_X = 45      # the boat at the start of the rescue
 SPOT_X = 50.5            # the rescue spot's trigger; the marker meets it with the boat near x 48
-PONY_AT = [55.2, -1.25]  # the pony in the water
+PONY_AT = [54.3, -1.25]  # the pony in the water
 INTRO_START_X = -13      # the boat in the opening, off the screen at the left; it sails to 3.7
 ROCK_AT = [7.0, -1.1]
 
@@ -179,7 +179,7 @@ def rescue():
                           "material": {"name": "rope", "texture": "rope_segment"}}},
         {"RopeBridge": {"StartPoint": ref("Boat/Rescuer/Hand"), "EndPoint": ref("Rope/end"),
                         "ropeSegLen": 0.25, "segmentLength": 14, "lineWidth": 0.12}}],
-        children=[obj("end", [5.4, -2.6], [spr("rope_loop", 34), {"BoxCollider2D": {"size": [1.2, 1.2], "enabled": False}}],
+        children=[obj("end", [6.0, -3.3], [spr("rope_loop", 34), {"BoxCollider2D": {"size": [1.2, 1.2], "enabled": False}}],
                       children=[obj("PonyInside", [0, 0], [bobbing(0.04, 3, 1.2)], children=[pony_art(32)],
                                     active=False, scale=[2, 2, 1])])],
         active=False)
@@ -195,7 +195,7 @@ def rescue():
         "ponyhandInd": ref("PonyHand"), "levelEnd": [ref("Confetti1"), ref("Confetti2")],
         "emojis": [ref("PonyCalls")]}}], layer="IgnoreRaycast")
     steering = obj("Steering", components=[{"boatController": {
-        "boat": ref("Boat"), "speed": 4, "boatPar": ref("Boat/Spray"), "frwHand": ref("Canvas/Controls/RightButton/Hand")}}])
+        "boat": ref("Boat"), "speed": 3, "boatPar": ref("Boat/Spray"), "frwHand": ref("Canvas/Controls/RightButton/Hand")}}])
     hand = tapping_hand("Hand", [40, -30], active=False)
     pull = obj("PullButton", layer=5, active=False, components=[rect([1, 0], [-240, 270], [240, 240]),
                                                                  image("button_pull", 240, 240), {"Button": {

@@ -39,9 +39,11 @@ struct PonyScenes : ::testing::Test {
 TEST_F(PonyScenes, TheRightButtonTakesTheBoatToTheSpotAndTheLiftedFingerLevelsIt) {
   ASSERT_TRUE(gw->loadSceneNow(scene::PonyRescue.index));
   gw.frames(2);
+  EXPECT_TRUE(at("Canvas/Controls/RightButton/Hand").activeInHierarchy());
   const eng::vec2 right = test::screenPointOf(gw.world(), at("Canvas/Controls/RightButton"));
   test::press(gw.world(), right);
   EXPECT_TRUE(steering().rightHeld());
+  EXPECT_FALSE(at("Canvas/Controls/RightButton/Hand").activeSelf());
   gw.seconds(3);
   EXPECT_EQ(spot().arrivals(), 1);
   EXPECT_TRUE(spot().start);
