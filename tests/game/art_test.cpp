@@ -94,6 +94,10 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"wash_bay", 1920, 1080}, {"wash_car_police", 1100, 580}, {"wash_car_yellow", 1100, 580},
     {"wash_tyre", 220, 220}, {"wash_dirt", 1100, 580}, {"wash_foam", 150, 150}, {"wash_soap", 260, 180},
     {"wash_pump", 300, 300}, {"wash_drop", 40, 40}, {"wash_sparkle", 160, 160},
+    // the pony rescue
+    {"river_water", 1920, 360}, {"river_bank", 1920, 400}, {"river_rock", 260, 180}, {"pony", 240, 200},
+    {"rope_loop", 140, 140}, {"boat_left", 200, 200}, {"boat_right", 200, 200}, {"boat_forward", 200, 200},
+    {"button_pull", 240, 240}, {"emoji_heart", 100, 100}, {"emoji_oh", 100, 100},
     // the jail
     {"jail_background", 1920, 1080}, {"jail_cage", 720, 440}, {"jail_badge", 220, 220},
     {"jail_card_back", 170, 230}, {"jail_card_face", 170, 230}, {"jail_star", 48, 48},

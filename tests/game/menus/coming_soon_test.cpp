@@ -31,8 +31,6 @@ void PrintTo(const Soon& c, std::ostream* os) { *os << c.scene; }
 const std::vector<int> kThroughLoadingToMissions = {scene::Loading.index, scene::MissionSelection.index};
 
 const Soon kSoon[] = {
-    {"PonyIntro", "vehicle_boat", kThroughLoadingToMissions},
-    {"PonyRescue", "vehicle_boat", kThroughLoadingToMissions},
     {"RiverSad", "vehicle_boat", kThroughLoadingToMissions},
     {"RiverPicking", "vehicle_boat", kThroughLoadingToMissions},
     {"RiverSorting", "vehicle_boat", kThroughLoadingToMissions},
