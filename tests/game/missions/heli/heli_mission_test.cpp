@@ -3,6 +3,8 @@
 // landing of a launch leads, and the back button at any moment.
 #include <gtest/gtest.h>
 
+#include "engine/render/render_settings.h"
+#include "engine/tween/tween_manager.h"
 #include "tests/game/missions/heli/heli_fixture.h"
 
 using namespace rt;
