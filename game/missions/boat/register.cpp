@@ -1,7 +1,12 @@
 // The boat missions: the boat's steering and the camera shake they share, the pony rescue
 // and the river clean-up.
+#include "game/missions/boat/assembleCome.h"
 #include "game/missions/boat/boatController.h"
 #include "game/missions/boat/cameraShake.h"
+#include "game/missions/boat/fishControl.h"
+#include "game/missions/boat/fishMoveSad.h"
+#include "game/missions/boat/garbagePicker.h"
+#include "game/missions/boat/trashDrags.h"
 #include "game/room.h"
 
 RT_ROOM(missions_boat){
@@ -10,5 +15,11 @@ RT_ROOM(missions_boat){
           // the steering
           r.add<boatController>();
           r.add<cameraShake>();
+          // the river clean-up
+          r.add<fishMoveSad>();
+          r.add<fishControl>();
+          r.add<garbagePicker>();
+          r.add<trashDrags>();
+          r.add<assembleCome>();
         },
 };
