@@ -79,10 +79,10 @@ inline void buildPicking(eng::World& w) {
 }
 
 // Sorting: slots 1.5 apart from local (2, 1) on the tray; pieces alternate "plastic" and
-// "paper"; the plastic basket at local (4, 5), the paper one at (10, 5), each with a trigger
-// area large enough for a piece's jump.
+// "paper"; the plastic basket at (4, 6), the paper one at (10, 6), each with a trigger area
+// from y 5.5 to 9.5, over the top of a sorted piece's jump.
 inline int gSortingPieces = 16;
-inline const eng::vec3 kPlasticBasket{4, 5, 0}, kPaperBasket{10, 5, 0};
+inline const eng::vec3 kPlasticBasket{4, 6, 0}, kPaperBasket{10, 6, 0};
 inline eng::vec3 traySlot(int k) { return {2 + 1.5f * k, 1, 0}; }
 inline std::string kindOf(int i) { return i % 2 == 0 ? "plastic" : "paper"; }
 
@@ -103,7 +103,7 @@ inline void buildSorting(eng::World& w) {
   auto basket = [&](const std::string& name, const std::string& tag, eng::vec3 at) -> eng::GameObject& {
     eng::GameObject& b = riverSprite(w, name, &area, at, {2, 2});
     b.tag = tag;
-    b.AddComponent<eng::BoxCollider2D>(eng::vec2(2, 5), eng::vec2(0, 1.5f)).setIsTrigger(true);
+    b.AddComponent<eng::BoxCollider2D>(eng::vec2(2.4f, 4), eng::vec2(0, 1.5f)).setIsTrigger(true);
     return b;
   };
   eng::GameObject& plastic = basket("PlasticBasket", "plastic", kPlasticBasket);
