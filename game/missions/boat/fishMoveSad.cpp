@@ -1,6 +1,7 @@
 #include "game/missions/boat/fishMoveSad.h"
 
 #include "engine/tween/tween_manager.h"
+#include "game/core/GameManager.h"
 #include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 #include "game/missions/boat/fishControl.h"
@@ -19,6 +20,7 @@ void fishMoveSad::Describe(eng::ScriptTypeBuilder<fishMoveSad>& t) {
   t.method("forTransition", &fishMoveSad::forTransition);
   t.method("forLoadScene", &fishMoveSad::forLoadScene);
   t.method("fordelaySound", &fishMoveSad::fordelaySound);
+  t.method("forBack", &fishMoveSad::forBack);
 }
 
 void fishMoveSad::Start() {
@@ -40,6 +42,18 @@ void fishMoveSad::forTransition() {
 void fishMoveSad::forLoadScene() {
   world().tweens().killAll();
   world().loadScene(scene::RiverPicking.index);
+}
+
+}  // namespace rt
+
+namespace rt {
+
+void fishMoveSad::forBack() {
+  SoundManager& sm = *SoundManager::instance;
+  sm.PlayEffect2(sm.buttonClicked);
+  GameManager::Instance().loading = scene::MissionSelection.index;
+  world().tweens().killAll();
+  world().loadScene(scene::Loading.index);
 }
 
 }  // namespace rt
