@@ -93,7 +93,7 @@ def duck(name, at):
 
 
 def reeds(name, at):
-    return obj(name, at, [sprite_r("river_reeds", 220, 300, 3, pivot=[0.5, 0]), tap_prop("riverwater", "Wiggle", 8)])
+    return obj(name, at, [sprite_r("river_reeds", 220, 300, 1, pivot=[0.5, 0]), tap_prop("riverwater", "Wiggle", 8)])
 
 
 def river_canvas(content, on_back):
