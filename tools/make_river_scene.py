@@ -7,7 +7,7 @@ take it between -0.2 and 68; seventeen pieces of rubbish lie 4 m apart from x 5 
 boat (which stops 4.2 m short of a piece) reaches every one. The boat's arm hangs on a
 mirrored mount, so that its turn to 90 degrees swings the net forward and down onto the
 piece, and back to 0 lifts it up over the boat. The sorting's area (the parent of its pieces)
-has its corner at (-8.4, -3.6): a dragged piece stays within local x 0.8 to 16 and y 0.1 to
+(RiverSorting) has its corner at (-8.4, -3.6): a dragged piece stays within local x 0.8 to 16 and y 0.1 to
 6.15, which is the screen above the tray and below the top bar. Change the layout here and
 run this again (it writes into the game's assets folder, or into the folder given as its
 argument).
@@ -131,10 +131,10 @@ def sad_scene():
         fish("Fish2", [9, -3.1], "river_fish_sad", "fishControl", True, 11),
         fish("Fish3", [4, -1.6], "river_fish_sad", "fishControl", True, 8),
     ]
-    litter = [obj("Litter%d" % i, [x, y], [sprite_r(p, 100, 100, 6, layer="Work")],
+    litter = obj("RiverSad", [0, 0], children=[obj("Litter%d" % i, [x, y], [sprite_r(p, 100, 100, 6, layer="Work")],
                   [obj("Stink", [0, 0.75], [sprite_r("river_stink", 70, 56, 5)])])
               for i, (x, y, p) in enumerate([(-6, -0.6, "trash_bottle"), (-1.5, -0.5, "trash_can"),
-                                             (2.5, -0.7, "trash_bag"), (6.5, -0.55, "trash_paper")])]
+                                             (2.5, -0.7, "trash_bag"), (6.5, -0.55, "trash_paper")])])
     transition = obj("Transition", layer=5, active=False, components=[
         rect([0.5, 0.5], [0, -1080], [1920, 1080]), image("river_transition", 1920, 1080, raycastTarget=False),
         {"TweenAnimation": {"kind": "LocalMove", "endValue": [0, 0, 0], "duration": 0.8, "ease": "OutSine"}}])
@@ -146,7 +146,7 @@ def sad_scene():
         + clouds([(-6, 3.4), (1, 4.2), (7, 3.0)])
         + [band("Bank", "river_bank", -12, 12, 0.6, 2, -20),
            band("Water", "river_water_sad", -12, 12, WATER_TOP, 5.4, -10)]
-        + litter + fishes
+        + [litter] + fishes
         + [reeds("Reeds", [-8.2, -0.9]), duck("Duck", [8, -0.4]),
            river_canvas([transition], ("Fish1", "fishMoveSad", "forBack"))],
     }
@@ -202,7 +202,7 @@ def picking_scene():
     happy = obj("HappyRiver", [0, 0], active=False, children=[
         band("HappyWater", "river_water_happy", RIVER_LEFT, RIVER_RIGHT, WATER_TOP, 5.6, -10)] + happy_fish)
     end = [confetti("Confetti1", 66, -1), confetti("Confetti2", 76, -1)]
-    picker = obj("Picker", components=[{"garbagePicker": {
+    picker = obj("RiverPicking", components=[{"garbagePicker": {
         "backImage": ref("BackImage"), "forward": ref("Canvas/Controls/Forward"), "back": ref("Canvas/Controls/Back"),
         "cutHand": ref("CutHand"), "items": [ref("Trash%d" % i) for i in range(N_PIECES)], "boat": ref("Boat"),
         "net2": ref("Boat/ArmMount/Arm/Net"), "lov": [ref("Confetti1"), ref("Confetti2")],
@@ -254,13 +254,13 @@ def sorting_scene():
                                overrides={"Ghost": {"components": [{"SpriteRenderer": {"sprite": {
                                    "name": pic, "pixels": PIECE_PIXELS}}}]}},
                                add_components=[{"trashDrags": {
-                                   "EndPos": ref("Sorting/Basket_" + kind), "index": i,
-                                   "baskHand": ref("Sorting/BasketHand_" + BASKETS[basket_of[kind]][0])}}],
+                                   "EndPos": ref("RiverSorting/Basket_" + kind), "index": i,
+                                   "baskHand": ref("RiverSorting/BasketHand_" + BASKETS[basket_of[kind]][0])}}],
                                **({} if i < 6 else {"active": False})))
     area += pieces
-    tray_fields = {"current": 0, "items": [ref("Sorting/Piece%d" % i) for i in range(len(SORT_ORDER))],
-                   "positions": [ref("Sorting/Slot%d" % k) for k in range(6)], "counter": 0,
-                   "target": len(SORT_ORDER), "trash": ref("Sorting/Piece0"),
+    tray_fields = {"current": 0, "items": [ref("RiverSorting/Piece%d" % i) for i in range(len(SORT_ORDER))],
+                   "positions": [ref("RiverSorting/Slot%d" % k) for k in range(6)], "counter": 0,
+                   "target": len(SORT_ORDER), "trash": ref("RiverSorting/Piece0"),
                    "levelEnd": [ref("Confetti1"), ref("Confetti2")], "hand": ref("TrayHand")}
     return {
         "sky": SKIES[0],
@@ -271,7 +271,7 @@ def sorting_scene():
         + [band("Bank", "river_bank", -12, 12, 1.0, 7, -20),
            band("Water", "river_water_happy", -12, 12, -3.9, 1.6, -15),
            obj("Tray", [0, TRAY_Y], [sprite_r("river_tray", 1500, 160, 2)]),
-           obj("Sorting", AREA_AT, children=area),
+           obj("RiverSorting", AREA_AT, children=area),
            world_hand("TrayHand", [SLOT_XS[0], SLOT_Y], active=True),
            confetti("Confetti1", -5, -1.5), confetti("Confetti2", 5, -1.5),
            river_canvas([], ("Main Camera", "assembleCome", "forBack"))],

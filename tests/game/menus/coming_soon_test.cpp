@@ -33,9 +33,6 @@ const std::vector<int> kThroughLoadingToMissions = {scene::Loading.index, scene:
 const Soon kSoon[] = {
     {"PonyIntro", "vehicle_boat", kThroughLoadingToMissions},
     {"PonyRescue", "vehicle_boat", kThroughLoadingToMissions},
-    {"RiverSad", "vehicle_boat", kThroughLoadingToMissions},
-    {"RiverPicking", "vehicle_boat", kThroughLoadingToMissions},
-    {"RiverSorting", "vehicle_boat", kThroughLoadingToMissions},
     {"Helicopter", "vehicle_helicopter", {scene::MissionSelection.index}},
     {"ModeSelection", "vehicle_car", {scene::MainMenu.index}},
     {"LevelSelection", "vehicle_car", {scene::ModeSelection.index}},

@@ -84,7 +84,7 @@ TEST_F(RiverScenes, TheSadRiverSwimsTwelveSecondsThenWashesOverToThePicking) {
 TEST_F(RiverScenes, EveryPieceOfThePickingIsScoopedByATapAndTheRiverTurnsHappy) {
   load("RiverPicking");
   everyFieldSet();
-  garbagePicker& picker = *at("Picker").GetComponent<garbagePicker>();
+  garbagePicker& picker = *at("RiverPicking").GetComponent<garbagePicker>();
   ASSERT_GE(picker.items.count(), 17);
   EXPECT_TRUE(at("SadRiver").activeSelf());
   for (int i = 0; i < picker.items.count(); ++i) {
@@ -128,7 +128,7 @@ TEST_F(RiverScenes, EveryPieceOfTheTrayGoesIntoTheBasketOfItsKindAndTheLastUnloc
     gw.seconds(0.8);
     EXPECT_FALSE(piece.activeSelf()) << piece.name << " went into the basket";
     for (const char* kind : {"plastic", "metal", "paper"})
-      EXPECT_FALSE(at(std::string("Sorting/BasketHand_") + kind).activeSelf()) << kind << " after " << piece.name;
+      EXPECT_FALSE(at(std::string("RiverSorting/BasketHand_") + kind).activeSelf()) << kind << " after " << piece.name;
   }
   EXPECT_EQ(count("PlayEffect", "baskitSound"), 16);
   EXPECT_EQ(gw->prefs().GetInt(keys::HeliUnlock), 1);
