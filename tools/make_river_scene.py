@@ -210,7 +210,7 @@ def picking_scene():
     steering = obj("BoatControl", components=[{"boatController": {
         "boat": ref("Boat"), "speed": BOAT_SPEED, "boatPar": ref("Boat/Spray"),
         "frwHand": ref("Canvas/Controls/Forward/ForwardHand")}}])
-    props = [duck("Duck", [-3.5, -0.45]), duck("Duck2", [44.6, -0.4]), reeds("Reeds", [-8, -1.0]),
+    props = [duck("Duck", [-3.5, -0.45]), duck("Duck2", [43, -0.4]), reeds("Reeds", [-8, -1.0]),
              reeds("Reeds2", [30.5, -1.0]), reeds("Reeds3", [72.5, -1.0])]
     return {
         "sky": SKIES[0],

@@ -203,3 +203,38 @@ TEST_F(Picking, TheBackButtonMidScoopLeavesNothingBehind) {
   EXPECT_EQ(s.voice(11), 0) << "the delayed voice-over went with the scene";
   EXPECT_EQ(s.voice(17), 0);
 }
+
+// The forward button held through the sail-off's first leg kills the boat's tween to x 68;
+// the sail-off goes on all the same to the happy river.
+TEST_F(Picking, TheForwardButtonDuringTheSailOffDoesNotStrandTheBoat) {
+  scoopFirst(16);
+  eng::DOKill(s.obj("Boat").transform);
+  s.obj("Boat").transform.setPosition({40, -2.5f, 0});
+  tapPiece(16);
+  s.gw.seconds(1.5);
+  boatController& steer = *s.obj("Steering").findComponent<boatController>();
+  steer.OnDown(2);
+  s.gw.seconds(1);
+  steer.OnUp1();
+  s.gw.seconds(3);
+  EXPECT_FALSE(s.obj("Boat").activeSelf());
+  EXPECT_TRUE(s.obj("Happy").activeSelf());
+  EXPECT_EQ(s.voice(13), 1);
+}
+
+// Two taps within one frame: the frame's press is the last one, so one piece is scooped and
+// counted; the other stays on the water for a later tap.
+TEST_F(Picking, TwoTapsInOneFrameScoopOnePieceAndLoseNone) {
+  for (int i : {2, 4}) {
+    const eng::vec2 at = screenPointOfWorld(s.w(), piece(i).transform.position());
+    s.w().input().queuePointer(eng::PointerAction::Down, at);
+    s.w().input().queuePointer(eng::PointerAction::Up, at);
+  }
+  s.gw.frames(1);
+  EXPECT_EQ(picker().count, 1);
+  s.gw.seconds(1.2);
+  EXPECT_TRUE(netted(4));
+  EXPECT_FALSE(netted(2));
+  tapPiece(2);
+  EXPECT_EQ(picker().count, 2);
+}

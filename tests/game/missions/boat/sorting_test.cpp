@@ -155,3 +155,14 @@ TEST_F(Sorting, TheBackButtonDuringADragLeadsToMissionSelectionWithNothingLeftRu
   EXPECT_EQ(s.sounds("PlayEffect", "baskitSound"), 1);
   EXPECT_EQ(heliWrites(), 0);
 }
+
+// A piece still waiting outside the tray is hidden: a drag where it lies moves nothing.
+TEST_F(Sorting, AHiddenWaitingPieceTakesNoDrag) {
+  piece(7).transform.setPosition(traySlot(3) + eng::vec3(0, 2.5f, 0));
+  s.gw.frames(1);
+  dragTo(7, kPaperBasket);
+  s.gw.seconds(0.6);
+  EXPECT_FALSE(drags(7).placed);
+  EXPECT_EQ(tray().counter, 0);
+  EXPECT_FALSE(s.obj("BasketHand").activeSelf());
+}
