@@ -79,6 +79,7 @@ TEST_F(RiverScenes, TheSadRiverSwimsTwelveSecondsThenWashesOverToThePicking) {
   gw.seconds(1.3);
   ASSERT_FALSE(gw.sceneLoads().empty());
   EXPECT_EQ(gw.sceneLoads().back(), scene::RiverPicking.index);
+  EXPECT_EQ(gw->log().errorCount(), 0) << "every delayed call is a method of its script";
 }
 
 TEST_F(RiverScenes, EveryPieceOfThePickingIsScoopedByATapAndTheRiverTurnsHappy) {
@@ -105,6 +106,7 @@ TEST_F(RiverScenes, EveryPieceOfThePickingIsScoopedByATapAndTheRiverTurnsHappy) 
   gw.seconds(5);
   EXPECT_EQ(gw.sceneLoads().back(), scene::Loading.index);
   EXPECT_EQ(GameManager::Instance().loading, scene::RiverSorting.index);
+  EXPECT_EQ(gw->log().errorCount(), 0) << "every delayed call is a method of its script";
 }
 
 TEST_F(RiverScenes, EveryPieceOfTheTrayGoesIntoTheBasketOfItsKindAndTheLastUnlocksTheHelicopter) {
@@ -134,4 +136,5 @@ TEST_F(RiverScenes, EveryPieceOfTheTrayGoesIntoTheBasketOfItsKindAndTheLastUnloc
   EXPECT_EQ(gw->prefs().GetInt(keys::HeliUnlock), 1);
   gw.seconds(3);
   EXPECT_EQ(gw.sceneLoads().back(), scene::Loading.index);
+  EXPECT_EQ(gw->log().errorCount(), 0) << "every delayed call is a method of its script";
 }
