@@ -144,7 +144,7 @@ def sad_scene():
                         tag="MainCamera"),
                     {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"}]
         + clouds([(-6, 3.4), (1, 4.2), (7, 3.0)])
-        + [band("Bank", "river_bank", -12, 12, 0.6, 2, -20),
+        + [band("Bank", "clean_bank", -12, 12, 0.6, 2, -20),
            band("Water", "river_water_sad", -12, 12, WATER_TOP, 5.4, -10)]
         + [litter] + fishes
         + [reeds("Reeds", [-8.2, -0.9]), duck("Duck", [8, -0.4]),
@@ -167,18 +167,19 @@ def boat():
 
 
 def picking_canvas():
-    btn = lambda name, pos, arg, flip: obj(name, layer=5, active=False, components=[
-        rect([1, 0] if not flip else [0, 0], pos, [200, 200]), image("button_next", 150, 150),
+    # The boat's direction buttons, as in the pony rescue: back at the bottom left, forward at
+    # the bottom right, above the banner's strip.
+    btn = lambda name, pos, arg, left, picture: obj(name, layer=5, active=False, components=[
+        rect([0, 0] if left else [1, 0], pos, [200, 200]), image(picture, 200, 200),
         {"Button": {"targetGraphic": ref("Canvas/Controls/" + name),
                     "onPress": on_press("BoatControl", "boatController", "OnDown", arg),
-                    "onRelease": on_press("BoatControl", "boatController", "OnUp1")}}],
-        **({"scale": [-1, 1, 1]} if flip else {}))
-    forward = btn("Forward", [-190, 270], 2, False)
+                    "onRelease": on_press("BoatControl", "boatController", "OnUp1")}}])
+    forward = btn("Forward", [-190, 270], 2, False, "boat_forward")
     forward["children"] = [obj("ForwardHand", layer=5, active=False, components=[
         rect([0.5, 0.5], [40, -60], [150, 150]), image("hand", 120, 120, raycastTarget=False),
         {"TweenAnimation": {"kind": "LocalMove", "endValue": [65, -85, 0], "duration": 0.45, "ease": "InOutSine",
                             "loops": -1, "loopType": "Yoyo"}}])]
-    back = btn("Back", [190, 270], 0, True)
+    back = btn("Back", [190, 270], 0, True, "boat_left")
     controls = obj("Controls", layer=5, components=[stretch(), {"SafeAreaPanel": {}}], children=[back, forward])
     return river_canvas([controls], ("BoatControl", "boatController", "forBack"))
 
@@ -219,7 +220,7 @@ def picking_scene():
             {"SmoothFollow2D": {"targetTag": "Player", "position": [0.3, 0.5]}}], tag="MainCamera"),
             {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"}, picker, steering]
         + clouds([(-4, 3.4), (8, 4.1), (20, 3.2), (33, 4.2), (47, 3.5), (60, 4.0), (72, 3.3), (84, 4.1)])
-        + [band("Bank", "river_bank", RIVER_LEFT, RIVER_RIGHT, 0.6, 2, -20), sad, happy]
+        + [band("Bank", "clean_bank", RIVER_LEFT, RIVER_RIGHT, 0.6, 2, -20), sad, happy]
         + props + pieces
         + [obj("BackImage", [first[0], first[1] + 0.2], [sprite_r("police_glow", 260, 260, 1)]),
            world_hand("CutHand", first, active=True), boat()] + end
@@ -268,7 +269,7 @@ def sorting_scene():
                                                      {"assembleCome": tray_fields}], tag="MainCamera"),
                     {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"}]
         + clouds([(-6, 3.8), (1.5, 4.4), (7, 3.6)])
-        + [band("Bank", "river_bank", -12, 12, 1.0, 7, -20),
+        + [band("Bank", "clean_bank", -12, 12, 1.0, 7, -20),
            band("Water", "river_water_happy", -12, 12, -3.9, 1.6, -15),
            obj("Tray", [0, TRAY_Y], [sprite_r("river_tray", 1500, 160, 2)]),
            obj("RiverSorting", AREA_AT, children=area),

@@ -1,6 +1,8 @@
 #include "engine/assets/input_player.h"
 
 #include <algorithm>
+#include <charconv>
+#include <variant>
 #include <utility>
 
 #include "engine/core/world_core.h"
@@ -14,19 +16,37 @@ namespace {
 // Clocks are sums of float frame times; this much slack keeps "at 0.5" on frame 30.
 constexpr double kClockSlack = 1e-6;
 
-bool callsMethod(const Event& e, const std::string& method) {
+// A binding's fixed argument as a scene file writes it: 1, 0.5, true, a word; none is "".
+std::string argText(const MethodArg& a) {
+  struct {
+    std::string operator()(std::monostate) const { return {}; }
+    std::string operator()(int v) const { return std::to_string(v); }
+    std::string operator()(float v) const {
+      char buf[32];
+      const auto r = std::to_chars(buf, buf + sizeof buf, v);
+      return std::string(buf, r.ptr);
+    }
+    std::string operator()(const std::string& v) const { return v; }
+    std::string operator()(bool v) const { return v ? "true" : "false"; }
+  } text;
+  return std::visit(text, a);
+}
+
+// A binding of `e` calls `method`, with the argument `arg` when one is asked for.
+bool callsMethod(const Event& e, const std::string& method, const std::optional<std::string>& arg) {
   for (const EventBinding& b : e.bindings())
-    if (b.method == method) return true;
+    if (b.method == method && (!arg || (b.arg.index() != 0 && argText(b.arg) == *arg))) return true;
   return false;
 }
 
 // Depth first in hierarchy order, active objects only.
-GameObject* findButtonCalling(GameObject& o, const std::string& method) {
+GameObject* findButtonCalling(GameObject& o, const InputTarget& t) {
   if (!o.activeInHierarchy()) return nullptr;
   for (const Button* b : o.findComponents<Button>())
-    if (b->isActiveAndEnabled() && (callsMethod(b->onClick, method) || callsMethod(b->onPress, method))) return &o;
+    if (b->isActiveAndEnabled() && (callsMethod(b->onClick, t.name, t.arg) || callsMethod(b->onPress, t.name, t.arg)))
+      return &o;
   for (Transform* child : o.transform.children())
-    if (GameObject* found = findButtonCalling(child->gameObject(), method)) return found;
+    if (GameObject* found = findButtonCalling(child->gameObject(), t)) return found;
   return nullptr;
 }
 
@@ -99,7 +119,7 @@ GameObject* resolveInputTarget(WorldCore& w, const InputTarget& t, std::string* 
       break;
     case InputTarget::Kind::Method:
       for (GameObject* root : w.roots())
-        if ((found = findButtonCalling(*root, t.name))) break;
+        if ((found = findButtonCalling(*root, t))) break;
       break;
     case InputTarget::Kind::Field:
       found = fieldTarget(w, t, reason);

@@ -103,7 +103,15 @@ InputTarget target(std::string_view text, bool quoted) {
   }
   if (text[0] == '@') {
     t.kind = InputTarget::Kind::Method;
-    t.name = std::string(text.substr(1));
+    std::string_view name = text.substr(1);
+    if (const size_t open = name.find('('); open != std::string_view::npos) {
+      std::string_view arg = name.substr(open + 1);
+      if (arg.empty() || arg.back() != ')' || arg.size() == 1 || arg.substr(0, arg.size() - 1).find_first_of("()") != std::string_view::npos)
+        throw Bad{"bad target " + quote(text) + " (write @Method or @Method(ARG))"};
+      t.arg = std::string(arg.substr(0, arg.size() - 1));
+      name = name.substr(0, open);
+    }
+    t.name = std::string(name);
     if (t.name.empty()) throw Bad{"no method name after \"@\""};
     return t;
   }

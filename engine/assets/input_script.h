@@ -19,6 +19,9 @@
 //   Name or Root/Child/Grandchild   an active object by name or path;
 //   @Method                         the first active button (in hierarchy order) whose click
 //                                   or press binding calls a method of that name;
+//   @Method(ARG)                    ... calls it with that argument: ARG is written as the
+//                                   scene writes it (1, 0.5, true, a word), so `@OnDown(1)`
+//                                   is the button whose press calls OnDown with 1;
 //   $Script.field, $Script.field[i] the object that a reference field (or entry i of a list
 //                                   of references) of the first script of that class refers
 //                                   to; a reference to a component means its object;
@@ -47,6 +50,7 @@ struct InputTarget {
   Kind kind = Kind::Object;
   std::string text;    // as written in the file, for log lines
   std::string name;    // the object name or path, the method, or the script class
+  std::optional<std::string> arg;  // Method: the argument it must be called with, as written
   std::string field;   // Field: the field name
   long index = -1;     // Field: the list entry, -1 for a single reference
   vec2 point{0.0f};    // Point: fractions of the screen from its bottom-left corner

@@ -94,12 +94,16 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"wash_bay", 1920, 1080}, {"wash_car_police", 1100, 580}, {"wash_car_yellow", 1100, 580},
     {"wash_tyre", 220, 220}, {"wash_dirt", 1100, 580}, {"wash_foam", 150, 150}, {"wash_soap", 260, 180},
     {"wash_pump", 300, 300}, {"wash_drop", 40, 40}, {"wash_sparkle", 160, 160},
+    // the pony rescue
+    {"river_water", 1920, 360}, {"river_bank", 1920, 400}, {"river_rock", 260, 180}, {"pony", 240, 200},
+    {"rope_loop", 140, 140}, {"boat_left", 200, 200}, {"boat_right", 200, 200}, {"boat_forward", 200, 200},
+    {"button_pull", 240, 240}, {"emoji_heart", 100, 100}, {"emoji_oh", 100, 100},
     // the jail
     {"jail_background", 1920, 1080}, {"jail_cage", 720, 440}, {"jail_badge", 220, 220},
     {"jail_card_back", 170, 230}, {"jail_card_face", 170, 230}, {"jail_star", 48, 48},
     // the river clean-up
     {"river_boat", 500, 260}, {"river_arm", 40, 280}, {"river_net", 160, 140}, {"river_water_sad", 1920, 540},
-    {"river_water_happy", 1920, 540}, {"river_bank", 1920, 200}, {"river_fish", 160, 100},
+    {"river_water_happy", 1920, 540}, {"clean_bank", 1920, 200}, {"river_fish", 160, 100},
     {"river_fish_sad", 160, 100}, {"trash_bottle", 80, 140}, {"trash_can", 90, 120}, {"trash_bag", 130, 130},
     {"trash_paper", 110, 100}, {"trash_box", 120, 110}, {"river_bin_plastic", 240, 280},
     {"river_bin_metal", 240, 280}, {"river_bin_paper", 240, 280}, {"river_tray", 1500, 160},

@@ -25,10 +25,15 @@ void boatController::Describe(eng::ScriptTypeBuilder<boatController>& t) {
 
 void boatController::Start() {
   // Nothing writes the key, so the hand shows on every visit until a forward or right press.
-  if (world().prefs().GetInt(keys::forwarHand) == 0) frwHand->SetActive(true);
+  // A scene that only needs the back button (the opening) has no hand.
+  if (frwHand && world().prefs().GetInt(keys::forwarHand) == 0) frwHand->SetActive(true);
 }
 
 void boatController::Update() {
+  // A button hidden while held (the rescue hides them when the boat arrives) never hears its
+  // release: the lifted finger ends the press all the same, so the boat does not stay tilted
+  // and spraying.
+  if ((forlt || fort || IsMove) && input().pointerReleasedThisFrame()) OnUp1();
   if (GameManager::Instance().ForPause) return;
   float target;
   if (forlt) target = kBackX;

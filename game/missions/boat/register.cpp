@@ -1,7 +1,10 @@
 // The boat missions: the boat's steering and the camera shake they share, the pony rescue
 // and the river clean-up.
 #include "game/missions/boat/assembleCome.h"
+#include "game/missions/boat/boatCollision.h"
 #include "game/missions/boat/boatController.h"
+#include "game/missions/boat/boatMove.h"
+#include "game/missions/boat/box.h"
 #include "game/missions/boat/cameraShake.h"
 #include "game/missions/boat/fishControl.h"
 #include "game/missions/boat/fishMoveSad.h"
@@ -15,6 +18,10 @@ RT_ROOM(missions_boat){
           // the steering
           r.add<boatController>();
           r.add<cameraShake>();
+          // the pony rescue
+          r.add<boatMove>();
+          r.add<boatCollision>();
+          r.add<box>();
           // the river clean-up
           r.add<fishMoveSad>();
           r.add<fishControl>();

@@ -100,6 +100,12 @@ struct Player : ::testing::Test {
                                {&late, "touchMissing"}, {&off, "hitFloat"}})
         b->onClick.addBinding(probe, method);
       second.onPress.addBinding(probe, "hitString");
+      // The same method with an argument each: the steering's buttons.
+      // It notes nothing, so the journals of the taps stay as they were.
+      Probe& quiet = w.createObject("Quiet").AddComponent<Probe>();
+      for (auto [b, arg] : {std::pair<Button*, int>{&play, 2}, {&hidden, 1}, {&late, 1}, {&off, 3}})
+        b->onPress.addBinding(quiet, "hitInt", arg);
+      second.onClick.addBinding(quiet, "hitString", MethodArg{std::string("hi")});
       rt::test::addProbe<Probe>(play.gameObject(), journal, "play");
       rt::test::addProbe<Probe>(second.gameObject(), journal, "second");
 
@@ -154,6 +160,15 @@ TEST_F(Player, TargetsResolveToActiveObjectsOnly) {
       {"@touchMissing", "Canvas/Late", ""},       // Hidden is inactive
       {"@hitFloat", "", ""},                      // only on a disabled button
       {"@nothing", "", ""},
+      // With an argument: the first active button that calls the method with it.
+      {"@hitInt(1)", "Canvas/Late", ""},  // Hidden is inactive
+      {"@hitInt(2)", "Canvas/Play", ""},
+      {"@hitInt(3)", "", ""},  // only on a disabled button
+      {"@hitInt(4)", "", ""},
+      {"@hitInt", "Canvas/Play", ""},  // without one, any call
+      {"@hitString(hi)", "Canvas/Panel/Second", ""},
+      {"@hitString(ho)", "", ""},
+      {"@hit(1)", "", ""},  // a binding without an argument matches none
       // The active RefHolder, not the dormant one made before it.
       {"$RefHolder.one", "Box", ""},
       {"$RefHolder.button", "Canvas/Panel/Second", ""},  // a component means its object

@@ -33,6 +33,13 @@ TEST(InputScriptParse, PointerCommandsWithEveryKindOfTarget) {
   EXPECT_EQ(c.target.name, "forLevel");
   EXPECT_EQ(c.target.text, "@forLevel");
 
+  c = only("at 1 hold @OnDown(1) 5");
+  EXPECT_EQ(c.target.kind, InputTarget::Kind::Method);
+  EXPECT_EQ(c.target.name, "OnDown");
+  EXPECT_EQ(c.target.arg, "1");
+  EXPECT_DOUBLE_EQ(c.seconds, 5);
+  EXPECT_FALSE(only("at 1 tap @forLevel").target.arg.has_value());
+
   c = only("at 2 up $dinoControl.dino");
   EXPECT_EQ(c.op, InputOp::Up);
   EXPECT_EQ(c.target.kind, InputTarget::Kind::Field);
@@ -160,6 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"at 2 tap", "tap needs a target"},
                       BadLine{"at 2 tap \"\"", "empty target"},
                       BadLine{"at 2 tap @", "no method name"},
+                      BadLine{"at 2 tap @(1)", "no method name"},
+                      BadLine{"at 2 tap @OnDown(", "write @Method or @Method(ARG)"},
+                      BadLine{"at 2 tap @OnDown()", "write @Method or @Method(ARG)"},
+                      BadLine{"at 2 tap @OnDown(1", "write @Method or @Method(ARG)"},
+                      BadLine{"at 2 tap @OnDown(1))", "write @Method or @Method(ARG)"},
                       BadLine{"at 2 tap $Script", "write $Script.field"},
                       BadLine{"at 2 tap $.field", "write $Script.field"},
                       BadLine{"at 2 tap $Script.", "write $Script.field"},
