@@ -101,10 +101,8 @@ void trashDrags::OnTriggerEnter2D(eng::Collider2D& other) {
   held_ = false;
   if (eng::Camera* cam = world().mainCamera())
     if (eng::Ref<assembleCome> tray = cam->gameObject().GetComponent<assembleCome>()) tray->placing(index);
-  eng::Transform& t = transform();
-  eng::DOKill(t);
   const eng::vec3 b = basket.transform.position();
-  eng::DOJump(t, {b.x, b.y + 2, 0}, 1, 1, 0.5f).OnComplete([this] { gameObject().SetActive(false); });
+  eng::DOJump(transform(), {b.x, b.y + 2, 0}, 1, 1, 0.5f).OnComplete([this] { gameObject().SetActive(false); });
 }
 
 }  // namespace rt
