@@ -21,6 +21,8 @@ progress=$(prefs_by_scene "$trace" 'CleanOpen')
 [ "$progress" = "10:CleanOpen=1 " ] || fail "the rescue wrote $progress"
 expect_line "$trace" '"clip":"poolSound"'
 expect_line "$trace" '"clip":"confetWin"'
+# The missions the rescue leads to show the clean-up open, with its hand the first time.
+expect_line "$trace" '"ev":"pref","key":"cleaningHand","value":1}'
 
 for moment in sail impact fall picture river arrived loop pull saved missions; do check_picture "$WORK/pony-$moment.png"; done
 echo "autoplay pony: ok"
