@@ -101,6 +101,14 @@ constexpr SpriteEntry kMenuSprites[] = {
     // the jail
     {"jail_background", 1920, 1080}, {"jail_cage", 720, 440}, {"jail_badge", 220, 220},
     {"jail_card_back", 170, 230}, {"jail_card_face", 170, 230}, {"jail_star", 48, 48},
+    // the river clean-up
+    {"river_boat", 500, 260}, {"river_arm", 40, 280}, {"river_net", 160, 140}, {"river_water_sad", 1920, 540},
+    {"river_water_happy", 1920, 540}, {"clean_bank", 1920, 200}, {"river_fish", 160, 100},
+    {"river_fish_sad", 160, 100}, {"trash_bottle", 80, 140}, {"trash_can", 90, 120}, {"trash_bag", 130, 130},
+    {"trash_paper", 110, 100}, {"trash_box", 120, 110}, {"river_bin_plastic", 240, 280},
+    {"river_bin_metal", 240, 280}, {"river_bin_paper", 240, 280}, {"river_tray", 1500, 160},
+    {"river_transition", 1920, 1080}, {"river_stink", 100, 80}, {"river_duck", 200, 160},
+    {"river_reeds", 220, 300},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.

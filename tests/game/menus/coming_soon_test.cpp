@@ -31,9 +31,6 @@ void PrintTo(const Soon& c, std::ostream* os) { *os << c.scene; }
 const std::vector<int> kThroughLoadingToMissions = {scene::Loading.index, scene::MissionSelection.index};
 
 const Soon kSoon[] = {
-    {"RiverSad", "vehicle_boat", kThroughLoadingToMissions},
-    {"RiverPicking", "vehicle_boat", kThroughLoadingToMissions},
-    {"RiverSorting", "vehicle_boat", kThroughLoadingToMissions},
     {"Helicopter", "vehicle_helicopter", {scene::MissionSelection.index}},
     {"ModeSelection", "vehicle_car", {scene::MainMenu.index}},
     {"LevelSelection", "vehicle_car", {scene::ModeSelection.index}},

@@ -102,8 +102,7 @@ TEST_P(ComingSoonPicture, ShowsTheVehicleTheSignAndTheWayBack) {
 
 // The scenes a child reaches from the title today; the others share the same prefab.
 INSTANTIATE_TEST_SUITE_P(Reachable, ComingSoonPicture,
-                         ::testing::Values("RiverSad", "Helicopter",
-                                           "ModeSelection"),
+                         ::testing::Values("Helicopter", "ModeSelection"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The grown-up question, at its longest, is drawn clear of the close button: none of its
