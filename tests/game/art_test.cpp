@@ -67,6 +67,7 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"award_popup", 500, 500}, {"distance_frame", 800, 80}, {"distance_fill", 800, 80},
     {"finish_flag", 200, 320}, {"cloud_1", 360, 180}, {"cloud_2", 300, 150}, {"cloud_3", 440, 200},
     {"bg_far_hills", 1920, 540}, {"bg_near_town", 1920, 540}, {"dust_puff", 96, 96}, {"smoke_puff", 96, 96},
+    {"confetti_pink", 64, 64}, {"confetti_yellow", 64, 64}, {"confetti_blue", 64, 64}, {"confetti_green", 64, 64},
     {"rope_segment", 64, 24},
     // fire-truck missions
     {"fire_station", 700, 560}, {"station_bell", 120, 140}, {"firefighter", 200, 240},

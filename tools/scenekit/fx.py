@@ -42,16 +42,17 @@ def puff_system(pic, color, rate, sorting):
 
 def confetti(name, x, y):
     """The celebration's confetti, shot up when a script plays it: a burst that stays on the
-    screen (up to about 5 m above where it starts)."""
+    screen (up to about 5 m above where it starts), each piece a paper strip of one of four
+    colours, drawn untinted and fading at the end of its life."""
     return obj(name, [x, y], [{"ParticleSystem": {
         "sortingLayerName": "Front",
         "main": {"duration": 2, "loop": False, "startLifetime": [1.5, 2.5], "startSpeed": [5, 7.5], "startSize": [0.25, 0.45],
-                 "startColor": "#FFD448", "gravityModifier": 0.6, "maxParticles": 120, "simulationSpace": "World",
+                 "startColor": "#FFFFFF", "gravityModifier": 0.6, "maxParticles": 120, "simulationSpace": "World",
                  "playOnAwake": False},
         "emission": {"enabled": True, "rateOverTime": 0, "bursts": [{"time": 0, "count": 60}, {"time": 0.6, "count": 40}]},
         "shape": {"angle": 25, "radius": 0.5},
-        "colorOverLifetime": [{"time": 0, "color": "#FF7FA8"}, {"time": 0.4, "color": "#6CCB4F"},
-                              {"time": 0.8, "color": "#3F9BE8"}, {"time": 1, "color": "#FFD44800"}]}}])
+        "colorOverLifetime": [{"time": 0, "color": "#FFFFFF"}, {"time": 0.8, "color": "#FFFFFF"}, {"time": 1, "color": "#FFFFFF00"}],
+        "sprites": ["confetti_pink", "confetti_yellow", "confetti_blue", "confetti_green"]}}])
 
 
 def steam(name, extra=(), active=False):
