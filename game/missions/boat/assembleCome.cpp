@@ -3,6 +3,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween_manager.h"
 #include "game/core/GameManager.h"
+#include "game/core/MissionExit.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
@@ -78,12 +79,6 @@ void assembleCome::OnCompletion() { Invoke("LoadScene", 2); }
 
 void assembleCome::LoadScene() { world().tweens().killAll(); }
 
-void assembleCome::forBack() {
-  SoundManager& sm = *SoundManager::instance;
-  sm.PlayEffect2(sm.buttonClicked);
-  GameManager::Instance().loading = scene::MissionSelection.index;
-  world().tweens().killAll();
-  world().loadScene(scene::Loading.index);
-}
+void assembleCome::forBack() { leaveForMissionSelection(world()); }
 
 }  // namespace rt

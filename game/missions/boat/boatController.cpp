@@ -4,6 +4,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "game/core/GameManager.h"
+#include "game/core/MissionExit.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
@@ -84,12 +85,6 @@ void boatController::OnUp1() {
   boatPar->Stop();
 }
 
-void boatController::forBack() {
-  SoundManager& sm = *SoundManager::instance;
-  sm.PlayEffect2(sm.buttonClicked);
-  GameManager::Instance().loading = scene::MissionSelection.index;
-  world().tweens().killAll();
-  world().loadScene(scene::Loading.index);
-}
+void boatController::forBack() { leaveForMissionSelection(world()); }
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include "engine/tween/tween_manager.h"
 #include "game/core/GameManager.h"
+#include "game/core/MissionExit.h"
 #include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
 #include "game/missions/boat/fishControl.h"
@@ -48,12 +49,6 @@ void fishMoveSad::forLoadScene() {
 
 namespace rt {
 
-void fishMoveSad::forBack() {
-  SoundManager& sm = *SoundManager::instance;
-  sm.PlayEffect2(sm.buttonClicked);
-  GameManager::Instance().loading = scene::MissionSelection.index;
-  world().tweens().killAll();
-  world().loadScene(scene::Loading.index);
-}
+void fishMoveSad::forBack() { leaveForMissionSelection(world()); }
 
 }  // namespace rt

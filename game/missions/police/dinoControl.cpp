@@ -10,6 +10,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "game/core/GameManager.h"
+#include "game/core/MissionExit.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Scenes.h"
 #include "game/core/SoundManager.h"
@@ -226,12 +227,6 @@ void dinoControl::forDinoCount() {
 
 // ---------------------------------------------------------------- leaving
 
-void dinoControl::forBack() {
-  SoundManager& sm = *SoundManager::instance;
-  sm.PlayEffect2(sm.buttonClicked);
-  GameManager::Instance().loading = scene::MissionSelection.index;
-  world().tweens().killAll();
-  world().loadScene(scene::Loading.index);
-}
+void dinoControl::forBack() { leaveForMissionSelection(world()); }
 
 }  // namespace rt
