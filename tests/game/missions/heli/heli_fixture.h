@@ -31,6 +31,7 @@
 #include "game/scenes/SceneKit.h"
 #include "tests/game/menus/menu_fixture_kit.h"
 #include "tests/game/menus/menu_kit.h"
+#include "tests/support/animator_states.h"
 #include "tests/support/game_world.h"
 #include "tests/support/pointer.h"
 
@@ -41,17 +42,7 @@ inline constexpr double kHouseIntro = 16.5, kRoofIntro = 8.25, kTakeOff = 18.75,
 inline constexpr double kCover = 1.2;  // the cover between the flight and a task
 inline constexpr float kHeliStartX = -5, kHeliStartY = -4.5f, kTargetX = 20;
 
-inline eng::AnimatorControllerRef heliStates(const std::vector<std::string>& names) {
-  auto c = std::make_shared<eng::AnimatorController>();
-  for (const std::string& n : names) {
-    eng::AnimatorState s;
-    s.name = n;
-    s.clip.length = 1;
-    s.clip.loop = true;
-    c->states.push_back(s);
-  }
-  return c;
-}
+inline eng::AnimatorControllerRef heliStates(const std::vector<std::string>& names) { return test::namedStates(names); }
 
 inline eng::GameObject& heliPart(eng::World& w, const std::string& name, eng::GameObject* parent = nullptr,
                                  bool shown = true) {

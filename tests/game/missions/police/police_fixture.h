@@ -33,6 +33,7 @@
 #include "tests/game/driving/drive_kit.h"
 #include "tests/game/menus/menu_fixture_kit.h"
 #include "tests/game/menus/menu_kit.h"
+#include "tests/support/animator_states.h"
 #include "tests/support/game_world.h"
 #include "tests/support/pointer.h"
 
@@ -48,17 +49,7 @@ inline bool played(const std::vector<SoundOp>& ops, const SoundOp& op) {
   return std::find(ops.begin(), ops.end(), op) != ops.end();
 }
 
-inline eng::AnimatorControllerRef statesController(const std::vector<std::string>& names) {
-  auto c = std::make_shared<eng::AnimatorController>();
-  for (const std::string& n : names) {
-    eng::AnimatorState s;
-    s.name = n;
-    s.clip.length = 1;
-    s.clip.loop = true;
-    c->states.push_back(s);
-  }
-  return c;
-}
+inline eng::AnimatorControllerRef statesController(const std::vector<std::string>& names) { return test::namedStates(names); }
 
 inline eng::GameObject& hiddenPart(eng::World& w, const std::string& name, eng::GameObject* parent = nullptr) {
   eng::GameObject& o = w.createObject(name, parent);
