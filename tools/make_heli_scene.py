@@ -57,7 +57,7 @@ def backdrop(name, order=0, layer="Front"):
 
 def ground(name, y, width, order, layer=None, x=0.0):
     """A green strip of ground whose top is at y."""
-    return obj(name, [x, round(y - 2.0, 3)], [spr("clean_bank", order, layer, pixels=[int(width * 100), 400])])
+    return obj(name, [x, round(y - 1.2, 3)], [spr("clean_bank", order, layer, pixels=[int(width * 100), 400])])
 
 
 def rotor_states():
@@ -128,12 +128,12 @@ def house_scene():
         obj("Art", [0, 1.1], [spr("firetruck_body", 10, flip=True)])])
     jet = obj("Jet", [-0.5, 1.6], [{"ParticleSystem": {
         "sortingOrder": 25,
-        "main": {"duration": 2, "loop": True, "startLifetime": [0.7, 0.9], "startSpeed": [7, 9], "startSize": [0.25, 0.45],
+        "main": {"duration": 2, "loop": True, "startLifetime": [0.7, 0.9], "startSpeed": [10, 12], "startSize": [0.25, 0.45],
                  "startColor": "#9BE0F7ff", "gravityModifier": 0.6, "maxParticles": 120, "simulationSpace": "World",
                  "playOnAwake": False},
         "emission": {"enabled": True, "rateOverTime": 60}, "shape": {"angle": 6, "radius": 0.1},
         "colorOverLifetime": [{"time": 0, "color": "#FFFFFFff"}, {"time": 1, "color": "#9BE0F700"}],
-        "sprites": ["wash_drop"]}}], rotation=[0, 0, 70])
+        "sprites": ["wash_drop"]}}], rotation=[0, 0, 62])
     fighter = obj("Fighter", [6.2, -6], [wobble(False, "Art", "spraying")], children=[
         obj("Art", [0, 1.2], [spr("firefighter", 20, flip=True)]), jet])
     return obj("HouseScene", o, children=[ground("Ground", -6, 26, 0), house, truck, fighter]
@@ -190,7 +190,7 @@ def flight_scenery():
     width = 140
     far = obj("FlightBg", [0, 0], children=[
         obj("Hills%d" % i, [round(-10 + i * 19.2, 2), GROUND_Y + 2.3], [spr("bg_far_hills", -30, "Background")])
-        for i in range(7)] + [ground("Ground", GROUND_Y, width, -20, "Background", x=45)], active=False)
+        for i in range(7)] + [ground("Ground", GROUND_Y + 0.6, width, -20, "Background", x=45)], active=False)
     town = obj("FlightBuildings", [0, 0], children=[
         obj("Town%d" % i, [round(-8 + i * 19.2, 2), GROUND_Y + 2.5], [spr("bg_near_town", -25, "Background")])
         for i in range(7)], active=False)
@@ -212,22 +212,23 @@ def fire_task():
     door = obj("Door", [0.55, -0.1], [spr("heli_tail_rotor", 33, "Front"), {"Animator": {"enabled": False, "controller": {
         "states": [{"name": "open", "length": 0.6, "loop": False, "tracks": [{"property": "localScale", "keys": [
             {"time": 0, "value": [1, 1, 1]}, {"time": 0.6, "value": [0.2, 1, 1]}]}]}]}}}])
-    water = obj("Water", [2.0, -0.6], [{"ParticleSystem": {
+    water = obj("Water", [1.8, -0.5], [{"ParticleSystem": {
         "sortingLayerName": "Front", "sortingOrder": 35,
         "main": {"duration": 2, "loop": True, "startLifetime": [0.6, 0.8], "startSpeed": [9, 11], "startSize": [0.3, 0.5],
                  "startColor": "#9BE0F7ff", "gravityModifier": 0.5, "maxParticles": 150, "simulationSpace": "World",
                  "playOnAwake": True},
         "emission": {"enabled": True, "rateOverTime": 70}, "shape": {"angle": 6, "radius": 0.1},
         "colorOverLifetime": [{"time": 0, "color": "#FFFFFFff"}, {"time": 1, "color": "#9BE0F700"}],
-        "sprites": ["wash_drop"]}}], rotation=[0, 0, -80], active=False)
-    heli = obj("FireHelli", [-5, 1.8], [wobble(False, None, "spraying"), tap_prop("buttonClicked", "Bounce", 0.08,
+        "sprites": ["wash_drop"]}}], rotation=[0, 0, -95], active=False)
+    heli = obj("FireHelli", [-4.5, 2.6], [wobble(False, None, "spraying"), tap_prop("buttonClicked", "Bounce", 0.08,
                                                                                    art="FireTask/FireHelli/Art")],
                children=[obj("Art", [0, 0], [spr("heli_body", 30, "Front")]), door, water,
                          rotor("Rotor", 30, "Front"), tail("Tail", 30, "Front")])
-    house = obj("House", [4.5, -2.6], [spr("police_house", 10, "Front")], scale=[1.2, 1.2, 1])
-    fire1 = [flame("FireA%d" % i, at([4.5, -2.6], *d), 1.3, "Front", 20) for i, d in enumerate([(-1.2, 2.4), (1.1, 2.8)])]
-    fire2 = [flame("FireB%d" % i, at([4.5, -2.6], *d), 1.3, "Front", 20) for i, d in enumerate([(-1.1, 0.0), (1.3, -0.4)])]
-    return obj("FireTask", SET, children=[backdrop("Sky"), ground("Ground", -5.2, 26, 2, "Front"), house, heli]
+    home = [4.0, -1.2]
+    house = obj("House", home, [spr("police_house", 10, "Front")], scale=[1.2, 1.2, 1])
+    fire1 = [flame("FireA%d" % i, at(home, *d), 1.3, "Front", 20) for i, d in enumerate([(-1.2, 2.4), (1.1, 2.8)])]
+    fire2 = [flame("FireB%d" % i, at(home, *d), 1.3, "Front", 20) for i, d in enumerate([(-1.1, 0.0), (1.3, -0.4)])]
+    return obj("FireTask", SET, children=[backdrop("Sky"), ground("Ground", -3.9, 26, 2, "Front"), house, heli]
                + fire1 + fire2, active=False)
 
 
@@ -264,6 +265,12 @@ def landing_set():
                active=False)
 
 
+def cover():
+    """Black over the flight while a task or the landing is set up: in the world at the target,
+    behind the sets, which show in front of it (the landing leaves it up)."""
+    return obj("Cover", SET, [spr("sky_day", -5, "Front", pixels=[2600, 1480], color=[0, 0, 0, 1])], active=False)
+
+
 def party():
     def piece(name, x):
         c = confetti(name, x, SET[1] - 3)
@@ -286,12 +293,18 @@ def hand(pos, anchor=(0.5, 0.5)):
                                                                 "loopType": "Yoyo"}}])
 
 
-def direction_button(name, anchor, pos, picture, arg):
+def fly_hand():
+    """The hand at the right button, shown while the helicopter flies to the target."""
+    return obj("FlyHand", layer=5, active=False, components=[rect([0.5, 0.5], [0, 0], [200, 200])],
+               children=[hand([40, -30])])
+
+
+def direction_button(name, anchor, pos, picture, arg, children=None):
     up = "OnUp1" if arg < 2 else "OnUp2"
     return obj(name, layer=5, components=[rect(anchor, pos, [200, 200]), image(picture, 200, 200), {"Button": {
         "targetGraphic": ref("Canvas/Controls/" + name),
-        "onPress": [{"object": "Flight", "script": "HeliController", "method": "OnDown", "arg": arg}],
-        "onRelease": [{"object": "Flight", "script": "HeliController", "method": up}]}}])
+        "onPress": [{"object": "Helicopter", "script": "HeliController", "method": "OnDown", "arg": arg}],
+        "onRelease": [{"object": "Helicopter", "script": "HeliController", "method": up}]}}], children=children)
 
 
 def task_button(name, picture, method):
@@ -305,13 +318,12 @@ def task_button(name, picture, method):
 def canvas():
     controls = obj("Controls", layer=5, active=False, components=[stretch(), {"SafeAreaPanel": {}}], children=[
         direction_button("Left", [0, 0], [210, 230], "boat_left", 0),
-        direction_button("Right", [0, 0], [470, 230], "boat_right", 1),
+        direction_button("Right", [0, 0], [470, 230], "boat_right", 1, [fly_hand()]),
         direction_button("Up", [1, 0], [-210, 470], "heli_up", 2),
-        direction_button("Down", [1, 0], [-210, 230], "heli_down", 3),
-        obj("FlyHand", layer=5, active=False, components=[stretch()], children=[hand([510, 190], (0, 0))])])
+        direction_button("Down", [1, 0], [-210, 230], "heli_down", 3)])
     tasks = obj("Tasks", layer=5, components=[stretch(), {"SafeAreaPanel": {}}], children=[
         task_button("Spray", "heli_spray", "forMoveHelli"), task_button("Save", "heli_help", "saveManButton")])
-    return mission_canvas([controls, tasks, black("Cover"), black("TaskCover"), black("FlightCover"), black("Fade", 1.0, True)],
+    return mission_canvas([controls, tasks, black("TaskCover"), black("FlightCover"), black("Fade", 1.0, True)],
                           ("Main Camera", "HeliMain", "forBack"))
 
 
@@ -325,15 +337,15 @@ def mission():
          "heli2": ref("LandingSet/Helicopter/Body"), "helicopter2": ref("LandingSet/Helicopter"),
          "wing11": ref("LandingSet/Helicopter/Body/Rotor"), "wing22": ref("LandingSet/Helicopter/Body/Tail"),
          "Dino2": ref("LandingSet/Helicopter/Pilot"),
-         "controls": ref("Canvas/Controls"), "helli": ref("Flight/Helli"), "bg": ref("FlightBg"),
+         "controls": ref("Canvas/Controls"), "helli": ref("Helicopter/Helli"), "bg": ref("FlightBg"),
          "buildings": ref("FlightBuildings"), "blackImage": ref("Canvas/FlightCover"), "particles": ref("Party"),
-         "set": ref("FlightSet"), "houseFire": ref("FlightFire"), "skybox": SKIES, "flyHand": ref("Canvas/Controls/FlyHand")}
+         "set": ref("FlightSet"), "houseFire": ref("FlightFire"), "skybox": SKIES, "flyHand": ref("Canvas/Controls/Right/FlyHand")}
     return {"HeliMain": m}
 
 
 def target():
-    t = {"backImage": ref("Canvas/Cover"), "house": ref("FireTask"), "control": ref("Canvas/Controls"),
-         "heli": ref("Flight/Helli"), "bg": ref("FlightBg"), "building": ref("FlightBuildings"),
+    t = {"backImage": ref("Cover"), "house": ref("FireTask"), "control": ref("Canvas/Controls"),
+         "heli": ref("Helicopter/Helli"), "bg": ref("FlightBg"), "building": ref("FlightBuildings"),
          "fireHelli": ref("FireTask/FireHelli"), "heliDoor": ref("FireTask/FireHelli/Door"),
          "waterPar": ref("FireTask/FireHelli/Water"),
          "fire1": [ref("FireTask/FireA0"), ref("FireTask/FireA1")], "fire2": [ref("FireTask/FireB0"), ref("FireTask/FireB1")],
@@ -349,13 +361,13 @@ def scene():
     cam = obj("Main Camera", [INTRO[0], INTRO[1], -10], [
         {"Camera": {"orthographicSize": 6, "backgroundColor": "#87ceeb"}},
         {"SmoothFollow2D": {"targetTag": "Player", "position": FOLLOW, "enabled": False}}, mission()], tag="MainCamera")
-    flight = obj("Flight", [0, 0], [{"HeliController": {"Heli": ref("Flight/Helli"), "fan": ref("Flight/Helli/Fan"),
+    flight = obj("Helicopter", [0, 0], [{"HeliController": {"Heli": ref("Helicopter/Helli"), "fan": ref("Helicopter/Helli/Fan"),
                                                         "speed": SPEED}}], children=[flying_heli()])
     return {
         "sky": SKIES[0],
         "objects": [cam, {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"},
                     house_scene(), house_inside(), roof_top(), take_off()]
-        + flight_scenery() + [flight, target(), fire_task(), rescue_task(), landing_set(), party(), canvas()],
+        + flight_scenery() + [flight, target(), cover(), fire_task(), rescue_task(), landing_set(), party(), canvas()],
     }
 
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/render/ui/canvas.h"
+#include "engine/render/ui/image.h"
 #include "engine/render/ui/rect_transform.h"
 #include "engine/platform/prefs.h"
 #include "game/core/GameManager.h"
@@ -53,23 +54,34 @@ struct HeliScene : ::testing::Test {
     const float k = 1920.0f / gw->screenSize().x;
     return {{(right - left) * k, (hi - lo) * k}, lo * k};
   }
+  // The shown pictures of the canvas that black out the screen.
+  std::string covers() {
+    std::string out;
+    for (eng::GameObject* o : gw.world().allObjects()) {
+      const eng::Image* i = o->findComponent<eng::Image>();
+      if (i && o->activeInHierarchy() && !i->sprite && i->color.a > 0.5f) out += o->path() + " ";
+    }
+    return out;
+  }
   // Right held until the contact hides the flight.
   void flyToTarget() {
     const eng::vec2 right = test::screenPointOf(gw.world(), at("Canvas/Controls/Right"));
     test::press(gw.world(), right);
-    for (int i = 0; i < 60 * 30 && shown("Flight/Helli"); ++i) gw.frames(1);
+    for (int i = 0; i < 60 * 30 && shown("Helicopter/Helli"); ++i) gw.frames(1);
     test::release(gw.world(), right);
-    ASSERT_FALSE(shown("Flight/Helli")) << "the helicopter met the target";
+    ASSERT_FALSE(shown("Helicopter/Helli")) << "the helicopter met the target";
   }
   // From the end of the task's cover to the landing's way out.
   void flyBackAndLand() {
-    ASSERT_TRUE(shown("Flight/Helli")) << "the flight resumes";
-    EXPECT_TRUE(shown("Canvas/Controls/FlyHand"));
+    ASSERT_TRUE(shown("Helicopter/Helli")) << "the flight resumes";
+    EXPECT_TRUE(shown("Canvas/Controls/Right/FlyHand"));
     flyToTarget();
     gw.seconds(kCoverRun + 0.1);
     ASSERT_TRUE(shown("LandingSet"));
     EXPECT_TRUE(onScreen("LandingSet/Pad"));
-    gw.seconds(kLandingTime + 0.5);
+    gw.seconds(kLandingTime / 2);
+    EXPECT_EQ(covers(), "") << "the landing is seen";
+    gw.seconds(kLandingTime / 2 + 0.5);
     EXPECT_TRUE(shown("Party"));
     EXPECT_TRUE(onScreen("Party/ConfettiLeft") && onScreen("Party/ConfettiRight"));
     gw.seconds(2.2);
@@ -111,7 +123,7 @@ TEST_F(HeliScene, TheFireMissionPlayedByThePointerLandsAndOpensTheRescue) {
   EXPECT_TRUE(onScreen("TakingOff/Pilot") && onScreen("TakingOff/Pad"));
   gw.seconds(kTakeOffRun - 2 + 0.2);
   ASSERT_TRUE(shown("Canvas/Controls"));
-  EXPECT_TRUE(onScreen("Flight/Helli"));
+  EXPECT_TRUE(onScreen("Helicopter/Helli"));
   flyToTarget();
   gw.seconds(kCoverRun + 0.1);
   ASSERT_TRUE(shown("Canvas/Tasks/Spray"));
