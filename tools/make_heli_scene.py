@@ -7,7 +7,8 @@ inside of the house, the burning roof top with the man, the take-off. The flight
 the corridor x -7 to 100, y -5 to -3.9 over the town; the camera holds the helicopter at
 FOLLOW of the screen, so when it meets the target's trigger (at TARGET_X) the camera stands at
 SET: the fire task, the rescue and the landing are laid out around that point, each with its
-own backdrop in front of the flight's scenery. Every set is framed for a camera of size 6.
+own backdrop in front of the flight's scenery, but the fire task, which plays at the flight's
+burning house. Every set is framed for a camera of size 6.
 Change the layout here and run this again (it writes into the game's assets folder, or into
 the folder given as its argument).
 """
@@ -32,6 +33,7 @@ HALF_WIDTH = 6 * 16 / 9         # half the view's width at size 6 on a 16:9 scre
 SET = [round(TARGET_X - TARGET_BOX[0] / 2 - HELI_BOX[0] / 2 + (0.5 - FOLLOW[0]) * 2 * HALF_WIDTH, 2), -4.45]
 GROUND_Y = -8.0                 # the flight's ground
 SPEED = 6
+HOUSE_AT = [TARGET_X + 3, GROUND_Y + 3.0]  # the flight's burning house, where the fire task plays
 
 
 def at(origin, dx, dy):
@@ -198,38 +200,41 @@ def flight_scenery():
     way = [obj("Flag", [TARGET_X + 6, GROUND_Y + 1.0], [spr("finish_flag", -8)]),
            obj("Pad", [TARGET_X + 1.5, GROUND_Y + 0.3], [spr("heli_pad", -9)])]
     scenery = obj("FlightSet", [0, 0], children=trees + way + clouds("Cloud", -6, -0.5, 12, step=9.5, tap=False))
-    house = obj("FlightHouse", [TARGET_X + 3, GROUND_Y + 2.4], [spr("police_house", -7)])
-    on_fire = obj("HouseOnFire", [TARGET_X + 3, GROUND_Y + 2.4], children=[
-        flame("Flame%d" % i, p, 1.0, order=-6) for i, p in enumerate([(-1.2, 1.2), (0.9, 1.8), (1.3, -0.4)])])
+    house = obj("FlightHouse", HOUSE_AT, [spr("police_house", -7)], scale=[1.2, 1.2, 1])
     beacon = obj("FlightFire", [TARGET_X + 3, GROUND_Y + 4.2], children=[smoke("Smoke", [0, 0])])
-    return [far, town, scenery, obj("FlightHouseSet", [0, 0], children=[house]), on_fire, beacon]
+    return [far, town, scenery, obj("FlightHouseSet", [0, 0], children=[house]), house_on_fire(), beacon]
 
 
 # ---------------------------------------------------------------- the tasks at the target
 def fire_task():
-    """The spraying helicopter at the left, its door, the water jet and two groups of fires
-    on the house at the right."""
-    door = obj("Door", [0.55, -0.1], [spr("heli_tail_rotor", 33, "Front"), {"Animator": {"enabled": False, "controller": {
+    """The task at the flight's burning house (a child of its fires, so it goes with them when
+    the task is over): the spraying helicopter at the left with its door and water jet, and
+    the ground under the house while the flight's own is hidden. Its two groups of fires are
+    the house's flames (see `house_on_fire`)."""
+    door = obj("Door", [0.55, -0.1], [spr("heli_tail_rotor", 33), {"Animator": {"enabled": False, "controller": {
         "states": [{"name": "open", "length": 0.6, "loop": False, "tracks": [{"property": "localScale", "keys": [
             {"time": 0, "value": [1, 1, 1]}, {"time": 0.6, "value": [0.2, 1, 1]}]}]}]}}}])
     water = obj("Water", [1.8, -0.5], [{"ParticleSystem": {
-        "sortingLayerName": "Front", "sortingOrder": 35,
-        "main": {"duration": 2, "loop": True, "startLifetime": [0.6, 0.8], "startSpeed": [9, 11], "startSize": [0.3, 0.5],
+        "sortingOrder": 35,
+        "main": {"duration": 2, "loop": True, "startLifetime": [0.6, 0.8], "startSpeed": [8, 10], "startSize": [0.3, 0.5],
                  "startColor": "#9BE0F7ff", "gravityModifier": 0.5, "maxParticles": 150, "simulationSpace": "World",
                  "playOnAwake": True},
         "emission": {"enabled": True, "rateOverTime": 70}, "shape": {"angle": 6, "radius": 0.1},
         "colorOverLifetime": [{"time": 0, "color": "#FFFFFFff"}, {"time": 1, "color": "#9BE0F700"}],
-        "sprites": ["wash_drop"]}}], rotation=[0, 0, -95], active=False)
-    heli = obj("FireHelli", [-4.5, 2.6], [wobble(False, None, "spraying"), tap_prop("buttonClicked", "Bounce", 0.08,
-                                                                                   art="FireTask/FireHelli/Art")],
-               children=[obj("Art", [0, 0], [spr("heli_body", 30, "Front")]), door, water,
-                         rotor("Rotor", 30, "Front"), tail("Tail", 30, "Front")])
-    home = [4.0, -1.2]
-    house = obj("House", home, [spr("police_house", 10, "Front")], scale=[1.2, 1.2, 1])
-    fire1 = [flame("FireA%d" % i, at(home, *d), 1.3, "Front", 20) for i, d in enumerate([(-1.2, 2.4), (1.1, 2.8)])]
-    fire2 = [flame("FireB%d" % i, at(home, *d), 1.3, "Front", 20) for i, d in enumerate([(-1.1, 0.0), (1.3, -0.4)])]
-    return obj("FireTask", SET, children=[backdrop("Sky"), ground("Ground", -3.9, 26, 2, "Front"), house, heli]
-               + fire1 + fire2, active=False)
+        "sprites": ["wash_drop"]}}], rotation=[0, 0, -100], active=False)
+    heli = obj("FireHelli", [-5.0, 2.8], [wobble(False, None, "spraying"), tap_prop(
+        "buttonClicked", "Bounce", 0.08, art="HouseOnFire/FireTask/FireHelli/Art")],
+        children=[obj("Art", [0, 0], [spr("heli_body", 30)]), door, water, rotor("Rotor", 30, None), tail("Tail", 30, None)],
+        scale=[0.85, 0.85, 1])
+    return obj("FireTask", [0, 0], children=[ground("Ground", -2.0, 30, -19, "Background"), heli], active=False)
+
+
+def house_on_fire():
+    """The flight's burning house's flames, in two groups (the roof's, the windows'), and the
+    fire task that puts them out."""
+    fire1 = [flame("FireA%d" % i, p, 1.0, order=-6) for i, p in enumerate([(-1.2, 1.3), (0.9, 1.9)])]
+    fire2 = [flame("FireB%d" % i, p, 1.0, order=-6) for i, p in enumerate([(-1.0, -0.3), (1.1, -0.5)])]
+    return obj("HouseOnFire", HOUSE_AT, children=fire1 + fire2 + [fire_task()], scale=[1.2, 1.2, 1])
 
 
 def rescue_task():
@@ -261,7 +266,7 @@ def landing_set():
     mover = obj("Helicopter", [-14, 3], children=[body, pilot])
     station = obj("Station", [-5.5, -0.5], [spr("fire_station", 5, "Front"), tap_prop("buttonClicked", "Wiggle", 2)])
     pad = obj("Pad", [0, -2.95], [spr("heli_pad", 8, "Front")])
-    return obj("LandingSet", SET, children=[backdrop("Sky"), ground("Ground", -2.8, 26, 2, "Front"), station, pad, mover],
+    return obj("LandingSet", SET, children=[backdrop("Sky", -2), ground("Ground", -2.8, 26, 2, "Front"), station, pad, mover],
                active=False)
 
 
@@ -344,11 +349,12 @@ def mission():
 
 
 def target():
-    t = {"backImage": ref("Cover"), "house": ref("FireTask"), "control": ref("Canvas/Controls"),
+    t = {"backImage": ref("Cover"), "house": ref("HouseOnFire/FireTask"), "control": ref("Canvas/Controls"),
          "heli": ref("Helicopter/Helli"), "bg": ref("FlightBg"), "building": ref("FlightBuildings"),
-         "fireHelli": ref("FireTask/FireHelli"), "heliDoor": ref("FireTask/FireHelli/Door"),
-         "waterPar": ref("FireTask/FireHelli/Water"),
-         "fire1": [ref("FireTask/FireA0"), ref("FireTask/FireA1")], "fire2": [ref("FireTask/FireB0"), ref("FireTask/FireB1")],
+         "fireHelli": ref("HouseOnFire/FireTask/FireHelli"), "heliDoor": ref("HouseOnFire/FireTask/FireHelli/Door"),
+         "waterPar": ref("HouseOnFire/FireTask/FireHelli/Water"),
+         "fire1": [ref("HouseOnFire/FireA0"), ref("HouseOnFire/FireA1")],
+         "fire2": [ref("HouseOnFire/FireB0"), ref("HouseOnFire/FireB1")],
          "tap": ref("Canvas/Tasks/Spray"), "manSaved": ref("Canvas/Tasks/Save"), "blackImage": ref("Canvas/TaskCover"),
          "landing": ref("LandingSet"), "houseOnfire": ref("HouseOnFire"), "manSave": ref("RescueTask"),
          "heliReach": ref("RescueTask/RescueHeli"), "ladder": ref("RescueTask/RescueHeli/Ladder"),
@@ -367,7 +373,7 @@ def scene():
         "sky": SKIES[0],
         "objects": [cam, {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"},
                     house_scene(), house_inside(), roof_top(), take_off()]
-        + flight_scenery() + [flight, target(), cover(), fire_task(), rescue_task(), landing_set(), party(), canvas()],
+        + flight_scenery() + [flight, target(), cover(), rescue_task(), landing_set(), party(), canvas()],
     }
 
 

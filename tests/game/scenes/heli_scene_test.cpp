@@ -127,15 +127,16 @@ TEST_F(HeliScene, TheFireMissionPlayedByThePointerLandsAndOpensTheRescue) {
   flyToTarget();
   gw.seconds(kCoverRun + 0.1);
   ASSERT_TRUE(shown("Canvas/Tasks/Spray"));
-  for (const char* o : {"FireTask/FireHelli", "FireTask/House", "FireTask/FireA0", "FireTask/FireB1"})
+  for (const char* o : {"HouseOnFire/FireTask/FireHelli", "FlightHouseSet/FlightHouse", "HouseOnFire/FireA0", "HouseOnFire/FireB1"})
     EXPECT_TRUE(onScreen(o)) << o;
   gw.tap("Canvas/Tasks/Spray");
   gw.seconds(4.2);
-  EXPECT_FALSE(shown("FireTask/FireA0"));
-  EXPECT_TRUE(shown("FireTask/FireB0"));
+  EXPECT_FALSE(shown("HouseOnFire/FireA0"));
+  EXPECT_TRUE(shown("HouseOnFire/FireB0"));
   gw.seconds(11);
-  EXPECT_FALSE(shown("FireTask/FireB0"));
+  EXPECT_FALSE(shown("HouseOnFire/FireB0"));
   gw.seconds(kCoverRun + 0.1);
+  EXPECT_FALSE(shown("HouseOnFire/FireTask/FireHelli")) << "the task's helicopter is gone from the flight";
   flyBackAndLand();
   EXPECT_EQ(gw->prefs().GetInt(keys::heliSaveBoy), 1);
   ASSERT_FALSE(gw.sceneLoads().empty());
