@@ -197,8 +197,8 @@ def flight_scenery():
         obj("Town%d" % i, [round(-8 + i * 19.2, 2), GROUND_Y + 2.5], [spr("bg_near_town", -25, "Background")])
         for i in range(7)], active=False)
     trees = [obj("Tree%d" % i, [x, GROUND_Y + 1.6], [spr("police_tree", -10)]) for i, x in enumerate(range(2, 96, 11))]
-    way = [obj("Flag", [TARGET_X + 6, GROUND_Y + 1.0], [spr("finish_flag", -8)]),
-           obj("Pad", [TARGET_X + 1.5, GROUND_Y + 0.3], [spr("heli_pad", -9)])]
+    way = [obj("Flag", [TARGET_X + 7.5, GROUND_Y + 1.0], [spr("finish_flag", -8)]),
+           obj("Pad", [TARGET_X + 10.5, GROUND_Y + 0.3], [spr("heli_pad", -9)])]
     scenery = obj("FlightSet", [0, 0], children=trees + way + clouds("Cloud", -6, -0.5, 12, step=9.5, tap=False))
     house = obj("FlightHouse", HOUSE_AT, [spr("police_house", -7)], scale=[1.2, 1.2, 1])
     beacon = obj("FlightFire", [TARGET_X + 3, GROUND_Y + 4.2], children=[smoke("Smoke", [0, 0])])
@@ -222,7 +222,7 @@ def fire_task():
         "emission": {"enabled": True, "rateOverTime": 70}, "shape": {"angle": 6, "radius": 0.1},
         "colorOverLifetime": [{"time": 0, "color": "#FFFFFFff"}, {"time": 1, "color": "#9BE0F700"}],
         "sprites": ["wash_drop"]}}], rotation=[0, 0, -100], active=False)
-    heli = obj("FireHelli", [-5.0, 2.8], [wobble(False, None, "spraying"), tap_prop(
+    heli = obj("FireHelli", [-5.0, 2.8], [wobble(False, "Art", "spraying"), tap_prop(
         "buttonClicked", "Bounce", 0.08, art="HouseOnFire/FireTask/FireHelli/Art")],
         children=[obj("Art", [0, 0], [spr("heli_body", 30)]), door, water, rotor("Rotor", 30, None), tail("Tail", 30, None)],
         scale=[0.85, 0.85, 1])
@@ -246,14 +246,14 @@ def rescue_task():
             "states": [{"name": "winch", "length": 0.4, "loop": True, "tracks": [{"property": "localRotation", "keys": [
                 {"time": 0, "value": 0}, {"time": 0.2, "value": 180}, {"time": 0.4, "value": 360}]}]}]}}}], scale=[0.7, 0.7, 1])])
     ladder = obj("Ladder", [0.2, 1], [spr("heli_ladder", 22, "Front", pixels=[100, 800], pivot=[0.5, 0])])
-    reach = obj("RescueHeli", [-10, 4.6], children=[body, ladder])
-    building = obj("Building", [0.6, -5.6], [spr("police_house", 10, "Front")], children=[
+    reach = obj("RescueHeli", [-10, 5.0], children=[body, ladder])
+    building = obj("Building", [0.6, -4.6], [spr("police_house", 10, "Front")], children=[
         flame("Flame%d" % i, p, 1.0, "Front", 20) for i, p in enumerate([(-1.9, 0.8), (1.8, 1.2), (1.2, -1.0)])],
         scale=[1.3, 1.3, 1])
-    man = person("Man", [0.8, -2.4], "jewel_clerk", 0.5, 24, "Front",
+    man = person("Man", [0.8, -1.5], "jewel_clerk", 0.5, 24, "Front",
                  extra=[tap_prop("tapDino", "Bounce", 0.15, art="RescueTask/Man/Art")])
     return obj("RescueTask", SET, children=[backdrop("Sky"), ground("Ground", -5.2, 26, 2, "Front"), building, reach, man,
-                                            smoke("Smoke", [0.6, -1.0], "Front")], active=False)
+                                            smoke("Smoke", [-1.4, -0.5], "Front")], active=False)
 
 
 def landing_set():
