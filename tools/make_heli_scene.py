@@ -158,7 +158,7 @@ def roof_top():
     building = obj("Building", [-1, -0.75], [spr("police_house", 2)], children=[
         flame("Flame%d" % i, p, 1.2) for i, p in enumerate([(-1.8, 1.6), (1.9, 1.9), (-0.4, -1.0)])]
         + [smoke("Smoke", [0, 3])], scale=[1.5, 1.5, 1])
-    man = person("Man", [0.5, 3.0], "jewel_clerk", 0.7, 15,
+    man = person("Man", [0.4, 2.55], "jewel_clerk", 0.7, 15,
                  extra=[wobble(True, "Art", "help"), tap_prop("tapDino", "Bounce", 0.15, art="RoofTop/Man/Art")])
     parked = obj("ParkedTruck", [6.5, -3.4], [tap_prop("buttonClicked", "Bounce", 0.1, art="RoofTop/ParkedTruck/Art")],
                  children=[obj("Art", [0, 0], [spr("firetruck_body", 10, flip=True)])])
@@ -280,6 +280,7 @@ def party():
     def piece(name, x):
         c = confetti(name, x, SET[1] - 3)
         c["components"][0]["ParticleSystem"]["main"]["playOnAwake"] = True
+        c["components"][0]["ParticleSystem"]["sortingOrder"] = 45  # in front of the landing set
         return c
     return obj("Party", [0, 0], children=[piece("ConfettiLeft", SET[0] - 5), piece("ConfettiRight", SET[0] + 5)],
                active=False)
