@@ -104,7 +104,8 @@ TEST_F(HeliScene, EveryReferenceOfTheMissionIsSetAndTheButtonsAreAFingertipClear
     EXPECT_GE(std::min(size.x, size.y), 160) << b;
     EXPECT_GE(bottom, 120) << b << " clear of the banner's strip";
   }
-  for (const char* b : {"Canvas/Controls/Left", "Canvas/Controls/Right", "Canvas/Controls/Up", "Canvas/Controls/Down"})
+  for (const char* b : {"Canvas/Controls/Left", "Canvas/Controls/Right", "Canvas/Controls/Up", "Canvas/Controls/Down",
+                        "Canvas/Tasks/Spray", "Canvas/Tasks/Save"})
     EXPECT_GE(std::min(rectOf(b).first.x, rectOf(b).first.y), 170) << b;
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
