@@ -170,3 +170,24 @@ TEST_F(HeliScene, TheRescuePlayedByThePointerLiftsTheManAndLandsForTheVehicles) 
   EXPECT_EQ(gm.loading, scene::VehicleSelection.index);
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
+
+// The back button at any moment of the fire mission goes straight to the missions, and no
+// sound of the scene follows it there.
+TEST_F(HeliScene, TheBackButtonAtAnyMomentLeadsStraightToTheMissions) {
+  for (const double moment : {1.0, 9.5, kHouseIntroRun + 6, kHouseIntroRun + kTakeOffRun + 1}) {
+    SCOPED_TRACE(moment);
+    test::GameWorld g;
+    gm.home = true;
+    ASSERT_TRUE(g->loadSceneNow(scene::Helicopter.index));
+    g.seconds(moment);
+    g.clearTrace();
+    g.tap("Canvas/BackButton");
+    g.seconds(20);
+    EXPECT_EQ(g.sceneLoads(), (std::vector<int>{scene::MissionSelection.index}));
+    for (const test::SoundOp& op : g.sounds())
+      for (const char* clip : {"fire", "heliLoop", "heliWaterSplash", "dinoFootSteps", "heliStart", "yay"})
+        EXPECT_FALSE(op.clip == clip && op.op != "StopLoop" && op.op != "StopLoop2" && op.op != "StopLoop3")
+            << op.op << " " << op.clip;
+    EXPECT_EQ(g->log().errorCount(), 0);
+  }
+}
