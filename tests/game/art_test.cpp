@@ -110,6 +110,10 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"river_bin_metal", 240, 280}, {"river_bin_paper", 240, 280}, {"river_tray", 1500, 160},
     {"river_transition", 1920, 1080}, {"river_stink", 100, 80}, {"river_duck", 200, 160},
     {"river_reeds", 220, 300},
+    // the helicopter
+    {"heli_body", 400, 300}, {"heli_rotor", 360, 40}, {"heli_tail_rotor", 60, 60}, {"heli_ladder", 100, 400},
+    {"heli_pad", 500, 120}, {"heli_up", 200, 200}, {"heli_down", 200, 200}, {"heli_spray", 240, 240},
+    {"heli_help", 240, 240},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.

@@ -31,7 +31,6 @@ void PrintTo(const Soon& c, std::ostream* os) { *os << c.scene; }
 const std::vector<int> kThroughLoadingToMissions = {scene::Loading.index, scene::MissionSelection.index};
 
 const Soon kSoon[] = {
-    {"Helicopter", "vehicle_helicopter", {scene::MissionSelection.index}},
     {"ModeSelection", "vehicle_car", {scene::MainMenu.index}},
     {"LevelSelection", "vehicle_car", {scene::ModeSelection.index}},
     {"CarSelection", "vehicle_car", {scene::ModeSelection.index}},
