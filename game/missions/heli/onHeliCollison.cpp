@@ -213,6 +213,9 @@ void onHeliCollison::afterTaskCompletion() {
   flight().setEnabled(true);
   world().mainCamera()->gameObject().GetComponent<SmoothFollow2D>()->setEnabled(true);
   manSave->SetActive(false);
+  // The rescue's button, used and greyed, goes with its task instead of staying on the
+  // screen through the flight back and the landing.
+  if (manSaved) manSaved->gameObject().SetActive(false);
   houseOnfire->SetActive(false);
   SoundManager& sm = *SoundManager::instance;
   sm.PlayLoop(sm.heliLoop);

@@ -165,6 +165,7 @@ TEST_F(HeliScene, TheRescuePlayedByThePointerLiftsTheManAndLandsForTheVehicles) 
   gw.seconds(2.6);
   EXPECT_EQ(man.transform.parent(), &at("RescueTask/RescueHeli/Ladder").transform) << "on the ladder";
   gw.seconds(4.4 + kCoverRun + 0.1);
+  EXPECT_FALSE(shown("Canvas/Tasks/Save")) << "the used rescue button goes with its task";
   flyBackAndLand();
   ASSERT_FALSE(gw.sceneLoads().empty());
   EXPECT_EQ(gm.loading, scene::VehicleSelection.index);
