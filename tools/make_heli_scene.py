@@ -119,6 +119,18 @@ def clouds(name, x0, y, n, layer="Background", order=-40, step=9.0, tap=True):
 
 
 # ---------------------------------------------------------------- the cut scenes
+
+def water_jet(name, pos, angle, order, lifetime, speed, size, gravity, most, rate, on_awake, active=True):
+    """A jet of water drops (the fire fighter's hose, the helicopter's spray), turned to `angle`."""
+    return obj(name, pos, [{"ParticleSystem": {
+        "sortingOrder": order,
+        "main": {"duration": 2, "loop": True, "startLifetime": lifetime, "startSpeed": speed, "startSize": size,
+                 "startColor": "#9BE0F7ff", "gravityModifier": gravity, "maxParticles": most, "simulationSpace": "World",
+                 "playOnAwake": on_awake},
+        "emission": {"enabled": True, "rateOverTime": rate}, "shape": {"angle": 6, "radius": 0.1},
+        "colorOverLifetime": [{"time": 0, "color": "#FFFFFFff"}, {"time": 1, "color": "#9BE0F700"}],
+        "sprites": ["wash_drop"]}}], rotation=[0, 0, angle], **({} if active else {"active": False}))
+
 def house_scene():
     """The burning house: the truck drives in from the right to local x 7.5, the fire fighter
     climbs its ladder and sprays the house."""
@@ -128,14 +140,8 @@ def house_scene():
                 + [smoke("Smoke", [0, 3])], scale=[1.3, 1.3, 1])
     truck = obj("Truck", [18, -6], [tap_prop("buttonClicked", "Bounce", 0.1, art="HouseScene/Truck/Art")], children=[
         obj("Art", [0, 1.1], [spr("firetruck_body", 10, flip=True)])])
-    jet = obj("Jet", [-0.5, 1.6], [{"ParticleSystem": {
-        "sortingOrder": 25,
-        "main": {"duration": 2, "loop": True, "startLifetime": [0.7, 0.9], "startSpeed": [10, 12], "startSize": [0.25, 0.45],
-                 "startColor": "#9BE0F7ff", "gravityModifier": 0.6, "maxParticles": 120, "simulationSpace": "World",
-                 "playOnAwake": False},
-        "emission": {"enabled": True, "rateOverTime": 60}, "shape": {"angle": 6, "radius": 0.1},
-        "colorOverLifetime": [{"time": 0, "color": "#FFFFFFff"}, {"time": 1, "color": "#9BE0F700"}],
-        "sprites": ["wash_drop"]}}], rotation=[0, 0, 62])
+    jet = water_jet("Jet", [-0.5, 1.6], 62, order=25, lifetime=[0.7, 0.9], speed=[10, 12], size=[0.25, 0.45],
+                    gravity=0.6, most=120, rate=60, on_awake=False)
     fighter = obj("Fighter", [6.2, -6], [wobble(False, "Art", "spraying")], children=[
         obj("Art", [0, 1.2], [spr("firefighter", 20, flip=True)]), jet])
     return obj("HouseScene", o, children=[ground("Ground", -6, 26, 0), house, truck, fighter]
@@ -214,14 +220,8 @@ def fire_task():
     door = obj("Door", [0.55, -0.1], [spr("heli_tail_rotor", 33), {"Animator": {"enabled": False, "controller": {
         "states": [{"name": "open", "length": 0.6, "loop": False, "tracks": [{"property": "localScale", "keys": [
             {"time": 0, "value": [1, 1, 1]}, {"time": 0.6, "value": [0.2, 1, 1]}]}]}]}}}])
-    water = obj("Water", [1.8, -0.5], [{"ParticleSystem": {
-        "sortingOrder": 35,
-        "main": {"duration": 2, "loop": True, "startLifetime": [0.6, 0.8], "startSpeed": [8, 10], "startSize": [0.3, 0.5],
-                 "startColor": "#9BE0F7ff", "gravityModifier": 0.5, "maxParticles": 150, "simulationSpace": "World",
-                 "playOnAwake": True},
-        "emission": {"enabled": True, "rateOverTime": 70}, "shape": {"angle": 6, "radius": 0.1},
-        "colorOverLifetime": [{"time": 0, "color": "#FFFFFFff"}, {"time": 1, "color": "#9BE0F700"}],
-        "sprites": ["wash_drop"]}}], rotation=[0, 0, -100], active=False)
+    water = water_jet("Water", [1.8, -0.5], -100, order=35, lifetime=[0.6, 0.8], speed=[8, 10], size=[0.3, 0.5],
+                      gravity=0.5, most=150, rate=70, on_awake=True, active=False)
     heli = obj("FireHelli", [-5.0, 2.8], [wobble(False, "Art", "spraying"), tap_prop(
         "buttonClicked", "Bounce", 0.08, art="HouseOnFire/FireTask/FireHelli/Art")],
         children=[obj("Art", [0, 0], [spr("heli_body", 30)]), door, water, rotor("Rotor", 30, None), tail("Tail", 30, None)],
