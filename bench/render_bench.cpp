@@ -20,6 +20,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -42,6 +44,7 @@
 #include "engine/render/ui/text.h"
 #include "bench/menu_walk.h"
 #include "engine/platform/headless/stand_in_ads.h"
+#include "game/core/GameManager.h"
 #include "game/game.h"
 
 namespace {
@@ -295,5 +298,55 @@ void menuFrameArgs(benchmark::internal::Benchmark* b) {
       for (const auto& s : scenes) b->Args({s[0], s[1], size.first, size.second, target});
 }
 BENCHMARK(BM_MenuFrame)->Apply(menuFrameArgs)->Unit(benchmark::kMillisecond);
+
+
+// A mission frame as a player waits for it in a window: the scene steps one frame and is
+// drawn (1280x720, the window's renderer, finished by reading a pixel back), a few seconds
+// into the scene, with nothing pressed. Args: scene index. Besides the mean, the counters
+// give the median and the 90th percentile of the single frames in milliseconds; the driving
+// run (17) is the peer measured in the same program.
+void BM_MissionFrameWindow(benchmark::State& state) {
+  const int scene = static_cast<int>(state.range(0));
+  std::string error;
+  std::unique_ptr<SdlWindow> window = offscreenWindow(1280, 720, error);
+  if (!window) {
+    state.SkipWithError(("no offscreen window: " + error).c_str());
+    return;
+  }
+  SDL_Renderer* sdl = window->renderer();
+  auto r = std::make_unique<SdlRenderer>(sdl, rt::assetDir());
+  SdlRenderer& renderer = *r;
+  renderer.setDrawing(false);
+  auto world = rt::bench::makeMenuWorld(std::move(r), window->letterbox().size());
+  rt::GameManager::Instance().home = true;  // the helicopter's fire mission
+  if (!world->loadSceneNow(scene)) {
+    state.SkipWithError("the scene does not load");
+    return;
+  }
+  world->runSeconds(3);
+  renderer.setDrawing(true);
+  Uint32 pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  auto frame = [&] {
+    world->runFrames(1);
+    renderer.draw(*world);
+    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  };
+  frame();  // rasterises the pictures once
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) {
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+  }
+  state.SetLabel(std::string(world->activeScene().name));
+  world.reset();
+}
+BENCHMARK(BM_MissionFrameWindow)->Arg(17)->Arg(10)->Arg(12)->Arg(13)->Arg(14)->Unit(benchmark::kMillisecond);
 
 }  // namespace
