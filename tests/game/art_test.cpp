@@ -114,6 +114,12 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"heli_body", 400, 300}, {"heli_rotor", 360, 40}, {"heli_tail_rotor", 60, 60}, {"heli_ladder", 100, 400},
     {"heli_pad", 500, 120}, {"heli_up", 200, 200}, {"heli_down", 200, 200}, {"heli_spray", 240, 240},
     {"heli_help", 240, 240},
+    // the shadow puzzle
+    {"shadow_workshop", 1920, 1080}, {"shadow_tray", 560, 700}, {"shadow_truck", 1040, 620},
+    {"shadow_wheel", 180, 180}, {"shadow_wheel_dark", 180, 180}, {"shadow_ladder", 640, 90},
+    {"shadow_ladder_dark", 640, 90}, {"shadow_siren", 220, 120}, {"shadow_siren_dark", 220, 120},
+    {"shadow_door", 160, 280}, {"shadow_door_dark", 160, 280}, {"shadow_bucket", 160, 170},
+    {"shadow_bucket_dark", 160, 170},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.
