@@ -101,14 +101,14 @@ def hand():
 def canvas():
     home = obj("HomeButton", layer=5, active=False, components=[
         rect([0.5, 0.5], [-660, 20], [320, 320]), image("button_home", 300, 300),
-        {"Button": {"targetGraphic": ref("Canvas/HomeButton"), "onClick": binding("Shadow", "ShadowPuzzle", "forHome")}},
+        {"Button": {"targetGraphic": ref("Canvas/HomeButton"), "onClick": binding("s", "ShadowPuzzle", "forHome")}},
         {"TweenAnimation": {"kind": "Scale", "endValue": [1.12, 1.12, 1], "duration": 0.5, "ease": "InOutSine",
                             "loops": -1, "loopType": "Yoyo"}}])
-    return mission_canvas([home], ("Shadow", "ShadowPuzzle", "forHome"))
+    return mission_canvas([home], ("s", "ShadowPuzzle", "forHome"))
 
 
 def scene():
-    puzzle = obj("Shadow", components=[{"ShadowPuzzle": {
+    puzzle = obj("s", components=[{"ShadowPuzzle": {
         "pieces": [ref("Tray/" + p[0]) for p in PIECES], "vehicle": ref("Truck"), "lights": ref("Truck/Lights"),
         "confetti": [ref("Confetti1"), ref("Confetti2"), ref("Confetti3")], "homeButton": ref("Canvas/HomeButton"),
         "startVoice": "shadowStart", "doneVoice": "shadowDone", "hubScene": "ModeSelection", "homeAfter": HOME_AFTER}}])

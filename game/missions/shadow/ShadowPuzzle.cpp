@@ -61,10 +61,13 @@ void ShadowPuzzle::forCelebrate() {
   sm.PlayEffect(sm.confetWin);
   sm.PlayEffect2(doneVoice);
   for (const eng::Ref<eng::ParticleSystem>& c : confetti) c->Play();
-  if (vehicle) {
-    eng::Transform& v = vehicle->transform;
-    eng::DOLocalJump(v, v.localPosition, 0.5f, 3, 1.8f).SetEase(eng::Ease::Linear);
-  }
+  // The pieces are the tray's, not the vehicle's: the same hops, started together, keep them
+  // on it.
+  auto hop = [](eng::Transform& t) {
+    eng::DOLocalJump(t, t.localPosition, kHopHeight, kHops, kHopSeconds).SetEase(eng::Ease::Linear);
+  };
+  if (vehicle) hop(vehicle->transform);
+  for (const eng::Ref<eng::GameObject>& p : pieces) hop(p->transform);
   if (lights) lights->SetActive(true);
   if (homeButton) homeButton->SetActive(true);
   Invoke("forHome", homeAfter);

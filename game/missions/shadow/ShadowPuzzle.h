@@ -30,6 +30,8 @@ class ShadowPuzzle : public eng::Script {
   float celebrateDelay = 0.6f;  // from the last snap to the celebration
   float homeAfter = 5;          // from the celebration to the hub
   int placedCount = 0;          // pieces on their outlines
+  static constexpr float kHopHeight = 0.5f, kHopSeconds = 1.8f;
+  static constexpr int kHops = 3;
   bool done = false;            // every piece is placed
 
   void Start() override;

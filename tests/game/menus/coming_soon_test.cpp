@@ -36,7 +36,6 @@ const Soon kSoon[] = {
     {"CarSelection", "vehicle_car", {scene::ModeSelection.index}},
     {"Assembly", "vehicle_car", {scene::ModeSelection.index}},
     {"TruckWash", "vehicle_firetruck", {scene::ModeSelection.index}},
-    {"s", "vehicle_car", {scene::ModeSelection.index}},
 };
 
 }  // namespace
