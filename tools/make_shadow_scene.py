@@ -79,7 +79,7 @@ def hint(name, picture, at):
 
 
 def truck():
-    lights = obj("Lights", on_truck((800, 140)), [spr("police_glow", OUTLINE_ORDER - 1, pixels=[420, 420]), {"TweenAnimation": {
+    lights = obj("Lights", on_truck((800, 140)), [spr("police_glow", OUTLINE_ORDER - 1, pixels=[320, 320]), {"TweenAnimation": {
         "kind": "Fade", "endFloat": 0.15, "duration": 0.3, "ease": "Linear", "loops": -1, "loopType": "Yoyo"}}],
         active=False)
     outlines = obj("Outlines", [0, 0], children=[outline(n, p, px, box) for n, p, px, _, box, _, _ in PIECES])
