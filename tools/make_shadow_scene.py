@@ -116,7 +116,7 @@ def scene():
                children=[piece(n, p, tap, at, v) for n, p, _, tap, _, at, v in PIECES])
     hints = obj("Hints", [0, 0], children=[hint(n, p, at) for n, p, _, _, _, at, _ in PIECES])
     props = [obj("Bell", [-5.0, 2.6], [spr("station_bell", 2), tap_prop("bell", "Wiggle", 12)]),
-             obj("Cone", [-5.0, -2.95], [spr("police_cone", 2, pixels=[120, 150]), tap_prop("woodhit", "Bounce", 0.15)])]
+             obj("Cone", [-5.0, -2.7], [spr("police_cone", 2, pixels=[120, 150]), tap_prop("woodhit", "Bounce", 0.15)])]
     return {
         "objects": [obj("Main Camera", [CAMERA_X, 0, -10], [{"Camera": {"orthographicSize": 5.4,
                                                                         "backgroundColor": "#FFEBCB"}}], tag="MainCamera"),

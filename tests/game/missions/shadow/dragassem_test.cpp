@@ -94,6 +94,7 @@ TEST_F(ShadowPiece, APressPulsesTheOutlineAndStopsAndHidesTheGlidingHint) {
   // start.
   s.gw.seconds(0.5);
   EXPECT_NEAR(alpha("Wheel"), 0.4f + 0.6f * outQuad(0.5f), 0.03f);
+  EXPECT_TRUE(near3(s.hint("Wheel").transform.position(), kWheelHome)) << "its glide stopped, not only hidden";
   s.gw.seconds(0.75);
   EXPECT_NEAR(alpha("Wheel"), 0.4f + 0.6f * outQuad(0.25f), 0.03f);
   // Let go without a move: back to faint, and the hint comes 3 s after the release.
