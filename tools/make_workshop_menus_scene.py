@@ -50,9 +50,9 @@ def prop(name, pos, picture, move, amount, sound="buttonClicked", scale=1.0):
                **({"scale": [scale, scale, 1]} if scale != 1.0 else {}))
 
 
-def clouds():
-    return [prop("Cloud0", [-2.6, 4.35], "cloud_1", "Bounce", 0.12, scale=0.6),
-            prop("Cloud1", [2.8, 4.45], "cloud_3", "Bounce", 0.12, scale=0.55)]
+def clouds(left=(-2.6, 4.35), right=(2.8, 4.45)):
+    return [prop("Cloud0", list(left), "cloud_1", "Bounce", 0.12, scale=0.6),
+            prop("Cloud1", list(right), "cloud_3", "Bounce", 0.12, scale=0.55)]
 
 
 def hint_hand(pos):
@@ -182,7 +182,8 @@ def level_picker():
                                    "buttons": [ref("Canvas/Buttons0"), ref("Canvas/Buttons1")], "previous": True}},
                {"PickerWayOn": {"picker": ref("LevelSelection"), "wait": WAY_ON_WAIT}},
                picker_screen("pickLevel", "levelPickerHand", "CarSelection")]
-    return screen("LevelSelection", scripts, content, "CarSelection", clouds(), "missionselect_background")
+    return screen("LevelSelection", scripts, content, "CarSelection", clouds((-4.6, 2.9), (4.6, 3.1)),
+                  "missionselect_background")
 
 
 def main():

@@ -47,9 +47,9 @@ struct PickerWorld {
 struct Pickers : ::testing::Test, PickerWorld {};
 
 // The in-out quadratic ease at a fraction of its step.
-float inOutQuad(float f) { return f < 0.5f ? 2 * f * f : 1 - 2 * (1 - f) * (1 - f); }
+float pulseEase(float f) { return f < 0.5f ? 2 * f * f : 1 - 2 * (1 - f) * (1 - f); }
 
-struct PulseCase {
+struct PickerPulseCase {
   const char* label;
   int scene;
   const char* first;   // the item tapped first
@@ -59,27 +59,27 @@ struct PulseCase {
   int GameManager::*state;
   const char* firstScene;  // the scene the choice leads to
 };
-void PrintTo(const PulseCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const PickerPulseCase& c, std::ostream* os) { *os << c.label; }
 
-const PulseCase kPulses[] = {
+const PickerPulseCase kPickerPulses[] = {
     {"car picker", scene::CarSelection.index, "Car0", "Car1", 0, 1.3f, 1.2f, &GameManager::CarChoosed, "Loading"},
     // Car 1's groups show by default: its second level passes 4.
     {"level picker", scene::LevelSelection.index, "Level4", "Level3", 4, 1.2f, 1.1f, &GameManager::LevelChoosed, "CourseE"},
 };
 
-struct PickerPulse : ::testing::TestWithParam<PulseCase>, PickerWorld {};
+struct PickerPulse : ::testing::TestWithParam<PickerPulseCase>, PickerWorld {};
 
 }  // namespace
 
 TEST_P(PickerPulse, OneChoicePerVisitPulsesThenGoesOnOnce) {
-  const PulseCase& c = GetParam();
+  const PickerPulseCase& c = GetParam();
   open(c.scene);
   const int before = gm.*c.state;
   test::tapObject(gw.world(), object(c.first));  // clicked on its second frame: 1 frame of pulse so far
   EXPECT_EQ(gm.*c.state, c.value);
   // Each step is 0.3 s (18 frames) of in-out quadratic ease: a third into the first step...
   gw.frames(5);
-  EXPECT_NEAR(scaleOf(c.first), 1 + (c.up - 1) * inOutQuad(1.0f / 3), 0.003f);
+  EXPECT_NEAR(scaleOf(c.first), 1 + (c.up - 1) * pulseEase(1.0f / 3), 0.003f);
   gw.frames(12);
   EXPECT_NEAR(scaleOf(c.first), c.up, 0.003f) << "the top of the pulse at 0.3 s";
   // A second tap, on another item, mid-pulse: neither its scale nor the state changes.
@@ -87,7 +87,7 @@ TEST_P(PickerPulse, OneChoicePerVisitPulsesThenGoesOnOnce) {
   EXPECT_EQ(scaleOf(c.second), 1.0f);
   EXPECT_EQ(gm.*c.state, c.value) << "was " << before;
   gw.frames(7);  // half of the second step's 18 frames (the tap took two)
-  EXPECT_NEAR(scaleOf(c.first), c.up + (c.rest - c.up) * inOutQuad(0.5f), 0.003f);
+  EXPECT_NEAR(scaleOf(c.first), c.up + (c.rest - c.up) * pulseEase(0.5f), 0.003f);
   gw.frames(9);
   EXPECT_NEAR(scaleOf(c.first), c.rest, 0.003f) << "down to its rest at 0.6 s";
   gw.frames(15);
@@ -102,7 +102,7 @@ TEST_P(PickerPulse, OneChoicePerVisitPulsesThenGoesOnOnce) {
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixture, PickerPulse, ::testing::ValuesIn(kPulses),
+INSTANTIATE_TEST_SUITE_P(Fixture, PickerPulse, ::testing::ValuesIn(kPickerPulses),
                          [](const auto& info) { return std::string(info.param.scene == scene::CarSelection.index ? "Car" : "Level"); });
 
 TEST_F(Pickers, UntilAChoiceTheLevelPickerShowsTheGroupsOfCarOne) {

@@ -31,8 +31,8 @@ namespace {
 
 namespace scene = rt::scene;
 
-const char* const kCourseNames[2][3] = {{"Course01", "Course02", "Course03"}, {"Course11", "Course12", "Course13"}};
-constexpr int kFirstCourseIndex = 21;
+const char* const kPickerCourseNames[2][3] = {{"Course01", "Course02", "Course03"}, {"Course11", "Course12", "Course13"}};
+constexpr int kPickerFirstCourse = 21;
 
 // The game with the courses as empty scenes of their names (in place of the drive's own,
 // where the build list has them), so that a course asked for opens and shows in the trace.
@@ -45,11 +45,11 @@ struct WorkshopWorld {
     const eng::SceneBuilder nothing = [](eng::World&) {};
     for (int car = 0; car < 2; ++car)
       for (int level = 0; level < 3; ++level) {
-        const std::string name = kCourseNames[car][level];
+        const std::string name = kPickerCourseNames[car][level];
         bool found = false;
         for (eng::SceneEntry& e : list)
           if (e.name == name) e = eng::SceneEntry(e.index, name, nothing), found = true;
-        if (!found) list.emplace_back(kFirstCourseIndex + car * 3 + level, name, nothing);
+        if (!found) list.emplace_back(kPickerFirstCourse + car * 3 + level, name, nothing);
       }
     gw->setBuildList(std::move(list));
   }
@@ -81,7 +81,7 @@ struct WorkshopMenus : ::testing::Test, WorkshopWorld {};
 // Fields a scene may leave empty: the particle field no picker uses, a tap prop moving its own
 // picture, and the lists of a LevelSelection that serves only its loads (the hub's modes, the
 // car picker's way on).
-std::set<std::string> mayBeEmpty(const std::string& scene) {
+std::set<std::string> pickerFieldsMayBeEmpty(const std::string& scene) {
   std::set<std::string> out = {"SelectionNew.parti", "LevelSelection.parti", "TweenAnimation.target", "TapProp.art",
                                "SettingPopup.Rateus"};
   if (scene != "LevelSelection")
@@ -98,7 +98,7 @@ TEST_P(WorkshopMenuFile, SetsWhatTheScriptsFollowAndItsCardsAreBigAndClearOfTheE
   gw->setScreenSize({1920, 1080});
   ASSERT_TRUE(gw->loadSceneNow(GetParam()));
   gw.frames(2);
-  const std::set<std::string> empty = mayBeEmpty(GetParam());
+  const std::set<std::string> empty = pickerFieldsMayBeEmpty(GetParam());
   for (eng::Script* s : test::scriptsOf(gw))
     for (const eng::FieldInfo& f : s->scriptType().fields()) {
       const std::string name = s->typeName() + "." + f.name;
@@ -154,13 +154,13 @@ TEST_F(WorkshopMenus, TheHubsLaterModesLookNewOnTheFirstVisitAndOpenOnTheNext) {
 }
 
 namespace {
-struct HubWay {
+struct HubCardWay {
   const char* button;
   const char* scene;
   int mode;  // the "selectedMode" written, -1: none
 };
-void PrintTo(const HubWay& c, std::ostream* os) { *os << c.button; }
-const HubWay kHubWays[] = {
+void PrintTo(const HubCardWay& c, std::ostream* os) { *os << c.button; }
+const HubCardWay kHubCardWays[] = {
     {"Canvas/DayMode", "Assembly", 0},
     {"Canvas/SunsetModeHolder/SunsetMode/Open", "Assembly", 1},
     {"Canvas/NightModeHolder/NightMode/Open", "Assembly", 2},
@@ -171,10 +171,10 @@ const HubWay kHubWays[] = {
 };
 }  // namespace
 
-class HubButton : public ::testing::TestWithParam<HubWay>, public WorkshopWorld {};
+class HubButton : public ::testing::TestWithParam<HubCardWay>, public WorkshopWorld {};
 
 TEST_P(HubButton, GoesWhereItShould) {
-  const HubWay& c = GetParam();
+  const HubCardWay& c = GetParam();
   open("ModeSelection");
   open("ModeSelection");  // the second visit: every mode is open
   gw.tap(c.button);
@@ -184,7 +184,7 @@ TEST_P(HubButton, GoesWhereItShould) {
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, HubButton, ::testing::ValuesIn(kHubWays), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Shipped, HubButton, ::testing::ValuesIn(kHubCardWays), [](const auto& info) {
   std::string n = info.param.button;
   return n.substr(n.rfind('/') + 1) == "Open" ? std::string(info.param.mode == 1 ? "Sunset" : "Night")
                                               : n.substr(n.rfind('/') + 1);
@@ -250,7 +250,7 @@ TEST_P(LevelButton, PulsesThenAsksForItsOwnCourse) {
   EXPECT_NEAR(gw->find(path)->transform.localScale.x, 1.2f, 0.01f);
   EXPECT_TRUE(gw.sceneLoads().empty());
   gw.seconds(0.75);
-  EXPECT_EQ(loadedNames(), std::vector<std::string>{kCourseNames[car][level]});
+  EXPECT_EQ(loadedNames(), std::vector<std::string>{kPickerCourseNames[car][level]});
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 
