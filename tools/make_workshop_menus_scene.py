@@ -36,7 +36,7 @@ WAY_ON_WAIT = 1.0     # the choice pulse (three steps of 0.3 s) and a breath
 
 
 def camera():
-    return obj("Main Camera", [0, 0, -10], [{"Camera": {"orthographicSize": 5.4, "backgroundColor": "#87ceeb"}}])
+    return obj("Main Camera", [0, 0, -10], [{"Camera": {"orthographicSize": 5.4, "backgroundColor": "#87ceeb"}}], tag="MainCamera")
 
 
 def backdrop(picture, props):

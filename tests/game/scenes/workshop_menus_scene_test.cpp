@@ -208,6 +208,30 @@ TEST_F(WorkshopMenus, EachPickersBackAndTheBackKeyLeadOneStepBack) {
     }
 }
 
+// The things on the backdrops answer a tap with their sound and a little movement, and the
+// screen stays as it was.
+TEST_F(WorkshopMenus, TheBackdropsPropsAnswerATapAndLeaveTheScreenAsItIs) {
+  const std::pair<const char*, const char*> props[] = {{"ModeSelection", "Backdrop/OilDrum"},
+                                                       {"ModeSelection", "Backdrop/Crate"},
+                                                       {"CarSelection", "Backdrop/Cloud0"},
+                                                       {"LevelSelection", "Backdrop/Cloud1"}};
+  for (const auto& [screen, path] : props) {
+    SCOPED_TRACE(path);
+    open(screen);
+    eng::GameObject& prop = *gw->find(path);
+    const eng::vec3 scale = prop.transform.localScale;
+    const eng::quat turn = prop.transform.localRotation;
+    test::tapWorld(gw.world(), prop.transform.position());
+    gw.seconds(0.1);
+    EXPECT_TRUE(prop.transform.localScale != scale || prop.transform.localRotation != turn) << "it moves";
+    EXPECT_EQ(gw.sounds().size(), 1u);
+    EXPECT_EQ(gw.sounds().front().source, "effectSource3");
+    gw.seconds(1);
+    EXPECT_TRUE(gw.sceneLoads().empty());
+    EXPECT_EQ(prop.transform.localScale, scale) << "back as it was";
+  }
+}
+
 class CarChoice : public ::testing::TestWithParam<int>, public WorkshopWorld {};
 
 TEST_P(CarChoice, LeadsThroughTheLoadingSceneToTheChosenCarsLevels) {
