@@ -96,8 +96,14 @@ def mode_slot(slot, pos, picture, mode):
     return obj(slot + "Holder", layer=5, components=[rect([0.5, 0.5], pos, CARD)], children=[slot_obj])
 
 
+def hide_hand(script_object):
+    """The binding that puts the screen's hint hand away once the child has chosen."""
+    return {"object": script_object, "script": "PickerScreen", "method": "HideHand"}
+
+
 def calls(method, arg):
-    return [{"object": "ModeSelection", "script": "LevelSelection", "method": method, "arg": arg}]
+    return [{"object": "ModeSelection", "script": "LevelSelection", "method": method, "arg": arg},
+            hide_hand("ModeSelection")]
 
 
 def hub():
@@ -140,7 +146,8 @@ def car_picture(tint, stand=True):
 def car_button(i, x):
     name = "Car%d" % i
     clicks = [{"object": "CarSelection", "script": "SelectionNew", "method": "Selected", "arg": i},
-              {"object": "CarSelection", "script": "PickerWayOn", "method": "LoadLevel", "arg": "Loading"}]
+              {"object": "CarSelection", "script": "PickerWayOn", "method": "LoadLevel", "arg": "Loading"},
+              hide_hand("CarSelection")]
     return obj(name, layer=5, components=[
         rect([0.5, 0.5], [x, -90], [520, 420]), {"Image": {"sprite": None, "color": [1, 1, 1, 0]}},
         {"Button": {"targetGraphic": ref("Canvas/" + name), "onClick": clicks}}],
@@ -167,7 +174,8 @@ def level_groups():
         for level in range(3):
             name = "Level%d%d" % (car, level + 1)
             clicks = [{"object": "LevelSelection", "script": "LevelSelection", "method": "Selected", "arg": car * 3 + level},
-                      {"object": "LevelSelection", "script": "PickerWayOn", "method": "LoadLevel", "arg": COURSES[car][level]}]
+                      {"object": "LevelSelection", "script": "PickerWayOn", "method": "LoadLevel", "arg": COURSES[car][level]},
+                      hide_hand("LevelSelection")]
             row.append(card_button(name, [(level - 1) * 560, -120], LEVEL_PICTURES[level], clicks,
                                    "Canvas/Buttons%d" % car, LEVEL_CARD))
         buttons.append(obj("Buttons%d" % car, layer=5, active=False, components=[stretch()], children=row))

@@ -14,6 +14,7 @@ void PickerScreen::Describe(eng::ScriptTypeBuilder<PickerScreen>& t) {
   t.field("backScene", &PickerScreen::backScene);
   t.method("forVoice", &PickerScreen::forVoice);
   t.method("forBack", &PickerScreen::forBack);
+  t.method("HideHand", &PickerScreen::HideHand);
 }
 
 void PickerScreen::Start() {
@@ -28,6 +29,8 @@ void PickerScreen::forVoice() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(voice);
 }
+
+void PickerScreen::HideHand() { hand->SetActive(false); }
 
 void PickerScreen::forBack() {
   SoundManager& sm = *SoundManager::instance;

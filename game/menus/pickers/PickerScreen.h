@@ -1,7 +1,8 @@
 #pragma once
 // The screen around a workshop picker (the hub, the car and the level picker): its voice
 // line a moment after it opens, its hint hand on the first visit ever (the preference key
-// `handKey`), and its back button, which leads straight to the scene `backScene`.
+// `handKey`), which a choice puts away, and its back button, which leads straight to the
+// scene `backScene`.
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -21,6 +22,7 @@ class PickerScreen : public eng::Script {
   void Start() override;
   void forVoice();  // delayed call
   void forBack();   // the back button (and the back key)
+  void HideHand();  // a choice button: the hint is done
 
   static void Describe(eng::ScriptTypeBuilder<PickerScreen>& t);
 };

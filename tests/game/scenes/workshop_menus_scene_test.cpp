@@ -95,7 +95,6 @@ class WorkshopMenuFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WorkshopMenuFile, SetsWhatTheScriptsFollowAndItsCardsAreBigAndClearOfTheEdges) {
   GameWorld gw;
-  gw->setScreenSize({1920, 1080});
   ASSERT_TRUE(gw->loadSceneNow(GetParam()));
   gw.frames(2);
   const std::set<std::string> empty = pickerFieldsMayBeEmpty(GetParam());
@@ -104,23 +103,40 @@ TEST_P(WorkshopMenuFile, SetsWhatTheScriptsFollowAndItsCardsAreBigAndClearOfTheE
       const std::string name = s->typeName() + "." + f.name;
       if (!empty.count(name)) EXPECT_EQ(test::unsetField(*s, f), "") << s->gameObject().path() << ": " << name;
     }
-  int cards = 0;
-  for (eng::GameObject* o : gw->allObjects()) {
-    const auto* b = o->findComponent<eng::Button>();
-    if (!b) continue;
-    EXPECT_GT(b->onClick.bindings().size() + static_cast<size_t>(b->onClick.listenerCount()), 0u) << o->path();
-    if (o->path().find("Settings/") != std::string::npos || o->name == "BackButton") continue;
-    const auto* rect = o->findComponent<eng::RectTransform>();
+  struct Rect {
+    eng::vec2 lo, hi;
+    bool meets(const Rect& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+  };
+  auto onScreen = [&](const eng::GameObject& o) {
+    const auto* rect = o.findComponent<eng::RectTransform>();
     const auto corners = rect->GetWorldCorners();
-    const eng::vec2 lo = rect->canvas()->worldToScreen(corners[0]), hi = rect->canvas()->worldToScreen(corners[2]);
-    EXPECT_GE(hi.x - lo.x, 170) << o->path();
-    EXPECT_GE(hi.y - lo.y, 170) << o->path();
-    EXPECT_GE(lo.y, 150) << o->path() << ": well above the banner strip at the bottom";
-    EXPECT_LE(hi.y, 1080 - 150) << o->path() << ": below the back button's row";
-    EXPECT_TRUE(lo.x >= 0 && hi.x <= 1920) << o->path();
-    ++cards;
+    return Rect{rect->canvas()->worldToScreen(corners[0]), rect->canvas()->worldToScreen(corners[2])};
+  };
+  // A television's screen, a tablet's and a long phone's.
+  for (const eng::vec2 screen : {eng::vec2{1920, 1080}, eng::vec2{1280, 800}, eng::vec2{2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+    gw->setScreenSize(screen);
+    gw.frames(1);
+    const Rect back = onScreen(*gw->find("Canvas/BackButton"));
+    const Rect gear = onScreen(*gw->find("Canvas/Settings/SettingsButton"));
+    int cards = 0;
+    for (eng::GameObject* o : gw->allObjects()) {
+      const auto* b = o->findComponent<eng::Button>();
+      if (!b) continue;
+      EXPECT_GT(b->onClick.bindings().size() + static_cast<size_t>(b->onClick.listenerCount()), 0u) << o->path();
+      if (o->path().find("Settings/") != std::string::npos || o->name == "BackButton") continue;
+      const Rect r = onScreen(*o);
+      if (screen.x == 1920) {
+        EXPECT_GE(r.hi.x - r.lo.x, 170) << o->path();
+        EXPECT_GE(r.hi.y - r.lo.y, 170) << o->path();
+      }
+      EXPECT_GE(r.lo.y, 0.13f * screen.y) << o->path() << ": well above the banner strip at the bottom";
+      EXPECT_TRUE(r.lo.x >= 0 && r.hi.x <= screen.x && r.hi.y <= screen.y) << o->path();
+      EXPECT_FALSE(r.meets(back) || r.meets(gear)) << o->path() << " under the back button or the gear";
+      ++cards;
+    }
+    EXPECT_GE(cards, 2);
   }
-  EXPECT_GE(cards, 2);
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 
@@ -246,8 +262,10 @@ TEST_P(CarChoice, LeadsThroughTheLoadingSceneToTheChosenCarsLevels) {
   EXPECT_NEAR(tint.b, 1.0f, 1e-3f);
   EXPECT_EQ(gw->find("Canvas/Car0/Body")->findComponent<eng::Image>()->color, eng::Color::white());
   gw.clearTrace();
+  EXPECT_TRUE(shown("Canvas/Hand")) << "the first visit's hand";
   gw.tap("Canvas/Car" + std::to_string(car));
   EXPECT_EQ(gm.CarChoosed, car);
+  EXPECT_FALSE(shown("Canvas/Hand")) << "put away by the choice";
   gw.seconds(0.5);
   EXPECT_GT(gw->find("Canvas/Car" + std::to_string(car))->transform.localScale.x, 1.1f) << "pulsing";
   gw.seconds(0.55);
