@@ -58,6 +58,10 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"loading_background", 1920, 1080}, {"loading_wheel", 240, 240}, {"load_failed", 1000, 600},
     // a scene whose game is not built yet
     {"coming_soon_sign", 440, 520}, {"vehicle_car", 400, 300},
+    // the workshop hub and the driving run's pickers
+    {"mode_day", 480, 360}, {"mode_sunset", 480, 360}, {"mode_night", 480, 360}, {"mode_wash", 480, 360},
+    {"mode_shadow", 480, 360}, {"mode_drive", 480, 360}, {"slot_wrapped", 480, 360}, {"level_flat", 480, 360},
+    {"level_hilly", 480, 360}, {"level_bumpy", 480, 360},
     // driving run
     {"car_body", 400, 200}, {"wheel", 100, 100}, {"carrier_truck", 900, 320}, {"carrier_bed", 680, 80},
     {"road_flat", 400, 300}, {"road_up", 400, 300}, {"road_down", 400, 300}, {"bump", 240, 70},

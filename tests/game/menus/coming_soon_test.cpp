@@ -31,9 +31,6 @@ void PrintTo(const Soon& c, std::ostream* os) { *os << c.scene; }
 const std::vector<int> kThroughLoadingToMissions = {scene::Loading.index, scene::MissionSelection.index};
 
 const Soon kSoon[] = {
-    {"ModeSelection", "vehicle_car", {scene::MainMenu.index}},
-    {"LevelSelection", "vehicle_car", {scene::ModeSelection.index}},
-    {"CarSelection", "vehicle_car", {scene::ModeSelection.index}},
     {"Assembly", "vehicle_car", {scene::ModeSelection.index}},
     {"TruckWash", "vehicle_firetruck", {scene::ModeSelection.index}},
 };
@@ -97,7 +94,7 @@ TEST(ComingSoonRoads, TheWorkshopButtonLeadsToAWayBack) {
   gw.tap("Canvas/WorkshopButton");
   gw.seconds(0.5);
   ASSERT_EQ(gw->activeScene().name, "ModeSelection");
-  gw.tap("ModeSelection/BackButton");
+  gw.tap("Canvas/BackButton");
   gw.frames(2);
   EXPECT_EQ(gw->activeScene().index, scene::MainMenu.index);
   EXPECT_TRUE(gw->find("Canvas/WorkshopButton")->findComponent<eng::Button>()->interactable)

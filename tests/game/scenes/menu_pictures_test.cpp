@@ -100,9 +100,9 @@ TEST_P(ComingSoonPicture, ShowsTheVehicleTheSignAndTheWayBack) {
                scene + "/Settings/SettingsButton"});
 }
 
-// The one a child reaches from the title today; the others share the same prefab.
+// One a child reaches from the workshop hub today; the others share the same prefab.
 INSTANTIATE_TEST_SUITE_P(Reachable, ComingSoonPicture,
-                         ::testing::Values("ModeSelection"),
+                         ::testing::Values("TruckWash"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The grown-up question, at its longest, is drawn clear of the close button: none of its

@@ -93,8 +93,7 @@ TEST_P(MenuSceneFile, SetsEveryFieldTheScriptsFollowAndBindsEveryButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MenuSceneFile,
-                         ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection", "Loading",
-                                           "ModeSelection"));
+                         ::testing::Values("MainMenu", "VehicleSelection", "MissionSelection", "Loading"));
 
 // Every button, shown now or later, lies wholly on the screen and is at least 150 canvas
 // units (here: pixels) each way, so that a small finger finds it.
