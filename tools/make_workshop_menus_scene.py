@@ -26,7 +26,7 @@ sys.path.insert(0, HERE)
 from scenekit.core import obj, ref, spr, output_dir, write  # noqa: E402
 from scenekit.ui import image, mission_canvas, rect, stretch, tap_prop, tapping_hand  # noqa: E402
 
-BLUE_CAR = "#8fc8ff"  # car 1: car 0's body in this tint
+CAR_BODIES = ["car_body", "car_body_blue"]  # car 0 yellow, car 1 blue
 CARD = [420, 315]     # a hub card on the screen (its picture is 480 x 360)
 LEVEL_CARD = [480, 360]
 # The courses of the two cars' levels, in the order of their buttons.
@@ -126,11 +126,9 @@ def hub():
 
 
 # ---------------------------------------------------------------- the car picker
-def car_picture(tint, stand=True):
-    """The workshop car on its two wheels (and on a stand), as children of a UI element."""
-    body = image("car_body", 400, 200, raycastTarget=False)
-    if tint:
-        body["Image"]["color"] = tint
+def car_picture(car, stand=True):
+    """Workshop car `car` on its two wheels (and on a stand), as children of a UI element."""
+    body = image(CAR_BODIES[car], 400, 200, raycastTarget=False)
     parts = []
     if stand:
         parts.append(obj("Stand", layer=5, components=[rect([0.5, 0.5], [0, -120], [400, 140]),
@@ -151,7 +149,7 @@ def car_button(i, x):
     return obj(name, layer=5, components=[
         rect([0.5, 0.5], [x, -90], [520, 420]), {"Image": {"sprite": None, "color": [1, 1, 1, 0]}},
         {"Button": {"targetGraphic": ref("Canvas/" + name), "onClick": clicks}}],
-        children=car_picture(BLUE_CAR if i == 1 else None))
+        children=car_picture(i))
 
 
 def car_picker():
@@ -169,7 +167,7 @@ def level_groups():
     for car in (0, 1):
         groups.append(obj("Levels%d" % car, layer=5, active=False, components=[stretch()], children=[
             obj("Car", layer=5, components=[rect([0.5, 0.5], [0, 300], [400, 300])],
-                children=car_picture(BLUE_CAR if car == 1 else None, stand=False), scale=[0.8, 0.8, 1])]))
+                children=car_picture(car, stand=False), scale=[0.8, 0.8, 1])]))
         row = []
         for level in range(3):
             name = "Level%d%d" % (car, level + 1)

@@ -63,7 +63,7 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"mode_shadow", 480, 360}, {"mode_drive", 480, 360}, {"slot_wrapped", 480, 360}, {"level_flat", 480, 360},
     {"level_hilly", 480, 360}, {"level_bumpy", 480, 360},
     // driving run
-    {"car_body", 400, 200}, {"wheel", 100, 100}, {"carrier_truck", 900, 320}, {"carrier_bed", 680, 80},
+    {"car_body", 400, 200}, {"car_body_blue", 400, 200}, {"wheel", 100, 100}, {"carrier_truck", 900, 320}, {"carrier_bed", 680, 80},
     {"road_flat", 400, 300}, {"road_up", 400, 300}, {"road_down", 400, 300}, {"bump", 240, 70},
     {"crate", 120, 120}, {"plank", 320, 40}, {"oil_drum", 100, 140}, {"clay_pot", 110, 120},
     {"coin", 80, 80}, {"fuel_can", 90, 110}, {"pedal_gas", 180, 260}, {"pedal_brake", 240, 180},

@@ -256,11 +256,11 @@ TEST_P(CarChoice, LeadsThroughTheLoadingSceneToTheChosenCarsLevels) {
   gw.tap("Canvas/Drive");
   gw.frames(2);
   ASSERT_EQ(gw->activeScene().name, "CarSelection");
-  const eng::Color tint = gw->find("Canvas/Car1/Body")->findComponent<eng::Image>()->color;
-  EXPECT_NEAR(tint.r, 0x8f / 255.0f, 1e-3f) << "car 1 is car 0 tinted #8fc8ff";
-  EXPECT_NEAR(tint.g, 0xc8 / 255.0f, 1e-3f);
-  EXPECT_NEAR(tint.b, 1.0f, 1e-3f);
-  EXPECT_EQ(gw->find("Canvas/Car0/Body")->findComponent<eng::Image>()->color, eng::Color::white());
+  for (const auto& [path, picture] : {std::pair{"Canvas/Car0/Body", "car_body"}, {"Canvas/Car1/Body", "car_body_blue"}}) {
+    const auto* body = gw->find(path)->findComponent<eng::Image>();
+    EXPECT_EQ(body->sprite->name, picture) << path;
+    EXPECT_EQ(body->color, eng::Color::white()) << path << ": drawn in its own colours, untinted";
+  }
   gw.clearTrace();
   EXPECT_TRUE(shown("Canvas/Hand")) << "the first visit's hand";
   gw.tap("Canvas/Car" + std::to_string(car));
