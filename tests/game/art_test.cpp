@@ -114,6 +114,9 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"heli_body", 400, 300}, {"heli_rotor", 360, 40}, {"heli_tail_rotor", 60, 60}, {"heli_ladder", 100, 400},
     {"heli_pad", 500, 120}, {"heli_up", 200, 200}, {"heli_down", 200, 200}, {"heli_spray", 240, 240},
     {"heli_help", 240, 240},
+    // the vehicle assembly
+    {"asm_chassis", 396, 100}, {"asm_roof", 220, 76}, {"asm_windows", 170, 54}, {"asm_headlight", 28, 28},
+    {"asm_bumper", 40, 24}, {"asm_lamp", 170, 170}, {"asm_bumper_part", 240, 140}, {"asm_tray", 660, 620},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.
