@@ -31,7 +31,7 @@ from scenekit.ui import mission_canvas, rect, stretch, image, tap_prop  # noqa: 
 CAR_SCALE = 2.1          # car_body (400 x 200) drawn 840 x 420
 CAR_AT = (400, 0)        # the car's middle on the canvas
 BLUE = "#8fc8ff"         # car 1: car_body tinted
-GHOST = [0.23, 0.16, 0.25, 0.3]   # an outline: the part's shape in faint ink
+GHOST = "#3a28404d"      # an outline: the part's shape in faint ink
 WHEEL_Y = 165            # car_body's wheel centres: (100, 165) and (300, 165)
 
 # The parts: name, the picture fitted on the car, its box in car_body's pixels (x, y, w, h),
@@ -78,11 +78,10 @@ def picture(pic, size, color=None, **kw):
 
 
 def tinted(color, alpha=None):
-    """The car's tint (None: none) with an alpha, as an image colour."""
-    if color is None:
-        return None if alpha is None else [1, 1, 1, alpha]
-    r, g, b = (int(color[i:i + 2], 16) / 255 for i in (1, 3, 5))
-    return [round(r, 3), round(g, 3), round(b, 3), 1 if alpha is None else alpha]
+    """The car's tint (None: none) with an alpha, as an image colour ("#rrggbb[aa]")."""
+    if color is None and alpha is None:
+        return None
+    return (color or "#ffffff") + ("" if alpha is None else "%02x" % round(alpha * 255))
 
 
 def vehicle(index, tint):

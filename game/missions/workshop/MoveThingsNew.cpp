@@ -164,6 +164,7 @@ void MoveThingsNew::OnPointerUp(const eng::PointerEventData&) {
   // goes on home from where the finger stopped it rather than staying there.
   if (caught_) {
     caught_ = false;
+    eng::DOScale(transform(), preSize, kGrow);
     flyHome();
   }
 }
