@@ -139,7 +139,7 @@ def vehicle(index, tint):
 
 def sparkle():
     """The effect copied to an outline as its part snaps in: a burst of yellow stars."""
-    return burst("Sparkle", [0, 0], "#FFFFFFff", 18, layer="Front", order=40, speed=(2, 4.5), size=(0.3, 0.55),
+    return burst("Sparkle", [0, 0], "#FFFFFFff", 22, layer="Front", order=40, speed=(2, 4.5), size=(0.45, 0.8),
                  life=(0.4, 0.8), pic="wash_sparkle", gravity=0.3, angle=80, radius=0.3)
 
 

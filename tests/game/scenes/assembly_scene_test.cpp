@@ -18,6 +18,7 @@
 #include "game/core/Scenes.h"
 #include "game/missions/workshop/GameManagerNew.h"
 #include "game/missions/workshop/MoveThingsNew.h"
+#include "game/scenery/TapProp.h"
 #include "tests/game/scenes/scene_checks.h"
 #include "tests/support/pointer.h"
 
@@ -201,6 +202,28 @@ TEST_P(AssemblyOfCar, EveryPartSnapsInOnceAndTheLastOpensTheDrive) {
   EXPECT_EQ(a.gw->activeScene().name, scene::GamePlay.name);
   EXPECT_EQ(a.gw.sceneLoads(), (std::vector<int>{scene::Assembly.index, scene::GamePlay.index}));
   EXPECT_EQ(a.gw->log().errorCount(), 0);
+}
+
+// In the 4 s the complete car bounces, the bell, the crate and the oil drum answer a tap
+// with their sound, and the drive still opens on time.
+TEST(AssemblyWait, ThePropsAnswerTapsAndTheDriveStillOpensOnTime) {
+  AssemblyWorld a(0);
+  for (size_t i = 0; i + 1 < kAssemblyParts.size(); ++i) a.dragOntoSlot(kAssemblyParts[i]);
+  a.placeNow(kAssemblyParts.back());
+  a.gw.clearTrace();
+  std::set<std::string> answered;
+  for (const char* prop : {"Bell", "Crate", "OilDrum"}) {
+    tapWorld(a.w(), a.at(prop).transform.position());
+    a.gw.seconds(0.7);
+    for (const SoundOp& s : a.gw.sounds())
+      if (s.op == "PlayEffect3") answered.insert(s.clip);
+  }
+  EXPECT_EQ(answered, (std::set<std::string>{"bell", "woodhit", "drumhit"}));
+  EXPECT_EQ(a.gw->activeScene().name, scene::Assembly.name);
+  a.gw.seconds(4 - 3 * (0.7 + 2 * kFrame) - 0.1);
+  EXPECT_EQ(a.gw->activeScene().name, scene::Assembly.name);
+  a.gw.seconds(0.2);
+  EXPECT_EQ(a.gw->activeScene().name, scene::GamePlay.name) << "4 s after the last part, taps or not";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCars, AssemblyOfCar, ::testing::Values(0, 1),
