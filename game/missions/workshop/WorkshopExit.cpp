@@ -23,8 +23,6 @@ void WorkshopExit::forSay() {
 }
 
 void WorkshopExit::forBack() {
-  if (leaving_) return;
-  leaving_ = true;
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(sm.buttonClicked);
   sm.StopLoop();

@@ -24,9 +24,6 @@ class WorkshopExit : public eng::Script {
   void forSay();   // delayed call: the spoken line
 
   static void Describe(eng::ScriptTypeBuilder<WorkshopExit>& t);
-
- private:
-  bool leaving_ = false;  // a second press while the next scene loads changes nothing
 };
 
 }  // namespace rt
