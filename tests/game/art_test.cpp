@@ -124,6 +124,9 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"shadow_ladder_dark", 640, 90}, {"shadow_siren", 220, 120}, {"shadow_siren_dark", 220, 120},
     {"shadow_door", 160, 280}, {"shadow_door_dark", 160, 280}, {"shadow_bucket", 160, 170},
     {"shadow_bucket_dark", 160, 170},
+    // the vehicle assembly
+    {"asm_chassis", 396, 100}, {"asm_roof", 220, 76}, {"asm_windows", 170, 54}, {"asm_headlight", 28, 28},
+    {"asm_bumper", 40, 24}, {"asm_lamp", 170, 170}, {"asm_bumper_part", 240, 140}, {"asm_tray", 660, 620},
 };
 
 // What the loader draws: plain shapes, groups and gradients. Anything else is skipped by it.

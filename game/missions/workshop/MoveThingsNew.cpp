@@ -89,6 +89,7 @@ void MoveThingsNew::OnPointerDown(const eng::PointerEventData&) {
     // siblings, and keeps the home it was flying to.
     eng::DOKill(transform());
     returning_ = {};
+    caught_ = true;
     transform().setParent(&parent->transform, true);
     transform().setSiblingIndex(childIndex);
   } else {
@@ -128,6 +129,7 @@ void MoveThingsNew::hideOwnHand() {
 }
 
 void MoveThingsNew::OnBeginDrag(const eng::PointerEventData&) {
+  caught_ = false;
   hideOwnHand();
   if (IndicationsGrid* grid = IndicationsGrid::instance.get(); grid && grid->Indication) {
     eng::DOKill(grid->Indication->transform);
@@ -158,6 +160,13 @@ void MoveThingsNew::OnPointerUp(const eng::PointerEventData&) {
   } else if (n == "Sabun") {
     sm.StopLoop3();
   }
+  // Caught on its way home and let go without a drag: no drag end will send it home, so it
+  // goes on home from where the finger stopped it rather than staying there.
+  if (caught_) {
+    caught_ = false;
+    eng::DOScale(transform(), preSize, kGrow);
+    flyHome();
+  }
 }
 
 void MoveThingsNew::OnEndDrag(const eng::PointerEventData&) {
@@ -173,6 +182,10 @@ void MoveThingsNew::OnEndDrag(const eng::PointerEventData&) {
   }
   eng::DOScale(transform(), preSize, kGrow);
   setCollider(false);
+  flyHome();
+}
+
+void MoveThingsNew::flyHome() {
   eng::Ref<MoveThingsNew> self(this);
   returning_ = eng::DOMove(transform(), pos, kHome).OnComplete([self] {
     if (!self) return;
@@ -206,11 +219,18 @@ void MoveThingsNew::placement(eng::Collider2D& other) {
   ToColideWith->SetActive(false);
   activeAfter->SetActive(true);
   gameObject().SetActive(false);
+  // Placed during the drag, the item gets no drag end: its outlines go with it here.
+  for (const auto& s : Shadows) s->SetActive(false);
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffectRandom();
   GameManagerNew& gm = *GameManagerNew::instance;
   gm.AssemblyComplete += 1;
-  IndicationsGrid::instance->targets.removeAt(childIndex);
+  // The hand's list holds the items still to place. Its entry at `childIndex` is this item's
+  // only while every item was in its place at this item's press; another item still flying
+  // home then has left the order and the index points at a neighbour. So the item's own
+  // entry goes when the list holds it, and entry `childIndex` only when it does not.
+  eng::List<eng::Ref<eng::GameObject>>& targets = IndicationsGrid::instance->targets;
+  if (!targets.remove(gameObject().ref())) targets.removeAt(childIndex);
   eng::GameObject& effect = world().instantiate(*p, p->transform.parent());
   effect.transform.setPosition(other.gameObject().transform.position());
   effect.SetActive(true);

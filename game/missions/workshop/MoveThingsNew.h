@@ -8,7 +8,10 @@
 // tells the scene manager (GameManagerNew).
 //
 // In the wash the grid hand points at the spots of the step under way; each spot counted
-// leaves its list.
+// leaves its list. In the assembly it points at the items still to place: a placed item
+// takes its own entry out of the list (its entry at `childIndex` only when the list does not
+// hold it), so the list stays right whatever the order of the drags and misses. A placed
+// item hides its `Shadows` too, as no drag end comes for it.
 //
 // The item takes part in trigger contacts: on start it gets a kinematic rigid body if it has
 // none and a trigger box over the lower half of its rectangle if it has no collider; the
@@ -29,7 +32,8 @@
 // plain shake.
 //
 // A press while the item is still flying home stops the flight where it is and puts the item
-// back in its place among its siblings at once; its home stays the one it was flying to. A
+// back in its place among its siblings at once; its home stays the one it was flying to, and
+// let go without a drag it flies on home from there. A
 // press while its slot is still squashing from the press before restores the slot's scale
 // first, so quick taps never shrink the slot.
 #include "engine/world/world.h"
@@ -84,6 +88,8 @@ class MoveThingsNew : public eng::Script {
   void waterRule(eng::Collider2D& other);
   void hideOwnHand();
   void setCollider(bool on);
+  // The flight to `pos`; on arrival it goes back under `parent` at `childIndex`.
+  void flyHome();
 
   eng::Ref<eng::Canvas> canvas;
   float preSize = 1;
@@ -93,6 +99,7 @@ class MoveThingsNew : public eng::Script {
   eng::Tween shake_;            // the shake after another item's miss
   eng::vec3 shakeRest_{0.0f};   // the local position the running shake started from
   eng::vec3 slotRest_{1.0f};    // the slot's scale before the squash began
+  bool caught_ = false;         // pressed on its way home, no drag begun since
 };
 
 }  // namespace rt

@@ -1,7 +1,10 @@
-// The workshop: the drag-to-place items of the car wash and the assembly.
+// The workshop: the drag-to-place items of the car wash and the assembly, the workshop games'
+// way back and their spoken lines.
 #include "game/missions/workshop/GameManagerNew.h"
 #include "game/missions/workshop/MoveThings.h"
 #include "game/missions/workshop/MoveThingsNew.h"
+#include "game/missions/workshop/SpokenLine.h"
+#include "game/missions/workshop/WorkshopExit.h"
 #include "game/missions/workshop/waterCol.h"
 #include "game/room.h"
 
@@ -12,6 +15,8 @@ RT_ROOM(missions_workshop){
           r.add<GameManagerNew>();
           r.add<waterCol>();
           r.add<MoveThings>();
+          r.add<WorkshopExit>();
+          r.add<SpokenLine>();
         },
     .newLaunch = [] { GameManagerNew::instance.reset(); },
 };

@@ -31,7 +31,6 @@ void PrintTo(const Soon& c, std::ostream* os) { *os << c.scene; }
 const std::vector<int> kThroughLoadingToMissions = {scene::Loading.index, scene::MissionSelection.index};
 
 const Soon kSoon[] = {
-    {"Assembly", "vehicle_car", {scene::ModeSelection.index}},
     {"TruckWash", "vehicle_firetruck", {scene::ModeSelection.index}},
 };
 
