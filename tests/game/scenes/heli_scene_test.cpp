@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/render/ui/canvas.h"
+#include "engine/render/ui/event_system.h"
 #include "engine/render/ui/image.h"
 #include "engine/render/ui/rect_transform.h"
 #include "engine/platform/prefs.h"
