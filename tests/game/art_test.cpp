@@ -95,6 +95,9 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"wash_bay", 1920, 1080}, {"wash_car_police", 1100, 580}, {"wash_car_yellow", 1100, 580},
     {"wash_tyre", 220, 220}, {"wash_dirt", 1100, 580}, {"wash_foam", 150, 150}, {"wash_soap", 260, 180},
     {"wash_pump", 300, 300}, {"wash_drop", 40, 40}, {"wash_sparkle", 160, 160},
+    // the truck wash
+    {"wash_truck_soot", 500, 220}, {"wash_truck_mud", 500, 220}, {"wash_truck_cracks", 120, 70},
+    {"wash_foam_gun", 320, 200}, {"wash_brush", 160, 440}, {"wash_bubble", 64, 64},
     // the pony rescue
     {"river_water", 1920, 360}, {"river_bank", 1920, 400}, {"river_rock", 260, 180}, {"pony", 240, 200},
     {"rope_loop", 140, 140}, {"boat_left", 200, 200}, {"boat_right", 200, 200}, {"boat_forward", 200, 200},
