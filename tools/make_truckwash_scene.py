@@ -181,12 +181,12 @@ def bubbles(name):
 
 
 def scenery():
-    """The bay, and things in it that answer a tap."""
+    """The bay, and things in it that answer a tap (under an object named as the scene)."""
     bay = obj("Bay", [0, 0, 10], [spr("wash_bay", -40, "Background")])
     duck = obj("Duck", [-8.0, -3.9], [spr("river_duck", 5), tap_prop("yay", "Bounce", 0.15)], scale=[0.8, 0.8, 1])
     soap = obj("Soap", [8.3, -4.2], [spr("wash_soap", 5), tap_prop("drop", "Wiggle", 8)], scale=[0.7, 0.7, 1])
     bucket = obj("FoamHeap", [8.1, -3.2], [spr("wash_foam", 6), tap_prop("bubbles", "Bounce", 0.2)], scale=[0.8, 0.8, 1])
-    return [bay, duck, soap, bucket]
+    return obj("TruckWash", [0, 0], children=[bay, duck, soap, bucket])
 
 
 # ---------------------------------------------------------------- the scene
@@ -206,7 +206,7 @@ def main():
                        count=3, loop=False)
     scene = {
         "objects": [camera(), {"prefab": "SoundManager"}, {"prefab": "MusicPlayer"}]
-        + scenery() + [truck(), sprayer(), brush()] + hints()
+        + [scenery(), truck(), sprayer(), brush()] + hints()
         + [bubbles("Bubbles"), bubbles("Bubbles2"), splash,
            mission_canvas([], ("Canvas/Settings", "SettingPopup", "ForMode"))],
     }

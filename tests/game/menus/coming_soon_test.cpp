@@ -35,7 +35,6 @@ const Soon kSoon[] = {
     {"LevelSelection", "vehicle_car", {scene::ModeSelection.index}},
     {"CarSelection", "vehicle_car", {scene::ModeSelection.index}},
     {"Assembly", "vehicle_car", {scene::ModeSelection.index}},
-    {"TruckWash", "vehicle_firetruck", {scene::ModeSelection.index}},
     {"s", "vehicle_car", {scene::ModeSelection.index}},
 };
 
