@@ -18,7 +18,9 @@
 #include "bench/mission_peer.h"
 #include "engine/render/screen_point.h"
 #include "engine/world/world.h"
+#include "engine/fx/particle_system.h"
 #include "game/missions/truckwash/FuelDrag.h"
+#include "game/missions/truckwash/Washcol.h"
 #include "game/missions/truckwash/Washing.h"
 
 namespace {
@@ -41,10 +43,11 @@ struct Sweep {
 Sweep startFoaming(eng::World& w) {
   w.loadSceneNow("TruckWash");
   w.runSeconds(4.4);
-  const eng::vec2 gun = at(w, "FoamGun");
-  w.input().queuePointer(eng::PointerAction::Down, gun);
+  w.input().queuePointer(eng::PointerAction::Down, at(w, "FoamGun"));
   w.runFrames(1);
-  return {gun, at(w, "Truck/Spots/Spot4"), 0};
+  // To and fro across the truck's side, the nozzle (1.5 m left of the finger) from right of the
+  // lower right spot to the upper left one, so the spray crosses every spot.
+  return {at(w, "Truck/Spots/Spot3") + eng::vec2(260, 0), at(w, "Truck/Spots/Spot4") + eng::vec2(160, 0), 0};
 }
 
 // The wash from its start to the brush held at its place: the truck foamed first.
@@ -75,7 +78,7 @@ void washStretches(benchmark::State& state, bool brushing) {
   Sweep sweep = Start(*w);
   int frame = 0;
   long stretches = 0;
-  double busy = 0;
+  double busy = 0, flying = 0, full = 0, counted = 0;
   for (auto _ : state) {
     w->input().queuePointer(eng::PointerAction::Move, sweep.next());
     w->runFrames(1);
@@ -84,6 +87,12 @@ void washStretches(benchmark::State& state, bool brushing) {
       // Still inside the phase at the end of the stretch: the tool in hand, not yet finished.
       const rt::FuelDrag* tool = w->findAny(brushing ? "Brush" : "FoamGun")->findComponent<rt::FuelDrag>();
       busy += tool->held() && !tool->placed;
+      flying += w->findAny("FoamGun/Spray")->findComponent<eng::ParticleSystem>()->particleCount();
+      for (eng::GameObject* spot : w->findAllWithTag("bubble")) {
+        const rt::Washcol& c = *spot->findComponent<rt::Washcol>();
+        full += c.IsSpraying && c.alpha() > 0.5f;
+        counted += c.Isbrushing;
+      }
       ++stretches;
       w->input().queuePointer(eng::PointerAction::Up, sweep.next());
       w->runFrames(1);
@@ -94,7 +103,14 @@ void washStretches(benchmark::State& state, bool brushing) {
   }
   // The share of stretches that ended with the tool still at work (1: every measured frame was
   // a frame of the phase).
-  if (stretches > 0) state.counters["busy"] = busy / static_cast<double>(stretches);
+  // At the end of a stretch, on average: the spots foamed and the spray's particles in the air
+  // (foaming), the spots counted as brushed (brushing).
+  if (stretches > 0) {
+    const double n = static_cast<double>(stretches);
+    state.counters["busy"] = busy / n;
+    if (!brushing) state.counters["spray"] = flying / n;
+    state.counters[brushing ? "brushed" : "foamed"] = (brushing ? counted : full) / n;
+  }
 }
 
 void BM_TruckWashFoaming(benchmark::State& state) { washStretches<startFoaming>(state, false); }
