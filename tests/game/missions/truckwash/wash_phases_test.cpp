@@ -158,6 +158,19 @@ TEST(TruckWashBrush, TheEndCleansTheTruckAndItDrivesOff) {
   EXPECT_FALSE(s.wash().isDone());
 }
 
+TEST(TruckWashPhases, TheBrushingEndComes5sAfterTheFirstCountedSpot) {
+  WashScene s;
+  s.fillAndWaitForBrush();
+  s.gw.seconds(1.0);  // the sprayer is off
+  s.wash().OnBrushing();
+  s.gw.seconds(3);
+  s.wash().OnBrushing();  // a later spot does not put the end off
+  s.gw.seconds(1.9);
+  EXPECT_FALSE(s.brush().placed);
+  s.gw.seconds(0.2);
+  EXPECT_TRUE(s.brush().placed);
+}
+
 TEST(TruckWashPhases, TheBrushingEndWaitsForTheFoamEndRunning) {
   WashScene s;
   s.gw.seconds(kSprayerReady);
