@@ -1,7 +1,6 @@
 // Menus and navigation: the title, vehicle and mission selection, the loading scene, the
 // settings panel and the prompts.
 #include "game/menus/BackKey.h"
-#include "game/menus/ComingSoon.h"
 #include "game/menus/GrownUpCheck.h"
 #include "game/menus/Load.h"
 #include "game/menus/LoadNew.h"
@@ -28,7 +27,6 @@ RT_ROOM(menus){
           r.add<GrownUpCheck>();
           r.add<BackKey>();
           r.add<LockCard>();
-          r.add<ComingSoon>();
         },
     .newLaunch = [] { PopUpManager::instance.reset(); },
 };

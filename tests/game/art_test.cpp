@@ -56,8 +56,6 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"mission_clean", 480, 360}, {"mission_helifire", 480, 360}, {"mission_helirescue", 480, 360},
     // loading
     {"loading_background", 1920, 1080}, {"loading_wheel", 240, 240}, {"load_failed", 1000, 600},
-    // a scene whose game is not built yet
-    {"coming_soon_sign", 440, 520}, {"vehicle_car", 400, 300},
     // the workshop hub and the driving run's pickers
     {"mode_day", 480, 360}, {"mode_sunset", 480, 360}, {"mode_night", 480, 360}, {"mode_wash", 480, 360},
     {"mode_shadow", 480, 360}, {"mode_drive", 480, 360}, {"slot_wrapped", 480, 360}, {"level_flat", 480, 360},
@@ -99,6 +97,9 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"wash_bay", 1920, 1080}, {"wash_car_police", 1100, 580}, {"wash_car_yellow", 1100, 580},
     {"wash_tyre", 220, 220}, {"wash_dirt", 1100, 580}, {"wash_foam", 150, 150}, {"wash_soap", 260, 180},
     {"wash_pump", 300, 300}, {"wash_drop", 40, 40}, {"wash_sparkle", 160, 160},
+    // the truck wash
+    {"wash_truck_soot", 500, 220}, {"wash_truck_mud", 500, 220}, {"wash_truck_cracks", 120, 70},
+    {"wash_foam_gun", 320, 200}, {"wash_brush", 160, 440}, {"wash_bubble", 64, 64},
     // the pony rescue
     {"river_water", 1920, 360}, {"river_bank", 1920, 400}, {"river_rock", 260, 180}, {"pony", 240, 200},
     {"rope_loop", 140, 140}, {"boat_left", 200, 200}, {"boat_right", 200, 200}, {"boat_forward", 200, 200},

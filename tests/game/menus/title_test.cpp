@@ -6,6 +6,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
 #include "game/core/GameManager.h"
+#include "game/core/Scenes.h"
 #include "game/menus/Load.h"
 #include "game/menus/particleControl.h"
 #include "tests/support/game_world.h"
@@ -166,4 +167,20 @@ TEST(SceneContentChooser, ShowsTheChosenModeInGamePlayAndNothingElsewhere) {
     EXPECT_EQ(shown(s.modes), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(gw->log().errorCount(), 1);
   }
+}
+
+// The title's workshop button opens the workshop hub, and the hub's back button comes home
+// to a title whose workshop button works again.
+TEST(TitleWorkshop, TheWorkshopButtonOpensTheHubAndItsBackComesHome) {
+  GameWorld gw;
+  ASSERT_TRUE(gw->loadSceneNow(rt::scene::MainMenu.index));
+  gw.frames(2);
+  gw.tap("Canvas/WorkshopButton");
+  gw.seconds(0.5);
+  ASSERT_EQ(gw->activeScene().name, "ModeSelection");
+  gw.tap("Canvas/BackButton");
+  gw.frames(2);
+  EXPECT_EQ(gw->activeScene().index, rt::scene::MainMenu.index);
+  EXPECT_TRUE(gw->find("Canvas/WorkshopButton")->findComponent<eng::Button>()->interactable)
+      << "the workshop button works again on the way back";
 }

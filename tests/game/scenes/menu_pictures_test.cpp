@@ -89,22 +89,6 @@ TEST_F(MenuPictures, ALockCardOpenAndThenClosed) {
   EXPECT_EQ(differing(before, samples(box)), 0) << "nothing of the card is left on the screen";
 }
 
-class ComingSoonPicture : public MenuPictures, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(ComingSoonPicture, ShowsTheVehicleTheSignAndTheWayBack) {
-  const std::string scene = GetParam();
-  ASSERT_TRUE(w().loadSceneNow(scene));
-  w().runFrames(2);
-  expectARealPicture();
-  expectDrawn({scene + "/Vehicle", scene + "/Sign", scene + "/BackButton", scene + "/BackButton/Hand",
-               scene + "/Settings/SettingsButton"});
-}
-
-// One a child reaches from the workshop hub today; the others share the same prefab.
-INSTANTIATE_TEST_SUITE_P(Reachable, ComingSoonPicture,
-                         ::testing::Values("TruckWash"),
-                         [](const auto& info) { return std::string(info.param); });
-
 // The grown-up question, at its longest, is drawn clear of the close button: none of its
 // letters (the "?" last of all) is under the button.
 TEST_F(MenuPictures, TheLongestGrownUpQuestionStaysClearOfTheCloseButton) {
