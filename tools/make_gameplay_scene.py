@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenekit.core import obj, ref, sprite, puff, instance, prefab, output_dir, write_files  # noqa: E402
 from scenekit.driving import (lay_road, height_at, flat_spots, drive_components, dust_and_exhaust,  # noqa: E402
                               fence_prefab, car_wheel_prefab)
-from scenekit.ui import rect, stretch, image, text, binding  # noqa: E402
+from scenekit.ui import rect, stretch, image, text, binding, gas_hand  # noqa: E402
 
 START_X = -20.0   # the first tile's left edge, behind the car carrier
 END_X = 460.0     # well past the end of the run at x = 400
@@ -229,11 +229,17 @@ def build_car_look(drive):
 
 
 # ---------------------------------------------------------------- the carrier
+# The carrier stands just behind the car, near enough that the car on its bed is on the
+# screen at the start (the camera keeps the driven car at 0.36 of the screen's width).
+CARRIER_X = -3.8
+
+
 def carrier_car_prefab():
     """A car on the carrier: its picture and two wheels, hidden until the start shows one."""
     wheel = lambda name, x: obj(name, [x, -0.65], [
         {"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 5}}])
-    return prefab("driving/CarrierCar", obj("CarrierCar", [0, 1.55], [
+    # It stands on the front of the bed, by the cab.
+    return prefab("driving/CarrierCar", obj("CarrierCar", [1.0, 1.45], [
         {"SpriteRenderer": {"sprite": sprite("car_body", 400, 200), "color": "#ffffff", "sortingOrder": 6}}],
         [wheel("W1", -1.0), wheel("W2", 1.0)], active=False))
 
@@ -244,7 +250,7 @@ def build_carrier():
     # The workshop's two cars, by their number: StartPoint shows the one of game state
     # CarChoosed.
     cars = obj("AllCars", [0, 0], children=[instance(car, "Car0"), tinted("Car1", CAR_LOOKS[1])], active=False)
-    truck = obj("Carrier", [-6, 1.6], [{"SpriteRenderer": {"sprite": sprite("carrier_truck", 900, 320), "sortingOrder": 4}}],
+    truck = obj("Carrier", [CARRIER_X, 1.6], [{"SpriteRenderer": {"sprite": sprite("carrier_truck", 900, 320), "sortingOrder": 4}}],
                 [obj("Bed", [-0.9, -0.14], [{"SpriteRenderer": {"sprite": sprite("carrier_bed", 680, 80), "sortingOrder": 7}}])],
                 active=False)
     start = obj("StartPoint", [0, 0], [{"StartPoint": {
@@ -280,7 +286,7 @@ def build_camera(drive):
     clouds = obj("Clouds", [0, 0, 0], children=[stream] + still, active=not drive.modes)
     return obj("Main Camera", [CAR_X, CAR_Y, -15], [
         {"Camera": {"orthographicSize": 6, "backgroundColor": "#87ceeb"}},
-        {"SmoothFollow2D": {"targetTag": "Player", "position": [0.3, 0.45]}}],
+        {"SmoothFollow2D": {"targetTag": "Player", "position": [0.36, 0.45]}}],
         layers + [clouds] + (times_of_day_view() if drive.modes else []), tag="MainCamera")
 
 
@@ -370,10 +376,13 @@ def build_canvas(drive):
                                           {"Button": {"targetGraphic": ref("Canvas/ButtonPanel/Brake"),
                                                       "onPress": binding("CarInput", "CarInput", "Brake"),
                                                       "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}]),
+        # The hint hand taps the gas pedal until the first press.
         obj("Gas", layer=5, components=[rect([1, 0], [-210, 210], [234, 338]), image("pedal_gas", 180, 260),
                                         {"Button": {"targetGraphic": ref("Canvas/ButtonPanel/Gas"),
-                                                    "onPress": binding("CarInput", "CarInput", "Gas"),
-                                                    "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}]),
+                                                    "onPress": binding("CarInput", "CarInput", "Gas")
+                                                    + binding("Canvas/ButtonPanel/Gas/GasHand", "HintHand", "Hide"),
+                                                    "onRelease": binding("CarInput", "CarInput", "ReleaseGasBrake")}}],
+            children=[gas_hand()]),
     ])
     # At night the dark ink of the distance and the coins would be lost on the dark sky: the
     # night shows them on pale plates.

@@ -78,6 +78,15 @@ struct DriveCase {
 const DriveCase kDrives[] = {{scene::GamePlay, 0, 1}, {scene::Course01, 1, 0}, {scene::Course02, 2, 0},
                              {scene::Course03, 3, 0}, {scene::Course11, 1, 1}, {scene::Course12, 2, 1},
                              {scene::Course13, 3, 1}};
+// Fields that no step of their script follows in a drive, so the scenes leave them empty.
+const std::set<std::string> kUnfollowedFields = {
+    "GameManager1.RecordTXT", "GameManager1.FuelTXT", "GameManager1.FuelSlider", "GameManager1.diffLevel",
+    "GameManager1.disSlider", "GameManager1.throttle", "GameManager1.brake",
+    "CarInput.raceAssist", "CarInput.frontTyre", "CarInput.body",
+    "StartPoint.cars", "StartPoint.carafterTruck", "StartPoint.carsOntruck",
+    "SettingPopup.Rateus", "TweenAnimation.target", "Load.car", "HintHand.after",
+};
+
 const SceneId kCourses[] = {scene::Course01, scene::Course02, scene::Course03,
                             scene::Course11, scene::Course12, scene::Course13};
 
@@ -94,7 +103,7 @@ TEST(WorkshopDriveScenes, AreInTheBuildListAfterTheShadowPuzzleInTheLevelPickers
   EXPECT_FALSE(isWorkshopDrive(scene::FireTruck.index));
 }
 
-// Every drive loads without a fault, with a road of its own: its own course of tiles, props
+// Every drive loads without a fault, every field its scripts follow set, with a road of its own: its own course of tiles, props
 // and coins along it, the finish flag at 400 and both ends fenced; the third level of each
 // car has the rope bridge, the first two have none.
 TEST(WorkshopDriveScenes, EachLoadsWithACourseOfItsOwn) {
@@ -107,6 +116,10 @@ TEST(WorkshopDriveScenes, EachLoadsWithACourseOfItsOwn) {
     gw.frames(2);
     EXPECT_EQ(gw->activeScene().name, d.id.name);
     EXPECT_EQ(gw->log().errorCount(), 0);
+    for (eng::Script* script : test::scriptsOf(gw))
+      for (const eng::FieldInfo& f : script->scriptType().fields())
+        if (!kUnfollowedFields.count(script->typeName() + "." + f.name))
+          EXPECT_EQ(test::unsetField(*script, f), "") << script->gameObject().path() << ": " << f.name;
     const std::string course = courseOf(gw);
     EXPECT_TRUE(courses.insert(course).second) << "the course of another drive: " << course;
     // Each level its feel: the first gentle (a few single ramps), the second hilly (many
