@@ -214,17 +214,26 @@ TEST(WorkshopDriveScenes, TheAssemblysDriveShowsTheModesTimeOfDay) {
   }
 }
 
-// What the child sees at night: the headlights ahead of the car, a lamp's glow, the moon and
-// the stars are drawn, over the road and the car.
-class NightDrivePictures : public rt::test::ScenePictures {};
+// What the child sees: at the start of a course the picked car on the carrier beside the car
+// that drives; at night the headlights ahead of the car, a lamp's glow, the moon and the
+// stars, drawn over the road and the car.
+class WorkshopDrivePictures : public rt::test::ScenePictures {};
 
-TEST_F(NightDrivePictures, TheHeadlightsALampTheMoonAndTheStars) {
+TEST_F(WorkshopDrivePictures, TheCarOnTheCarrierAtTheStart) {
+  GameManager::Instance().CarChoosed = 0;
+  ASSERT_TRUE(w().loadSceneNow(scene::Course01.index));
+  w().runFrames(2);
+  expectARealPicture();
+  expectDrawn({"Carrier/Bed/AllCars/Car0", "Carrier", "Car/Body", "Canvas/ButtonPanel/Gas/GasHand/Hand"});
+}
+
+TEST_F(WorkshopDrivePictures, AtNightTheHeadlightsALampTheMoonAndTheStars) {
   w().prefs().SetInt(keys::selectedMode, 2);
   ASSERT_TRUE(w().loadSceneNow(scene::GamePlay.index));
   w().runFrames(2);
   expectARealPicture();
   expectDrawn({"Car/Headlights", "Modes/Night/Lamp1/Glow", "Main Camera/NightSky/Moon", "Main Camera/NightSky/Star2",
-               "Car/Body", "Main Camera/NightTint"});
+               "Car/Body", "Main Camera/NightTint", "Canvas/TopPanel/TextPlates/CoinPlate"});
 }
 
 // A gas pedal held through the pointer, on each drive with the car it is played with (both
