@@ -51,7 +51,7 @@ DRIVES = [
           "fff" "fbff" "uff" "bfd" "ff" "fbf" "uuff" "fbf" "dd" "ff"
           "fbfb" "uf" "fd" "ffb" "ff" "uff" "bff" "dff" "fbf" "uuf" "fbf" "dfd" "ff"
           "fbf" "uff" "fbfd" "ff" "fbbf" "uf" "ffd" "fff" "bfb" "uuf" "ff" "dd" "fff",
-          "sky_day", 3, ALL_PROPS, 24, [70, 170, 270, 360], 120.0, True, True),
+          "sky_day", 3, ALL_PROPS, 24, [70, 170, 270, 360], 120.0, assembled=True, modes=True),
     # Level 1 of each car: gentle, long level stretches with a low bump or a single ramp now
     # and then, a few soft props.
     Drive("Course01",
@@ -59,39 +59,39 @@ DRIVES = [
           "// then, a few crates and pots to knock aside and rows of coins, to the flag at x = 400,",
           "ffff" "fbff" "fuff" "ffdf" "ffff" "fbff" "ffff" "fuff" "fffd" "ffff" "fbff" "ffff"
           "fuff" "ffdf" "ffbf" "ffff" "ffuf" "fffd" "ffff" "fbff" "ffff" "fuff" "ffdf" "ffff",
-          "sky_day", 4, ["crate", "pot"], 20, [110, 250], None, False, False),
+          "sky_day", 4, ["crate", "pot"], 20, [110, 250], None, assembled=False, modes=False),
     Drive("Course11",
           "Car 1's first course, gentle: level stretches with a low bump or a gentle rise and fall\n"
           "// now and then, a few crates and pots to knock aside and rows of coins, to the flag at x = 400,",
           "ffff" "ffbf" "ffff" "ffuf" "ffff" "dfff" "fbff" "ffff" "fffu" "ffff" "dfff" "ffbf"
           "ffff" "ffuf" "fffd" "ffff" "fbff" "ffff" "ffuf" "ffdf" "ffbf" "ffff" "ffff" "ffff",
-          "sky_day", 4, ["pot", "crate"], 22, [140, 300], None, False, False),
+          "sky_day", 4, ["pot", "crate"], 22, [140, 300], None, assembled=False, modes=False),
     # Level 2: hilly, long climbs of two or three ramps and the runs down after them.
     Drive("Course02",
           "Car 0's second course, hilly: long climbs of two and three ramps and the runs down after\n"
           "// them, coins over the hills, drums and crates on the level stretches, to the flag at x = 400,",
           "fff" "uuff" "ddff" "fuuuf" "fdddf" "ffuuf" "fddf" "ffuf" "uff" "ddf" "fdff" "fuuuf"
           "ffdf" "ddff" "fuufd" "dfff" "fuuf" "fddf" "ffuuu" "fffdd" "dfff" "fuuf" "fdd" "fff",
-          "sky_day", 3, ["drum", "crate", "plank"], 18, [90, 200, 320], None, False, False),
+          "sky_day", 3, ["drum", "crate", "plank"], 18, [90, 200, 320], None, assembled=False, modes=False),
     Drive("Course12",
           "Car 1's second course, hilly: climbs of two and three ramps with a bump on a hill top and\n"
           "// the runs down after them, coins over the hills, drums and planks between, to the flag at x = 400,",
           "ff" "fuuf" "bfdd" "ffff" "uuuf" "fbff" "dddf" "fuff" "ufdf" "dfff" "uuff" "fdff"
           "dfuu" "ufbf" "ddfd" "ffff" "uuff" "ddff" "fuuu" "ffbf" "fddd" "ffuf" "fdff",
-          "sky_day", 3, ["plank", "drum", "pot"], 18, [100, 220, 340], None, False, False),
+          "sky_day", 3, ["plank", "drum", "pot"], 18, [100, 220, 340], None, assembled=False, modes=False),
     # Level 3: bumpy, bumps in twos and threes, every kind of prop, and the rope bridge.
     Drive("Course03",
           "Car 0's third course, bumpy: bumps in twos and threes between ramps, every kind of prop\n"
           "// to knock aside, a rope bridge on poles over the road, at sunset, to the flag at x = 400,",
           "ff" "fbbf" "fbfb" "fuf" "bbfd" "ffbf" "bbbf" "fuf" "fbfd" "ffbb" "fbff" "ubf"
           "bfdf" "fbbf" "ffbf" "ffuf" "bbbf" "fdff" "bfbf" "ffbb" "fuf" "fbfd" "fbff" "bbff",
-          "sky_sunset", 2, ALL_PROPS, 20, [80, 190, 300], 96.0, False, False),
+          "sky_sunset", 2, ALL_PROPS, 20, [80, 190, 300], 96.0, assembled=False, modes=False),
     Drive("Course13",
           "Car 1's third course, bumpy: rows of bumps, a ramp with a bump on top, every kind of\n"
           "// prop to knock aside, a rope bridge on poles over the road, at sunset, to the flag at x = 400,",
           "fff" "bfbf" "bbff" "ufbf" "fdff" "bbbf" "ffbf" "fbbf" "ufff" "bfbd" "ffff" "bbfb"
           "fubf" "ffdf" "bfbb" "ffff" "bbbf" "ffuf" "bffd" "fbfb" "ffbf" "bbff" "ffff",
-          "sky_sunset", 2, ["drum", "pot", "plank", "crate"], 20, [120, 230, 350], 164.0, False, False),
+          "sky_sunset", 2, ["drum", "pot", "plank", "crate"], 20, [120, 230, 350], 164.0, assembled=False, modes=False),
 ]
 
 
