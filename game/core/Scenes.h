@@ -36,6 +36,13 @@ inline constexpr SceneId GamePlay{17, "GamePlay"};            // the driving run
 inline constexpr SceneId JailScene{18, "JailScene"};          // the reward cards after a chase
 inline constexpr SceneId Washing{19, "Washing"};              // the car wash after the jail
 inline constexpr SceneId ShadowPuzzle{20, "s"};               // the shadow-matching puzzle
+// The courses of the workshop drive's level picker: car 0's levels 1 to 3, then car 1's.
+inline constexpr SceneId Course01{21, "Course01"};
+inline constexpr SceneId Course02{22, "Course02"};
+inline constexpr SceneId Course03{23, "Course03"};
+inline constexpr SceneId Course11{24, "Course11"};
+inline constexpr SceneId Course12{25, "Course12"};
+inline constexpr SceneId Course13{26, "Course13"};
 
 }  // namespace scene
 
@@ -45,8 +52,19 @@ inline constexpr std::array kScenes = {
     scene::MissionSelection, scene::FireTruck,    scene::Loading,        scene::TruckWash,    scene::PonyIntro,
     scene::PonyRescue,   scene::RiverSad,         scene::RiverPicking,   scene::RiverSorting, scene::Helicopter,
     scene::ModeSelection, scene::Assembly,        scene::GamePlay,       scene::JailScene,    scene::Washing,
-    scene::ShadowPuzzle,
+    scene::ShadowPuzzle, scene::Course01,         scene::Course02,       scene::Course03,     scene::Course11,
+    scene::Course12,     scene::Course13,
 };
+
+// The workshop's drives: the assembly's ("GamePlay") and the level picker's courses. Each
+// ends in the jail scene.
+inline constexpr std::array kWorkshopDrives = {scene::GamePlay, scene::Course01, scene::Course02, scene::Course03,
+                                               scene::Course11, scene::Course12, scene::Course13};
+constexpr bool isWorkshopDrive(int index) {
+  for (const SceneId& s : kWorkshopDrives)
+    if (s.index == index) return true;
+  return false;
+}
 
 namespace detail {
 constexpr bool indicesRunInOrder() {

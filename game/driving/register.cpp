@@ -1,6 +1,7 @@
 // The driving run: car physics and input, the run manager, road props, pickups and pause.
 #include "game/driving/CarController.h"
 #include "game/driving/CarInput.h"
+#include "game/driving/CarLook.h"
 #include "game/driving/DeadTrigger.h"
 #include "game/driving/FinishTrigger.h"
 #include "game/driving/GameManager1.h"
@@ -29,5 +30,6 @@ RT_ROOM(driving){
           r.add<ScoreItem>();
           r.add<DeadTrigger>();
           r.add<Pause>();
+          r.add<CarLook>();
         },
 };

@@ -11,6 +11,7 @@
 #include "game/scenery/ScrollBackGround.h"
 #include "game/scenery/SmoothFollow2D.h"
 #include "game/scenery/TapProp.h"
+#include "game/scenery/TimeOfDay.h"
 #include "game/scenery/ToDestroy.h"
 #include "game/scenery/scrollMain.h"
 
@@ -29,6 +30,7 @@ RT_ROOM(scenery){
           r.add<RopeBridge>();
           r.add<SafeAreaDetection>();
           r.add<SafeAreaPanel>();
+          r.add<TimeOfDay>();
         },
     .newLaunch = [] { SafeAreaDetection::OnSafeAreaChanged.clear(); },
 };

@@ -71,6 +71,9 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"bg_far_hills", 1920, 540}, {"bg_near_town", 1920, 540}, {"dust_puff", 96, 96}, {"smoke_puff", 96, 96},
     {"confetti_pink", 64, 64}, {"confetti_yellow", 64, 64}, {"confetti_blue", 64, 64}, {"confetti_green", 64, 64},
     {"rope_segment", 64, 24},
+    // the driving run at dusk and at night
+    {"street_lamp", 160, 440}, {"lamp_glow", 320, 320}, {"headlight_beam", 480, 200}, {"moon", 240, 240},
+    {"tint_square", 64, 64},
     // fire-truck missions
     {"fire_station", 700, 560}, {"station_bell", 120, 140}, {"firefighter", 200, 240},
     {"firetruck_body", 500, 220}, {"firetruck_body_burned", 500, 220}, {"firetruck_window", 120, 70},

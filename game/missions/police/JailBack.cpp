@@ -13,13 +13,13 @@ void JailBack::Describe(eng::ScriptTypeBuilder<JailBack>& t) {
 }
 
 // Back leads where the child came from: after a police chase to the police missions, through
-// the loading scene as every mission change does; after the workshop's driving run (which also
-// ends in this jail, with no mission chosen) to the title, as that run's own menu does.
+// the loading scene as every mission change does; after one of the workshop's drives (which
+// also end in this jail, with no mission chosen) to the title, as a drive's own menu does.
 void JailBack::forBack() {
   SoundManager& sm = *SoundManager::instance;
   sm.PlayEffect2(sm.buttonClicked);
   world().tweens().killAll();
-  if (world().previousScene().index == scene::GamePlay.index) {
+  if (isWorkshopDrive(world().previousScene().index)) {
     world().loadScene(scene::MainMenu.index);
   } else {
     GameManager::Instance().loading = scene::MissionSelection.index;

@@ -159,13 +159,16 @@ TEST(SceneContentChooser, ShowsTheChosenModeInGamePlayAndNothingElsewhere) {
     EXPECT_EQ(shown(s.modes), (std::vector<bool>{false, false, false}));
     EXPECT_EQ(shown(s.cars), (std::vector<bool>{false, false}));
   }
-  {
-    GameWorld gw;  // a mode the scene has no object for: one log line, nothing shown
-    gw->prefs().SetInt("selectedMode", 9);
+  // A stored mode the scene has no object for (a damaged or older store): the first mode's
+  // content, so the road is never left without its sky.
+  for (const int bad : {9, 3, -1}) {
+    SCOPED_TRACE(bad);
+    GameWorld gw;
+    gw->prefs().SetInt("selectedMode", bad);
     ChooserScene s = chooser(gw, "GamePlay");
     gw.frames(1);
-    EXPECT_EQ(shown(s.modes), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(gw->log().errorCount(), 1);
+    EXPECT_EQ(shown(s.modes), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(gw->log().errorCount(), 0);
   }
 }
 

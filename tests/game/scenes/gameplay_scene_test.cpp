@@ -67,6 +67,8 @@ const std::set<std::string> kHeldFields = {
     "CarInput.raceAssist", "CarInput.frontTyre", "CarInput.body",
     "StartPoint.cars", "StartPoint.carafterTruck", "StartPoint.carsOntruck",
     "mainemenu.settingpanel", "SettingPopup.Rateus", "TweenAnimation.target",
+    "Load.car",        // the content chooser shows a car only in the assembly
+    "HintHand.after",  // the gas pedal's hand shows from the start
 };
 
 TEST_F(Run, EveryFieldTheScriptsFollowIsSetAndEveryButtonDoesSomething) {

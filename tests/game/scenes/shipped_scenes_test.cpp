@@ -22,7 +22,7 @@ using rt::test::GameWorld;
 
 TEST(ShippedScenes, EveryBuildListSceneLoadsWithItsSoundManager) {
   const auto list = buildList();
-  ASSERT_EQ(list.size(), 21u);
+  ASSERT_EQ(list.size(), 27u);
   GameWorld gw;
   for (const eng::SceneEntry& e : list) {
     SCOPED_TRACE(e.name);

@@ -1,6 +1,6 @@
 // What reaching the jail unlocks, by the way it was entered: from the chase, the boat
-// always and the jewellery robbery after the bank robbery; from the workshop's driving run,
-// which ends in the same jail, nothing.
+// always and the jewellery robbery after the bank robbery; from the workshop's drives (the
+// assembly's and the level picker's courses), which end in the same jail, nothing.
 #include <gtest/gtest.h>
 
 #include "game/core/PrefKeys.h"
@@ -19,7 +19,8 @@ TEST(JailProgress, TheKeysByWhereTheJailWasEnteredFromAndWhichRobbery) {
   const Case cases[] = {
       {scene::PoliceChase.index, true, false, 1, 1},  {scene::PoliceChase.index, false, true, 0, 1},
       {scene::PoliceChase.index, false, false, 0, 1}, {scene::GamePlay.index, true, false, 0, 0},
-      {scene::GamePlay.index, false, true, 0, 0},
+      {scene::GamePlay.index, false, true, 0, 0},     {scene::Course01.index, true, false, 0, 0},
+      {scene::Course13.index, false, true, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.from << (c.bank ? " bank" : "") << (c.jewel ? " jewel" : ""));

@@ -147,17 +147,21 @@ TEST(JailReward, BackLeadsToMissionSelectionAndNothingOfTheJailRunsOn) {
   }
 }
 
-// After the workshop's driving run, which ends in the same jail with no mission chosen, back
-// leads to the title (as that run's own menu does), not to an empty mission selection.
-TEST(JailReward, BackAfterTheWorkshopDriveLeadsToTheTitle) {
-  JailWorld j;
-  j.enterFrom(scene::GamePlay.index, 3);
-  j.until(1.0);
-  j.gw.tap("Canvas/BackButton");
-  j.gw.seconds(8);
-  EXPECT_EQ(j.gw->activeScene().index, scene::MainMenu.index);
-  EXPECT_LT(j.loadedAt(scene::Washing.index), 0) << "the car wash never opened";
-  EXPECT_LT(j.loadedAt(scene::Loading.index), 0);
+// After one of the workshop's drives (the assembly's or a course of the level picker), which
+// end in the same jail with no mission chosen, back leads to the title (as a drive's own menu
+// does), not to an empty mission selection.
+TEST(JailReward, BackAfterAWorkshopDriveLeadsToTheTitle) {
+  for (const SceneId& drive : kWorkshopDrives) {
+    SCOPED_TRACE(drive.name);
+    JailWorld j;
+    j.enterFrom(drive.index, 3);
+    j.until(1.0);
+    j.gw.tap("Canvas/BackButton");
+    j.gw.seconds(8);
+    EXPECT_EQ(j.gw->activeScene().index, scene::MainMenu.index);
+    EXPECT_LT(j.loadedAt(scene::Washing.index), 0) << "the car wash never opened";
+    EXPECT_LT(j.loadedAt(scene::Loading.index), 0);
+  }
 }
 
 // Back pressed in the very frame the way to the car wash is due still leads to mission
