@@ -30,22 +30,24 @@ from scenekit.ui import mission_canvas, rect, stretch, image, tap_prop  # noqa: 
 
 CAR_SCALE = 2.1          # car_body (400 x 200) drawn 840 x 420
 CAR_AT = (400, 0)        # the car's middle on the canvas
-BLUE = "#8fc8ff"         # car 1: car_body tinted
+# Car 1 is car 0 in blue: its coloured pictures have blue twins (a tint over the yellow would
+# draw it olive green); the other parts are the same for both cars.
+BLUE_TWINS = {"car_body": "car_body_blue", "asm_chassis": "asm_chassis_blue", "asm_roof": "asm_roof_blue"}
 GHOST = "#3a28404d"      # an outline: the part's shape in faint ink
 WHEEL_Y = 165            # car_body's wheel centres: (100, 165) and (300, 165)
 
 # The parts: name, the picture fitted on the car, its box in car_body's pixels (x, y, w, h),
 # the picture in the tray (None: the fitted one), the tray rectangle's middle and size, the
-# size while dragged, whether the car's tint colours it, the outline's touch box (w, h) on
+# size while dragged, the outline's touch box (w, h) on
 # the canvas. In the order of the tray (the hand's order): build from the bottom up.
 PARTS = [
-    ("Chassis", "asm_chassis", (2, 76, 396, 100), None, (-660, 10), (420, 170), 1.2, True, (520, 150)),
-    ("WheelBack", "wheel", (50, 115, 100, 100), None, (-790, -160), (180, 180), 1.15, False, (170, 170)),
-    ("WheelFront", "wheel", (250, 115, 100, 100), None, (-590, -160), (180, 180), 1.15, False, (170, 170)),
-    ("Roof", "asm_roof", (104, 16, 220, 76), None, (-720, 185), (290, 170), 1.15, True, (320, 120)),
-    ("Windows", "asm_windows", (128, 34, 170, 54), None, (-420, 185), (250, 170), 1.15, True, (260, 100)),
-    ("Headlight", "asm_headlight", (358, 102, 28, 28), "asm_lamp", (-355, 10), (170, 170), 1.1, True, (150, 150)),
-    ("Bumper", "asm_bumper", (357, 145, 40, 24), "asm_bumper_part", (-375, -160), (230, 170), 1.1, True, (160, 130)),
+    ("Chassis", "asm_chassis", (2, 76, 396, 100), None, (-660, 10), (420, 170), 1.2, (520, 150)),
+    ("WheelBack", "wheel", (50, 115, 100, 100), None, (-790, -160), (180, 180), 1.15, (170, 170)),
+    ("WheelFront", "wheel", (250, 115, 100, 100), None, (-590, -160), (180, 180), 1.15, (170, 170)),
+    ("Roof", "asm_roof", (104, 16, 220, 76), None, (-720, 185), (290, 170), 1.15, (320, 120)),
+    ("Windows", "asm_windows", (128, 34, 170, 54), None, (-420, 185), (250, 170), 1.15, (260, 100)),
+    ("Headlight", "asm_headlight", (358, 102, 28, 28), "asm_lamp", (-355, 10), (170, 170), 1.1, (150, 150)),
+    ("Bumper", "asm_bumper", (357, 145, 40, 24), "asm_bumper_part", (-375, -160), (230, 170), 1.1, (160, 130)),
 ]
 WHEELS = ("WheelBack", "WheelFront")
 TRAY = ((-570, -15), (660, 640))
@@ -84,27 +86,27 @@ def tinted(color, alpha=None):
     return (color or "#ffffff") + ("" if alpha is None else "%02x" % round(alpha * 255))
 
 
-def vehicle(index, tint):
+def vehicle(index):
     """One vehicle: its tray of parts, the car with its fitted parts, outlines and glows, the
     hand, and the scene manager and hand grid that play it (on the vehicle's own object)."""
     base = "Canvas/Car%d" % index
     car_path = base + "/Vehicle"
     fitted, slots, glows, items = [], [], [], []
-    for name, pic, box, tray_pic, tray_at, tray_size, grow, takes_tint, touch in PARTS:
+    look = lambda pic: BLUE_TWINS.get(pic, pic) if index == 1 else pic
+    for name, pic, box, tray_pic, tray_at, tray_size, grow, touch in PARTS:
         at, size = on_car(box)
-        color = tinted(tint if takes_tint else None)
-        comps = [picture(pic, size, color)]
+        pic = look(pic)
+        comps = [picture(pic, size)]
         if name in WHEELS:  # the tyres turn when the car is whole
             comps.append({"TweenAnimation": {"kind": "LocalRotate", "endValue": [0, 0, -72], "duration": 0.2, "ease": "Linear",
                                              "loops": -1, "autoPlay": False}})
         fitted.append(ui(name + "Fitted", at, size, comps, active=False))
         slots.append(ui(name + "Slot", at, size, [picture(pic, size, GHOST), {"BoxCollider2D": {"size": list(touch)}}]))
-        glows.append(ui(name + "Glow", at, size, [picture(pic, size, tinted(tint if takes_tint else None, 0.6))], active=False))
+        glows.append(ui(name + "Glow", at, size, [picture(pic, size, tinted(None, 0.6))], active=False))
         shown = tray_pic or pic
         others = [ref(base + "/Parts/" + p[0]) for p in PARTS if p[0] != name]
         items.append(ui(name, list(tray_at), list(tray_size), [
-            {"Image": dict({"sprite": sprite(shown, *fitted_size(shown, tray_size)), "preserveAspect": True},
-                           **({"color": color} if color else {}))},
+            {"Image": {"sprite": sprite(shown, *fitted_size(shown, tray_size)), "preserveAspect": True}},
             {"MoveThingsNew": {
                 "BringItOnFront": ref(base + "/Front"), "Shadows": [ref(car_path + "/Glows/" + name + "Glow")],
                 "refSize": grow, "other": others, "p": ref("Sparkle"), "ToColideWith": ref(car_path + "/Slots/" + name + "Slot"),
@@ -112,7 +114,7 @@ def vehicle(index, tint):
     wheels = [f for f in fitted if f["name"][:-len("Fitted")] in WHEELS]
     body_parts = [f for f in fitted if f["name"][:-len("Fitted")] not in WHEELS]
     body = ui("Body", [0, 0], [400 * CAR_SCALE, 200 * CAR_SCALE], [
-        picture("car_body", (400 * CAR_SCALE, 200 * CAR_SCALE), tinted(tint), enabled=False),
+        picture(look("car_body"), (400 * CAR_SCALE, 200 * CAR_SCALE), enabled=False),
         {"TweenAnimation": {"kind": "LocalMove", "endValue": [0, 14, 0], "duration": 0.22, "ease": "InOutSine", "loops": 14,
                             "loopType": "Yoyo", "autoPlay": False}}])
     # Drawn in this order: the tyres behind the body, the body's parts, the whole car (shown
@@ -178,7 +180,7 @@ def scene():
                 {"Load": {"car": [ref("Canvas/Car0"), ref("Canvas/Car1")]}},
                 {"WorkshopExit": {"backScene": "ModeSelection", "say": "assemblyHowTo", "sayDelay": 0.8}}]),
             sparkle(), celebration()] + props() + [
-            mission_canvas([background, vehicle(0, None), vehicle(1, BLUE)], ("Assembly", "WorkshopExit", "forBack")),
+            mission_canvas([background, vehicle(0), vehicle(1)], ("Assembly", "WorkshopExit", "forBack")),
         ],
     }
 

@@ -27,9 +27,9 @@ END_X = 460.0     # well past the end of the run at x = 400
 START_FENCE_X = -14.0
 END_FENCE_X = 440.0
 
-# The two cars of the workshop, by their number: car 0 is the yellow car as drawn, car 1 the
-# same car tinted blue.
-CAR_LOOKS = ["#ffffff", "#8fc8ff"]
+# The two cars of the workshop, by their number: car 0 the yellow car, car 1 the same car in
+# blue (a picture of its own: a tint over the yellow would draw it olive green).
+CAR_LOOKS = [sprite("car_body", 400, 200), sprite("car_body_blue", 400, 200)]
 
 # A driving scene: its name and what its header says of it; its course after the start
 # straight, one letter a tile (f flat, b flat with a bump, u up-ramp, d down-ramp); the sky of
@@ -219,8 +219,8 @@ def headlights():
 
 
 def build_car_look(drive):
-    """The script that tints the driven car's body (and, in the assembly's drive, the cars on
-    the carrier) with the look of the chosen car."""
+    """The script that gives the driven car's body (and, in the assembly's drive, the cars on
+    the carrier) the picture of the chosen car."""
     bodies = [ref("Car/Body")]
     if drive.assembled:
         bodies += [ref("AllCars/Car0"), ref("AllCars/Car1")]
@@ -246,10 +246,10 @@ def carrier_car_prefab():
 
 def build_carrier():
     car = carrier_car_prefab()
-    tinted = lambda name, tint: instance(car, name, components=[{"SpriteRenderer": {"color": tint}}])
+    looking = lambda name, look: instance(car, name, components=[{"SpriteRenderer": {"sprite": look}}])
     # The workshop's two cars, by their number: StartPoint shows the one of game state
     # CarChoosed.
-    cars = obj("AllCars", [0, 0], children=[instance(car, "Car0"), tinted("Car1", CAR_LOOKS[1])], active=False)
+    cars = obj("AllCars", [0, 0], children=[instance(car, "Car0"), looking("Car1", CAR_LOOKS[1])], active=False)
     truck = obj("Carrier", [CARRIER_X, 1.6], [{"SpriteRenderer": {"sprite": sprite("carrier_truck", 900, 320), "sortingOrder": 4}}],
                 [obj("Bed", [-0.9, -0.14], [{"SpriteRenderer": {"sprite": sprite("carrier_bed", 680, 80), "sortingOrder": 7}}])],
                 active=False)

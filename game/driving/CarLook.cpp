@@ -23,10 +23,10 @@ int CarLook::chosen() {
 // In Awake, so that the cars are drawn in their look from the scene's first picture on.
 void CarLook::Awake() {
   if (looks.empty()) return;
-  const eng::Color look = looks[chosen()];
+  const eng::SpriteRef& look = looks[chosen()];
   for (const eng::Ref<eng::GameObject>& body : bodies) {
     if (!body) continue;
-    if (eng::SpriteRenderer* sprite = body->findComponent<eng::SpriteRenderer>()) sprite->color = look;
+    if (eng::SpriteRenderer* sprite = body->findComponent<eng::SpriteRenderer>()) sprite->sprite = look;
   }
 }
 

@@ -129,7 +129,7 @@ constexpr SpriteEntry kMenuSprites[] = {
     {"shadow_door", 160, 280}, {"shadow_door_dark", 160, 280}, {"shadow_bucket", 160, 170},
     {"shadow_bucket_dark", 160, 170},
     // the vehicle assembly
-    {"asm_chassis", 396, 100}, {"asm_roof", 220, 76}, {"asm_windows", 170, 54}, {"asm_headlight", 28, 28},
+    {"asm_chassis", 396, 100}, {"asm_chassis_blue", 396, 100}, {"asm_roof", 220, 76}, {"asm_roof_blue", 220, 76}, {"asm_windows", 170, 54}, {"asm_headlight", 28, 28},
     {"asm_bumper", 40, 24}, {"asm_lamp", 170, 170}, {"asm_bumper_part", 240, 140}, {"asm_tray", 660, 620},
 };
 

@@ -122,11 +122,11 @@ TEST_P(AssemblyOfCar, ShowsOneCarWhosePartsAreFingertipsWithEveryReferenceSet) {
       if (!kWashOnly.count(name)) EXPECT_EQ(unsetField(*s, f), "") << s->gameObject().path() << ": " << name;
     }
   ASSERT_EQ(a.grid().targets.count(), static_cast<int>(kAssemblyParts.size()));
-  // Car 1 is car_body tinted #8fc8ff.
-  const eng::Color tint = a.car ? eng::Color(0x8f / 255.f, 0xc8 / 255.f, 1) : eng::Color::white();
-  auto same = [](eng::Color x, eng::Color y) {
-    return std::abs(x.r - y.r) < 1e-3f && std::abs(x.g - y.g) < 1e-3f && std::abs(x.b - y.b) < 1e-3f && x.a == y.a;
-  };
+  // Car 1 is car 0 in blue: its coloured parts and the whole car are blue pictures of their
+  // own, and nothing is tinted (a tint over the yellow draws olive green).
+  auto pictureOf = [](eng::GameObject& o) { return o.findComponent<eng::Image>()->sprite->name; };
+  auto untinted = [](eng::GameObject& o) { return o.findComponent<eng::Image>()->color == eng::Color::white(); };
+  const std::map<std::string, std::string> kBlue = {{"Chassis", "asm_chassis_blue"}, {"Roof", "asm_roof_blue"}};
   for (size_t i = 0; i < kAssemblyParts.size(); ++i) {
     const std::string& n = kAssemblyParts[i];
     SCOPED_TRACE(n);
@@ -141,11 +141,14 @@ TEST_P(AssemblyOfCar, ShowsOneCarWhosePartsAreFingertipsWithEveryReferenceSet) {
     EXPECT_NE(a.slot(n).findComponent<eng::BoxCollider2D>(), nullptr);
     const eng::vec2 size = p.findComponent<eng::RectTransform>()->rect().size();
     EXPECT_GE(std::min(size.x, size.y), 170) << "a fingertip on a 1920-wide screen";
-    if (n.starts_with("Wheel")) continue;  // the tyres keep their own colours
-    EXPECT_TRUE(same(p.findComponent<eng::Image>()->color, tint));
-    EXPECT_TRUE(same(a.fitted(n).findComponent<eng::Image>()->color, tint));
+    EXPECT_TRUE(untinted(p));
+    EXPECT_TRUE(untinted(a.fitted(n)));
+    if (a.car == 1 && kBlue.count(n)) EXPECT_EQ(pictureOf(a.fitted(n)), kBlue.at(n));
+    if (a.car == 0) EXPECT_EQ(pictureOf(a.fitted(n)).find("_blue"), std::string::npos);
   }
-  EXPECT_TRUE(same(a.at(a.base() + "/Vehicle/Body").findComponent<eng::Image>()->color, tint));
+  eng::GameObject& whole = a.at(a.base() + "/Vehicle/Body");
+  EXPECT_TRUE(untinted(whole));
+  EXPECT_EQ(pictureOf(whole), a.car ? "car_body_blue" : "car_body");
   EXPECT_EQ(a.gw->log().errorCount(), 0);
 }
 

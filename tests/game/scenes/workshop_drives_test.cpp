@@ -32,13 +32,8 @@ namespace {
 
 namespace scene = rt::scene;
 
-// The workshop's two cars: car 0 untinted, car 1 tinted blue.
-const eng::Color kLooks[] = {eng::Color(1, 1, 1), eng::Color(0x8f / 255.0f, 0xc8 / 255.0f, 1)};
-
-bool sameColour(const eng::Color& a, const eng::Color& b) {
-  return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f &&
-         std::abs(a.a - b.a) < 1e-3f;
-}
+// The workshop's two cars, each a picture of its own: car 0 yellow, car 1 blue.
+const std::string kLooks[] = {"car_body", "car_body_blue"};
 
 eng::GameObject& objectAt(GameWorld& gw, const std::string& path) {
   eng::GameObject* o = gw->findAny(path);
@@ -46,8 +41,11 @@ eng::GameObject& objectAt(GameWorld& gw, const std::string& path) {
   return *o;
 }
 
-eng::Color tintOf(GameWorld& gw, const std::string& path) {
-  return objectAt(gw, path).findComponent<eng::SpriteRenderer>()->color;
+// The picture an object draws, and "tinted" when it is drawn in any colour but its own.
+std::string lookOf(GameWorld& gw, const std::string& path) {
+  const auto* r = objectAt(gw, path).findComponent<eng::SpriteRenderer>();
+  if (r->color != eng::Color::white()) return "tinted";
+  return r->sprite ? r->sprite->name : "";
 }
 
 // The road's course, one letter a tile as the course tool lays it: f flat, b a bump, u up, d down.
@@ -154,8 +152,8 @@ TEST(WorkshopDriveScenes, InACourseThePickedCarRidesTheCarrierAndDrives) {
       const std::string bed = "Carrier/Bed/AllCars/Car";  // the carrier's loading bed holds the cars
       EXPECT_TRUE(objectAt(gw, bed + std::to_string(car)).activeInHierarchy());
       EXPECT_FALSE(objectAt(gw, bed + std::to_string(1 - car)).activeInHierarchy());
-      EXPECT_TRUE(sameColour(tintOf(gw, bed + std::to_string(car)), kLooks[car]));
-      EXPECT_TRUE(sameColour(tintOf(gw, "Car/Body"), kLooks[car])) << "the driven car looks like it";
+      EXPECT_EQ(lookOf(gw, bed + std::to_string(car)), kLooks[car]);
+      EXPECT_EQ(lookOf(gw, "Car/Body"), kLooks[car]) << "the driven car looks like it";
     }
   }
 }
@@ -175,8 +173,8 @@ TEST(WorkshopDriveScenes, InTheAssemblysDriveBothCarsLookLikeTheAssembledOne) {
     gw.frames(2);
     const std::string riding = "Carrier/Bed/AllCars/Car" + std::to_string(c.carChoosed);
     EXPECT_TRUE(objectAt(gw, riding).activeInHierarchy());
-    EXPECT_TRUE(sameColour(tintOf(gw, riding), kLooks[c.look])) << "on the carrier";
-    EXPECT_TRUE(sameColour(tintOf(gw, "Car/Body"), kLooks[c.look])) << "driving";
+    EXPECT_EQ(lookOf(gw, riding), kLooks[c.look]) << "on the carrier";
+    EXPECT_EQ(lookOf(gw, "Car/Body"), kLooks[c.look]) << "driving";
   }
 }
 
