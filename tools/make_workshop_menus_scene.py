@@ -87,10 +87,14 @@ def mode_slot(slot, pos, picture, mode):
     key) with the open card (child 0, the select button) and the wrapped present (child 1)."""
     base = "Canvas/%sHolder/%s" % (slot, slot)
     open_card = card_button("Open", [0, 0], picture, calls("LoadMode", mode), base)
+    # A tap on the present makes it jump and says it opens next time (nothing else happens).
     wrapped = obj("Wrapped", layer=5, active=False, components=[
-        rect([0.5, 0.5], [0, 0], CARD), image("slot_wrapped", 480, 360, raycastTarget=False),
+        rect([0.5, 0.5], [0, 0], CARD), image("slot_wrapped", 480, 360),
         {"TweenAnimation": {"kind": "LocalRotate", "endValue": [0, 0, 3], "duration": 0.8, "ease": "InOutSine", "loops": -1,
-                            "loopType": "Yoyo"}}])
+                            "loopType": "Yoyo"}},
+        {"SurprisePresent": {"voice": "surpriseNextTime"}},
+        {"Button": {"targetGraphic": ref(base + "/Wrapped"),
+                    "onClick": [{"object": base + "/Wrapped", "script": "SurprisePresent", "method": "Tap"}]}}])
     slot_obj = obj(slot, layer=5, components=[rect([0.5, 0.5], [0, 0], CARD), {"CheckUnlock": {"select": ref(base + "/Open")}}],
                    children=[open_card, wrapped])
     return obj(slot + "Holder", layer=5, components=[rect([0.5, 0.5], pos, CARD)], children=[slot_obj])

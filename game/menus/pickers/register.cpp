@@ -5,6 +5,7 @@
 #include "game/menus/pickers/PickerScreen.h"
 #include "game/menus/pickers/PickerWayOn.h"
 #include "game/menus/pickers/SelectionNew.h"
+#include "game/menus/pickers/SurprisePresent.h"
 #include "game/room.h"
 
 RT_ROOM(menus_pickers){
@@ -15,5 +16,6 @@ RT_ROOM(menus_pickers){
           r.add<CheckUnlock>();
           r.add<PickerWayOn>();
           r.add<PickerScreen>();
+          r.add<SurprisePresent>();
         },
 };

@@ -169,6 +169,37 @@ TEST_F(WorkshopMenus, TheHubsLaterModesLookNewOnTheFirstVisitAndOpenOnTheNext) {
   EXPECT_EQ(gw->log().errorCount(), 0);
 }
 
+// A tap on a present of the first visit is answered (a jump and, once in a while, a line
+// that it opens next time) and does nothing else: no scene load, no preference write.
+TEST_F(WorkshopMenus, APresentOfTheFirstVisitAnswersATapAndOpensNothing) {
+  open("ModeSelection");
+  gw.seconds(3);  // the hub's own line is said
+  const std::string present = "Canvas/SunsetModeHolder/SunsetMode/Wrapped";
+  ASSERT_TRUE(shown(present));
+  const float rest = gw->find(present)->transform.localScale.x;
+  gw.clearTrace();
+  gw.tap(present);
+  gw.seconds(0.1);
+  EXPECT_GT(gw->find(present)->transform.localScale.x, rest * 1.03f) << "it jumps";
+  gw.tap(present);  // again at once: no second line
+  gw.seconds(1);
+  EXPECT_FLOAT_EQ(gw->find(present)->transform.localScale.x, rest) << "and comes back to its size";
+  int said = 0;
+  for (const SoundOp& s : gw.sounds()) said += s.clip == "surpriseNextTime";
+  EXPECT_EQ(said, 1);
+  gw.seconds(4);
+  gw.tap(present);
+  gw.frames(2);
+  said = 0;
+  for (const SoundOp& s : gw.sounds()) said += s.clip == "surpriseNextTime";
+  EXPECT_EQ(said, 2) << "said again after a while";
+  gw.seconds(1.5);
+  EXPECT_TRUE(gw.sceneLoads().empty());
+  EXPECT_EQ(gw->activeScene().name, "ModeSelection");
+  EXPECT_TRUE(shown(present)) << "still wrapped on this visit";
+  EXPECT_EQ(gw->log().errorCount(), 0);
+}
+
 namespace {
 struct HubCardWay {
   const char* button;
