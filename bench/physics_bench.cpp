@@ -123,6 +123,7 @@ struct AdapterWorld {
   eng::Rigidbody2D* wheels[2] = {};
   eng::WheelJoint2D* joints[2] = {};
   Driver driver;
+  std::vector<eng::RaycastHit2D> hits;  // the ground probe's, kept as the car's controller keeps them
 
   static eng::GameObject& object(eng::World& w, const char* name, int layer, vec2 at, eng::GameObject* parent = nullptr) {
     eng::GameObject& o = w.createObject(name, parent);
@@ -176,6 +177,7 @@ struct AdapterWorld {
       joints[i] = &j;
     }
     car->setCenterOfMass(s.centreOfMass);
+    hits.reserve(8);
     w.physics().step(kDt);  // bodies and fixtures made before timing
   }
 
@@ -191,7 +193,8 @@ struct AdapterWorld {
     world->physics().step(kDt);
     const vec2 at = car->position();
     vec2 ground{0.0f};
-    for (const eng::RaycastHit2D& h : eng::Physics2D::RaycastAll(*world, at, {0, -1}, 1000)) {
+    eng::Physics2D::RaycastAll(*world, at, {0, -1}, hits, 1000);
+    for (const eng::RaycastHit2D& h : hits) {
       if (own(h)) continue;
       ground = h.point;
       break;

@@ -177,7 +177,14 @@ const std::vector<Rigidbody2D*>& BodySync::live() {
 }
 
 void BodySync::prepare(float dt) {
-  for (Rigidbody2D* rb : live()) prepareOne(*rb, dt);
+  for (Rigidbody2D* rb : live()) {
+    auto& L = Access::link(*rb);
+    // A sleeping body stands still (Box2D stops it when it lays it to rest): only a move
+    // asked for wakes it here.
+    if (L.hasMove || L.hasMoveRotation || (L.body->IsAwake() && rb->constraints() != RigidbodyConstraints2D::None))
+      prepareOne(*rb, dt);
+    L.awakeBeforeStep = L.body->IsAwake();
+  }
 }
 
 void BodySync::prepareOne(Rigidbody2D& rb, float dt) {
@@ -209,7 +216,11 @@ void BodySync::prepareOne(Rigidbody2D& rb, float dt) {
 void BodySync::writeBack() {
   TransformWatch& watch = w_.watch;
   for (Rigidbody2D* rb : live()) {
-    const Tracked& t = list_[static_cast<size_t>(Access::link(*rb).slot)];
+    // A body that slept through the step did not move: nothing to write. (One that Box2D
+    // woke or laid to rest in it is awake before or after.)
+    const auto& L = Access::link(*rb);
+    if (!L.awakeBeforeStep && !L.body->IsAwake()) continue;
+    const Tracked& t = list_[static_cast<size_t>(L.slot)];
     watch.writing(t.watch);
     const bool wrote = writeBackOne(*t.rb);
     watch.writing(TransformWatch::kNone);
@@ -264,8 +275,9 @@ bool BodySync::writeBackOne(Rigidbody2D& rb) {
   t.setPosition(vec3(pos, now.z));
   const float turn = angle - L.seenAngle;
   if (turn != 0) t.setRotation(glm::angleAxis(turn, vec3(0, 0, 1)) * t.rotation());
-  // What the transform reads now, so that the next sync sees only real moves.
-  const Pose seen = poseOf(t);
+  // What the transform reads now, so that the next sync sees only real moves. A root that
+  // only slid reads the position written and the angle it read before.
+  const Pose seen = turn == 0 && !t.parent() ? Pose{pos, L.seenAngle} : poseOf(t);
   L.seenPosition = seen.p;
   L.seenAngle = seen.angle;
   // The transform reads the pose back through a rotation and a matrix, a few float steps

@@ -31,7 +31,8 @@
 //      also touches static and kinematic colliders, found by a sweep of its shapes after
 //      the step. Box2D reports the sensor contacts that begin and end; a step where none
 //      did calls nothing.
-// Queries (Physics2D) sync first, so they see colliders made or moved since the last step.
+// Queries (Physics2D) sync first (but for the joints, which they do not see), so they see
+// colliders made or moved since the last step.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -78,8 +79,11 @@ class PhysicsWorld {
   void sync();
 
   // Queries; layerMask bit i admits layer i.
+  // The nearest hit; allocates nothing.
   RaycastHit2D raycast(vec2 origin, vec2 direction, float distance, uint32_t layerMask);
   std::vector<RaycastHit2D> raycastAll(vec2 origin, vec2 direction, float distance, uint32_t layerMask);
+  // Every hit into `hits` (cleared first, its storage kept); their number.
+  int raycastAll(vec2 origin, vec2 direction, float distance, uint32_t layerMask, std::vector<RaycastHit2D>& hits);
   Collider2D* overlapPoint(vec2 point, uint32_t layerMask);
   std::vector<Collider2D*> overlapPointAll(vec2 point, uint32_t layerMask);
 
@@ -129,6 +133,11 @@ class PhysicsWorld {
   Impl& impl() { return *impl_; }
 
  private:
+  // One ray: the nearest hit into `nearest`, or every hit, unsorted, appended to `all`. False
+  // for a ray that is no ray (no direction, no length, an origin that is not a number).
+  bool castRay(vec2 origin, vec2 direction, float distance, uint32_t layerMask, RaycastHit2D* nearest,
+               std::vector<RaycastHit2D>* all);
+
   WorldCore& world_;
   PhysicsSettings settings_;
   uint32_t hierarchyVersion_ = 0;

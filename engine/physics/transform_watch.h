@@ -30,7 +30,11 @@ class TransformWatch final : public TransformWatcher {
  public:
   static constexpr int kNone = -1;
 
-  TransformWatch() = default;
+  // With room for the writes of a few dozen moving transforms a step from the start.
+  TransformWatch() {
+    queue_.reserve(64);
+    moved_.reserve(64);
+  }
   TransformWatch(const TransformWatch&) = delete;
   TransformWatch& operator=(const TransformWatch&) = delete;
   ~TransformWatch() { clear(); }

@@ -9,6 +9,18 @@
 
 namespace eng::physics_detail {
 
+// Room for the pairs of a driving run's stretch of road from the start, so that steps do not
+// grow these lists one by one as the first coins and props are met.
+TriggerContacts::TriggerContacts(PhysicsWorld::Impl& w) : w_(w) {
+  constexpr size_t kPairs = 64;
+  pairs_.reserve(kPairs);
+  unused_.reserve(kPairs);
+  changed_.reserve(kPairs);
+  looking_.reserve(kPairs);
+  gone_.reserve(kPairs / 4);
+  fresh_.reserve(kPairs / 4);
+}
+
 bool TriggerContacts::collidersOf(b2Fixture* fa, b2Fixture* fb, Collider2D*& a, Collider2D*& b) {
   if (!fa->IsSensor() && !fb->IsSensor()) return false;
   a = colliderOf(fa);
