@@ -211,7 +211,7 @@ struct AdapterWorld {
 
 // ====================================================================== raw Box2D
 
-enum class Layout { Weak, Good };
+enum class Layout { Weak, Good, GoodAwake };
 
 template <Layout kLayout>
 struct RawWorld {
@@ -307,7 +307,7 @@ struct RawWorld {
       d.position.Set(at.x, at.y);
       d.angularDamping = 0.05f;
       d.fixedRotation = true;
-      d.awake = kLayout == Layout::Weak;
+      d.awake = kLayout != Layout::Good;
       b2Body* b = world->CreateBody(&d);
       box(b, {0.6f, 0.6f}, {0, 0}, kIgnoreRaycast, 0.4f, true);
       box(b, {0.6f, 0.6f}, {0, 0}, kHitProp, 0.6f, false);
@@ -369,7 +369,7 @@ struct RawWorld {
     }
     world->Step(kDt, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
     for (const Frozen& f : frozen) {
-      if constexpr (kLayout == Layout::Good) {
+      if constexpr (kLayout != Layout::Weak) {
         if (!f.body->IsAwake()) continue;
         f.body->SetTransform(f.at, f.body->GetAngle());
         f.body->SetLinearVelocity(b2Vec2(0, 0));
@@ -435,18 +435,17 @@ BENCHMARK_TEMPLATE(BM_PhysicsStep, AdapterWorld)->Name("BM_PhysicsStep/adapter")
 BENCHMARK_TEMPLATE(BM_PhysicsStep, RawWorld<Layout::Weak>)->Name("BM_PhysicsStep/raw")->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_PhysicsStep, RawWorld<Layout::Good>)->Name("BM_PhysicsStep/raw_good")->Unit(benchmark::kMicrosecond);
 
-// The three worlds in turn, a block of steps each, so that a machine whose load changes from
-// one moment to the next slows them alike: counters adapter_us, raw_us (the weak layout) and
-// raw_good_us per step, ratio_good (adapter / good layout: the figure that matters) and
-// ratio_weak (adapter / weak layout). Each world is built again after its cycle, outside the
-// blocks timed.
+// The adapter and one raw layout in turn, a block of steps each, so that a machine whose load
+// changes from one moment to the next slows both alike: counters adapter_us and raw_us per
+// step, and ratio (adapter / raw). BM_PhysicsStepRatio/good is the figure that matters; /weak
+// takes the weak layout. Each side is built again after its cycle, outside the blocks timed.
+template <class Raw>
 void BM_PhysicsStepRatio(benchmark::State& state) {
   constexpr int kBlock = 25;
   auto adapter = std::make_unique<AdapterWorld>();
-  auto weak = std::make_unique<RawWorld<Layout::Weak>>();
-  auto good = std::make_unique<RawWorld<Layout::Good>>();
-  int adapterSteps = 0, weakSteps = 0, goodSteps = 0;
-  double adapterSeconds = 0, weakSeconds = 0, goodSeconds = 0;
+  auto raw = std::make_unique<Raw>();
+  int adapterSteps = 0, rawSteps = 0;
+  double adapterSeconds = 0, rawSeconds = 0;
   int64_t blocks = 0;
   auto block = [](auto& side, int& steps, double& seconds) {
     using Side = typename std::remove_reference_t<decltype(side)>::element_type;
@@ -460,32 +459,21 @@ void BM_PhysicsStepRatio(benchmark::State& state) {
     steps += kBlock;
   };
   for (auto _ : state) {
-    switch (blocks++ % 3) {  // which world goes first turns round
-      case 0:
-        block(adapter, adapterSteps, adapterSeconds);
-        block(good, goodSteps, goodSeconds);
-        block(weak, weakSteps, weakSeconds);
-        break;
-      case 1:
-        block(good, goodSteps, goodSeconds);
-        block(weak, weakSteps, weakSeconds);
-        block(adapter, adapterSteps, adapterSeconds);
-        break;
-      default:
-        block(weak, weakSteps, weakSeconds);
-        block(adapter, adapterSteps, adapterSeconds);
-        block(good, goodSteps, goodSeconds);
-        break;
+    if (blocks++ % 2 == 0) {  // which side goes first alternates
+      block(adapter, adapterSteps, adapterSeconds);
+      block(raw, rawSteps, rawSeconds);
+    } else {
+      block(raw, rawSteps, rawSeconds);
+      block(adapter, adapterSteps, adapterSeconds);
     }
   }
   const double steps = static_cast<double>(blocks) * kBlock;
   state.counters["adapter_us"] = adapterSeconds / steps * 1e6;
-  state.counters["raw_us"] = weakSeconds / steps * 1e6;
-  state.counters["raw_good_us"] = goodSeconds / steps * 1e6;
-  state.counters["ratio_good"] = goodSeconds > 0 ? adapterSeconds / goodSeconds : 0;
-  state.counters["ratio_weak"] = weakSeconds > 0 ? adapterSeconds / weakSeconds : 0;
+  state.counters["raw_us"] = rawSeconds / steps * 1e6;
+  state.counters["ratio"] = rawSeconds > 0 ? adapterSeconds / rawSeconds : 0;
 }
-BENCHMARK(BM_PhysicsStepRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_PhysicsStepRatio, RawWorld<Layout::Good>)->Name("BM_PhysicsStepRatio/good")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_PhysicsStepRatio, RawWorld<Layout::Weak>)->Name("BM_PhysicsStepRatio/weak")->Unit(benchmark::kMicrosecond);
 
 // What a sync costs when nothing moved but the bodies' own steps: what every step and every
 // query pays for the colliders that stay where they are (a comparison each). Counter:

@@ -54,6 +54,8 @@ struct Access {
   // Pushes the settings of a rigid body into its Box2D body.
   static void applySettings(Rigidbody2D& r);
   static void applyJointSettings(Joint2D& j);
+  // The motor's settings alone (the rest of the joint as it was).
+  static void applyJointMotor(Joint2D& j);
 
   static RigidbodyType2D type(const Rigidbody2D& r) { return r.type_; }
   static float mass(const Rigidbody2D& r) { return r.mass_; }

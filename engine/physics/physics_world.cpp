@@ -113,6 +113,7 @@ void PhysicsWorld::setGravity(vec2 g) {
 
 void PhysicsWorld::colliderChanged(Collider2D& c) { impl_->fixtures.changed(c); }
 void PhysicsWorld::onBodyChanged() { impl_->bodies.sweepNext(); }
+void PhysicsWorld::onMoveAsked() { impl_->bodies.moveAsked(); }
 void PhysicsWorld::onTakingPartChanged(GameObject& o) {
   for (const auto& c : o.components()) {
     const PhysicsPart p = partOf(*c);

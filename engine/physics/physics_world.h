@@ -125,6 +125,7 @@ class PhysicsWorld {
   // simulation by its own setting.
   void colliderChanged(Collider2D& c);
   void onBodyChanged();
+  void onMoveAsked();  // a body's MovePosition or MoveRotation, for the next step
   void forget(Collider2D& c);  // out of the world without callbacks
   void teardown();  // the world is going: no more callbacks
   void setQuiet(bool q) { quiet_ = q; }  // while a scene unloads: no trigger exits

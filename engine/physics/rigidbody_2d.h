@@ -67,7 +67,6 @@ struct BodyLink {
   float moveRotation = 0;  // radians
   vec2 velocityBeforeMove{0.0f};
   float angularBeforeMove = 0;
-  bool awakeBeforeStep = false;  // awake when the last step began
   int slot = -1;  // place in the physics world's list of rigid bodies
 };
 }  // namespace physics_detail

@@ -222,9 +222,21 @@ void TriggerContacts::dispatch() {
 void TriggerContacts::tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter) {
   Collider2D* s = self.get();
   if (!s || !other) return;
+  ColliderLink& L = Access::link(*s);
+  Rigidbody2D* rb = L.bodyOwner ? L.bodyOwner : w_.fixtures.bodyOwnerOf(*s);
+  const uint64_t added = w_.world.scriptsAdded();
+  const uint64_t body = rb ? rb->handle().key() : 0;
+  if (L.silentAt == added && L.silentBody == body) return;  // no script to tell
   std::array<Ref<GameObject>, 2> objs{s->gameObject().ref(), {}};
-  if (Rigidbody2D* rb = Access::link(*s).bodyOwner ? Access::link(*s).bodyOwner : w_.fixtures.bodyOwnerOf(*s))
-    if (&rb->gameObject() != &s->gameObject()) objs[1] = rb->gameObject().ref();
+  if (rb && &rb->gameObject() != &s->gameObject()) objs[1] = rb->gameObject().ref();
+  bool silent = true;  // neither object has a script
+  for (const auto& ro : objs)
+    if (const GameObject* o = ro.get(); o && o->findComponent<Script>()) silent = false;
+  if (silent) {
+    L.silentAt = added;
+    L.silentBody = body;
+    return;
+  }
   const char* entry = enter ? "OnTriggerEnter2D" : "OnTriggerExit2D";
   for (auto& ro : objs) {
     GameObject* o = ro.get();
