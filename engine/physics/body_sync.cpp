@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kFullTurn = 6.283185307179586;
 
-// a within half a turn of 0, by whole turns (the usual small difference as it is).
+// The angle a brought within half a turn of 0 by whole turns (a small one as it is).
 double shortWay(double a) {
   constexpr double kHalfTurn = kFullTurn / 2;
   return a > kHalfTurn || a < -kHalfTurn ? a - kFullTurn * std::nearbyint(a / kFullTurn) : a;

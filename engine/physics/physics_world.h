@@ -15,8 +15,9 @@
 //      through setters that tell the physics world (transform_watch.h,
 //      fixture_sync.h), so a collider or body that stays where it is costs nothing;
 //   2. one Box2D step;
-//   3. dynamic and kinematic bodies write their position and rotation to their transforms;
-//      frozen coordinates are put back;
+//   3. dynamic and kinematic bodies write their position and rotation to their transforms
+//      (those that slept through the step write nothing: they did not move); frozen
+//      coordinates are put back;
 //   4. trigger callbacks: for every pair of colliders of which at least one is a trigger,
 //      OnTriggerExit2D for pairs that stopped touching, then OnTriggerEnter2D for pairs that
 //      started, each once per pair, to the scripts of both colliders' objects and of their
