@@ -28,6 +28,7 @@
 //   awake     bodies awake in the physics world at the end (the car's, and what it touches)
 //   bodies    bodies in the physics world at the end
 //   contacts  Box2D's contacts at the end
+//   rope      the rope bridges' constraint passes per measured frame
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include "engine/render/ui/event_system.h"
 #include "game/driving/CarController.h"
 #include "game/game.h"
+#include "game/scenery/RopeBridge.h"
 
 namespace {
 
@@ -175,6 +177,13 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
   const uint64_t walksBefore = w->events().uiLayout().walks();
   const int64_t syncedBefore = w->physics().collidersUpdated();
   const int64_t fullBefore = w->physics().fullSyncs();
+  auto ropePasses = [&] {
+    int64_t n = 0;
+    for (const eng::GameObject* o : w->objects())
+      if (const rt::RopeBridge* r = o->findComponent<rt::RopeBridge>()) n += r->constraintPasses();
+    return n;
+  };
+  int64_t ropeBefore = ropePasses(), ropeDone = 0;
   for (auto _ : state) {
     w->runFrames(1);
     const eng::GameObject* car = w->find("Car");
@@ -184,7 +193,9 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
     ++frames;
     if (x > 380) {
       state.PauseTiming();
+      ropeDone += ropePasses() - ropeBefore;
       startDriving(*w, size);
+      ropeBefore = ropePasses();
       ++reloads;
       state.ResumeTiming();
     }
@@ -200,6 +211,7 @@ void BM_GamePlayFrameAtSpeed(benchmark::State& state) {
   state.counters["awake"] = w->physics().awakeBodyCount();
   state.counters["bodies"] = w->physics().bodyCount();
   state.counters["contacts"] = w->physics().contactCount();
+  state.counters["rope"] = static_cast<double>(ropeDone + ropePasses() - ropeBefore) / static_cast<double>(frames);
   state.counters["full"] = static_cast<double>(w->physics().fullSyncs() - fullBefore);
 }
 BENCHMARK(BM_GamePlayFrameAtSpeed)

@@ -13,6 +13,16 @@
 // one course description. The world is built again every kCycleSteps steps (20 s of game
 // time), outside the timing; the road is long enough for the whole cycle.
 //
+// The raw side comes in two layouts of the same world:
+//   weak  every piece of scenery a static body of its own, and the frozen crates held in
+//         place by hand every step, so that they never sleep;
+//   good  as a seasoned Box2D user lays it out: one static body holding every fixture of
+//         the scenery, the crates made asleep (nothing the car can touch reaches them; one
+//         that something woke is put back and to sleep after the step), the ground probe a
+//         ray clipped at the nearest hit.
+// The adapter is measured against the good layout: it must come close to what one would
+// write by hand, not merely beat a careless world.
+//
 // Counters: car_x (where the car is at the end of a cycle, averaged over cycles), lean (the
 // largest tilt of the car body seen, degrees), fixtures_per_step (fixtures the adapter made
 // during the timed steps, per step), contacts (Box2D's contacts at the end of a cycle: the
@@ -113,6 +123,7 @@ struct AdapterWorld {
   eng::Rigidbody2D* wheels[2] = {};
   eng::WheelJoint2D* joints[2] = {};
   Driver driver;
+  std::vector<eng::RaycastHit2D> hits;  // the ground probe's, kept as the car's controller keeps them
 
   static eng::GameObject& object(eng::World& w, const char* name, int layer, vec2 at, eng::GameObject* parent = nullptr) {
     eng::GameObject& o = w.createObject(name, parent);
@@ -166,6 +177,7 @@ struct AdapterWorld {
       joints[i] = &j;
     }
     car->setCenterOfMass(s.centreOfMass);
+    hits.reserve(8);
     w.physics().step(kDt);  // bodies and fixtures made before timing
   }
 
@@ -181,7 +193,8 @@ struct AdapterWorld {
     world->physics().step(kDt);
     const vec2 at = car->position();
     vec2 ground{0.0f};
-    for (const eng::RaycastHit2D& h : eng::Physics2D::RaycastAll(*world, at, {0, -1}, 1000)) {
+    eng::Physics2D::RaycastAll(*world, at, {0, -1}, hits, 1000);
+    for (const eng::RaycastHit2D& h : hits) {
       if (own(h)) continue;
       ground = h.point;
       break;
@@ -198,6 +211,9 @@ struct AdapterWorld {
 
 // ====================================================================== raw Box2D
 
+enum class Layout { Weak, Good, GoodAwake };
+
+template <Layout kLayout>
 struct RawWorld {
   // The adapter's layer matrix as Box2D filter bits (the layers used here fit in 16).
   static b2Filter filter(int layer) {
@@ -271,15 +287,28 @@ struct RawWorld {
     world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     world->SetContactListener(&sensors);
     b2BodyDef fixedPoint;
-    world->CreateBody(&fixedPoint);  // the adapter keeps one for joints to the world
-    for (int i = 0; i < c.tiles; ++i) {
-      b2Body* t = body(b2_staticBody, {c.firstTileX + c.tileWidth * static_cast<float>(i), -0.5f});
-      box(t, {c.tileWidth * 0.5f * c.tileScale, 1}, {0, -0.5f}, kGround, 1, false);
+    b2Body* ground = world->CreateBody(&fixedPoint);  // the adapter keeps one for joints to the world
+    if constexpr (kLayout == Layout::Weak) {
+      for (int i = 0; i < c.tiles; ++i) {
+        b2Body* t = body(b2_staticBody, {c.firstTileX + c.tileWidth * static_cast<float>(i), -0.5f});
+        box(t, {c.tileWidth * 0.5f * c.tileScale, 1}, {0, -0.5f}, kGround, 1, false);
+      }
+      for (vec2 at : c.coins) box(body(b2_staticBody, at), {0.4f, 0.4f}, {0, 0}, kIgnoreRaycast, 0.4f, true);
+    } else {
+      // All the scenery on the one static body at the origin, in world coordinates.
+      for (int i = 0; i < c.tiles; ++i)
+        box(ground, {c.tileWidth * 0.5f * c.tileScale, 1}, {c.firstTileX + c.tileWidth * static_cast<float>(i), -1.0f},
+            kGround, 1, false);
+      for (vec2 at : c.coins) box(ground, {0.4f, 0.4f}, at, kIgnoreRaycast, 0.4f, true);
     }
-    for (vec2 at : c.coins) box(body(b2_staticBody, at), {0.4f, 0.4f}, {0, 0}, kIgnoreRaycast, 0.4f, true);
     for (vec2 at : c.crates) {
-      b2Body* b = body(b2_dynamicBody, at);
-      b->SetFixedRotation(true);
+      b2BodyDef d;
+      d.type = b2_dynamicBody;
+      d.position.Set(at.x, at.y);
+      d.angularDamping = 0.05f;
+      d.fixedRotation = true;
+      d.awake = kLayout != Layout::Good;
+      b2Body* b = world->CreateBody(&d);
       box(b, {0.6f, 0.6f}, {0, 0}, kIgnoreRaycast, 0.4f, true);
       box(b, {0.6f, 0.6f}, {0, 0}, kHitProp, 0.6f, false);
       setMass(b, 5);
@@ -335,13 +364,21 @@ struct RawWorld {
     const float m = driver.nextMotorSpeed() * kDegToRad;
     for (b2WheelJoint* j : joints) j->SetMotorSpeed(m);
     car->ApplyTorque(kCarTuning.rotateForce, true);
-    for (const Frozen& f : frozen) f.body->SetLinearVelocity(b2Vec2(0, 0));
+    if constexpr (kLayout == Layout::Weak) {
+      for (const Frozen& f : frozen) f.body->SetLinearVelocity(b2Vec2(0, 0));
+    }
     world->Step(kDt, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
-    for (const Frozen& f : frozen)
-      if (f.body->GetPosition() != f.at || f.body->GetLinearVelocity() != b2Vec2(0, 0)) {
+    for (const Frozen& f : frozen) {
+      if constexpr (kLayout != Layout::Weak) {
+        if (!f.body->IsAwake()) continue;
+        f.body->SetTransform(f.at, f.body->GetAngle());
+        f.body->SetLinearVelocity(b2Vec2(0, 0));
+        f.body->SetAwake(false);
+      } else if (f.body->GetPosition() != f.at || f.body->GetLinearVelocity() != b2Vec2(0, 0)) {
         f.body->SetTransform(f.at, f.body->GetAngle());
         f.body->SetLinearVelocity(b2Vec2(0, 0));
       }
+    }
     Probe probe;
     probe.self = this;
     probe.origin = car->GetPosition();
@@ -395,15 +432,18 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["fixtures_per_step"] = static_cast<double>(made) / static_cast<double>(std::max<int64_t>(timedSteps, 1));
 }
 BENCHMARK_TEMPLATE(BM_PhysicsStep, AdapterWorld)->Name("BM_PhysicsStep/adapter")->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_PhysicsStep, RawWorld)->Name("BM_PhysicsStep/raw")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_PhysicsStep, RawWorld<Layout::Weak>)->Name("BM_PhysicsStep/raw")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_PhysicsStep, RawWorld<Layout::Good>)->Name("BM_PhysicsStep/raw_good")->Unit(benchmark::kMicrosecond);
 
-// Both sides in turn, a block of steps each, so that a machine whose load changes from one
-// moment to the next slows both alike: counters adapter_us and raw_us per step, and ratio.
-// Each side is built again after its cycle, outside the blocks timed.
+// The adapter and one raw layout in turn, a block of steps each, so that a machine whose load
+// changes from one moment to the next slows both alike: counters adapter_us and raw_us per
+// step, and ratio (adapter / raw). BM_PhysicsStepRatio/good is the figure that matters; /weak
+// takes the weak layout. Each side is built again after its cycle, outside the blocks timed.
+template <class Raw>
 void BM_PhysicsStepRatio(benchmark::State& state) {
   constexpr int kBlock = 25;
   auto adapter = std::make_unique<AdapterWorld>();
-  auto raw = std::make_unique<RawWorld>();
+  auto raw = std::make_unique<Raw>();
   int adapterSteps = 0, rawSteps = 0;
   double adapterSeconds = 0, rawSeconds = 0;
   int64_t blocks = 0;
@@ -432,7 +472,8 @@ void BM_PhysicsStepRatio(benchmark::State& state) {
   state.counters["raw_us"] = rawSeconds / steps * 1e6;
   state.counters["ratio"] = rawSeconds > 0 ? adapterSeconds / rawSeconds : 0;
 }
-BENCHMARK(BM_PhysicsStepRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_PhysicsStepRatio, RawWorld<Layout::Good>)->Name("BM_PhysicsStepRatio/good")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_PhysicsStepRatio, RawWorld<Layout::Weak>)->Name("BM_PhysicsStepRatio/weak")->Unit(benchmark::kMicrosecond);
 
 // What a sync costs when nothing moved but the bodies' own steps: what every step and every
 // query pays for the colliders that stay where they are (a comparison each). Counter:

@@ -193,6 +193,7 @@ void WorldCore::onComponentAdded(GameObject& obj, Component& c) {
     if (!obj.inBatch_ && obj.activeInHierarchy()) c.onActivated();
     return;
   }
+  ++scriptsAdded_;
   const ScriptType& type = s->scriptType();
   s->order_ = ++scriptOrder_;
   if (type.steps(ScriptStep::FixedUpdate)) fixedUpdaters_.emplace_back(s);

@@ -188,6 +188,9 @@ class WorldCore {
   // Subsystems that mirror the scene hear of each object whose taking part changed
   // (takingPartChanged), so they look again only at those.
   uint64_t takingPartVersion() const { return takingPartVersion_; }
+  // Scripts added to objects since the world began: whoever found an object without scripts
+  // may take it as still without any while this stays the same.
+  uint64_t scriptsAdded() const { return scriptsAdded_; }
   void onTakingPartChanged(GameObject& obj) {
     ++takingPartVersion_;
     takingPartChanged(obj);
@@ -281,6 +284,7 @@ class WorldCore {
   std::vector<Ref<GameObject>> batchObjects_;
   bool tearingDown_ = false;
   uint64_t takingPartVersion_ = 0;
+  uint64_t scriptsAdded_ = 0;
 };
 
 }  // namespace eng

@@ -10,6 +10,14 @@ namespace eng::physics_detail {
 
 namespace {
 
+constexpr double kFullTurn = 6.283185307179586;
+
+// The angle a brought within half a turn of 0 by whole turns (a small one as it is).
+double shortWay(double a) {
+  constexpr double kHalfTurn = kFullTurn / 2;
+  return a > kHalfTurn || a < -kHalfTurn ? a - kFullTurn * std::nearbyint(a / kFullTurn) : a;
+}
+
 b2BodyType b2TypeOf(RigidbodyType2D t) {
   switch (t) {
     case RigidbodyType2D::Kinematic: return b2_kinematicBody;
@@ -170,14 +178,38 @@ const std::vector<Rigidbody2D*>& BodySync::live() {
   if (liveDirty_) {
     liveDirty_ = false;
     live_.clear();
+    liveBodies_.clear();
     for (const Tracked& t : list_)
-      if (b2Body* b = Access::link(*t.rb).body; b && b->IsEnabled()) live_.push_back(t.rb);
+      if (b2Body* b = Access::link(*t.rb).body; b && b->IsEnabled()) {
+        live_.push_back(t.rb);
+        liveBodies_.push_back(b);
+      }
+    awakeBefore_.assign(live_.size(), 1);
+    movesAsked_ = true;
   }
   return live_;
 }
 
 void BodySync::prepare(float dt) {
-  for (Rigidbody2D* rb : live()) prepareOne(*rb, dt);
+  const std::vector<Rigidbody2D*>& bodies = live();
+  const bool moves = movesAsked_;
+  movesAsked_ = false;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    Rigidbody2D& rb = *bodies[i];
+    // A sleeping body stands still (Box2D stops it when it lays it to rest): only a move
+    // asked for wakes it here.
+    if (moves) {
+      const auto& L = Access::link(rb);
+      if (L.hasMove || L.hasMoveRotation) {
+        prepareOne(rb, dt);
+        awakeBefore_[i] = 1;
+        continue;
+      }
+    }
+    const bool awake = liveBodies_[i]->IsAwake();
+    awakeBefore_[i] = awake;
+    if (awake && rb.constraints() != RigidbodyConstraints2D::None) prepareOne(rb, dt);
+  }
 }
 
 void BodySync::prepareOne(Rigidbody2D& rb, float dt) {
@@ -208,8 +240,12 @@ void BodySync::prepareOne(Rigidbody2D& rb, float dt) {
 
 void BodySync::writeBack() {
   TransformWatch& watch = w_.watch;
-  for (Rigidbody2D* rb : live()) {
-    const Tracked& t = list_[static_cast<size_t>(Access::link(*rb).slot)];
+  const std::vector<Rigidbody2D*>& bodies = live();
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    // A body that slept through the step did not move: nothing to write. (One that Box2D
+    // woke or laid to rest in it is awake before or after.)
+    if (!awakeBefore_[i] && !liveBodies_[i]->IsAwake()) continue;
+    const Tracked& t = list_[static_cast<size_t>(Access::link(*bodies[i]).slot)];
     watch.writing(t.watch);
     const bool wrote = writeBackOne(*t.rb);
     watch.writing(TransformWatch::kNone);
@@ -262,20 +298,26 @@ bool BodySync::writeBackOne(Rigidbody2D& rb) {
   Transform& t = rb.transform();
   const vec3 now = t.position();
   t.setPosition(vec3(pos, now.z));
-  const float turn = angle - L.seenAngle;
+  // The turn since the last write, the short way round: Box2D's angle runs on past a whole
+  // turn (a wheel's does, turn after turn), the transform reads it within one.
+  const float turn = static_cast<float>(shortWay(static_cast<double>(angle) - L.seenAngle));
   if (turn != 0) t.setRotation(glm::angleAxis(turn, vec3(0, 0, 1)) * t.rotation());
-  // What the transform reads now, so that the next sync sees only real moves.
-  const Pose seen = poseOf(t);
+  // What the transform reads now, so that the next sync sees only real moves. A root that
+  // only slid reads the position written and the angle it read before.
+  const Pose seen = turn == 0 && !t.parent() ? Pose{pos, L.seenAngle} : poseOf(t);
   L.seenPosition = seen.p;
   L.seenAngle = seen.angle;
   // The transform reads the pose back through a rotation and a matrix, a few float steps
   // off; the next write starts from what it reads, so such noise never adds up. Where it
-  // reads more than noise apart (the angle wrapped round, a parent that cannot hold the
-  // pose), the body is put where the transform is, so that they never drift apart. Moving a
-  // body by noise would cost Box2D a new place in its broad phase for every fixture.
+  // reads more than noise apart (a parent that cannot hold the pose), the body is put where
+  // the transform is, so that they never drift apart. Whole turns are not apart: the body
+  // keeps its running angle. Moving a body by noise, or by a whole turn, would cost Box2D a
+  // new place in its broad phase for every fixture.
   // Noise: about 8 float steps, well inside what rebuilds a fixture (shapes.cpp).
   const float noise = 1e-6f * (1.0f + std::max(std::abs(pos.x), std::abs(pos.y)));
-  if (!(std::abs(seen.p.x - pos.x) <= noise && std::abs(seen.p.y - pos.y) <= noise && std::abs(seen.angle - angle) <= 1e-6f))
+  const double apart = shortWay(static_cast<double>(seen.angle) - angle);
+  if (!(std::abs(seen.p.x - pos.x) <= noise && std::abs(seen.p.y - pos.y) <= noise &&
+        std::abs(apart) <= 1e-6 * (1.0 + std::abs(angle))))
     b->SetTransform(toB2(seen.p), seen.angle);
   return true;
 }

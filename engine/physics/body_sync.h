@@ -38,6 +38,8 @@ class BodySync {
   const std::vector<Rigidbody2D*>& live();
   // A body joined or left that set.
   void liveChanged() { liveDirty_ = true; }
+  // A script asked a body to move (MovePosition, MoveRotation) in the next step.
+  void moveAsked() { movesAsked_ = true; }
   // Before a Box2D step: moves asked for, frozen velocities.
   void prepare(float dt);
   // After a Box2D step: frozen coordinates back, moves finished, the transforms written.
@@ -93,7 +95,12 @@ class BodySync {
   bool sweep_ = true;
   int64_t fullSyncs_ = 0;
   std::vector<Rigidbody2D*> live_;
+  // Beside live_: their Box2D bodies, and whether each was awake when the last step began (a
+  // body that sleeps through a step is neither prepared nor written back).
+  std::vector<b2Body*> liveBodies_;
+  std::vector<uint8_t> awakeBefore_;
   bool liveDirty_ = true;
+  bool movesAsked_ = true;
 };
 
 }  // namespace eng::physics_detail

@@ -51,6 +51,11 @@ struct ColliderLink {
   // The trigger pairs it is in (TriggerContacts): the first, and how many.
   int firstPair = -1;
   int pairs = 0;
+  // Neither its object nor the object of its rigid body (the one of handle key silentBody, 0
+  // for none) had a script when the world had added silentAt scripts: trigger calls need not
+  // look for any until more are added.
+  uint64_t silentAt = ~uint64_t{0};
+  uint64_t silentBody = 0;
 };
 }  // namespace physics_detail
 

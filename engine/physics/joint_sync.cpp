@@ -132,12 +132,34 @@ void Access::applyJointSettings(Joint2D& j) {
         wj->SetLimits(0, 0);
         wj->EnableLimit(true);
       }
+      applyJointMotor(j);
+      return;
+    }
+    case JointKind2D::Hinge: {
+      auto& hinge = static_cast<HingeJoint2D&>(j);
+      auto* rj = static_cast<b2RevoluteJoint*>(bj);
+      const float lo = std::min(hinge.limits_.min, hinge.limits_.max), hi = std::max(hinge.limits_.min, hinge.limits_.max);
+      rj->SetLimits(lo * kDegToRad, hi * kDegToRad);
+      rj->EnableLimit(hinge.useLimits_);
+      applyJointMotor(j);
+      return;
+    }
+  }
+}
+
+// What a motor's speed or torque changes, which a car's controller sets every step: the
+// motor alone, the bodies woken as by every joint setting.
+void Access::applyJointMotor(Joint2D& j) {
+  b2Joint* bj = j.link_.joint;
+  if (!bj) return;
+  switch (j.jointKind()) {
+    case JointKind2D::Wheel: {
+      auto& wheel = static_cast<WheelJoint2D&>(j);
+      auto* wj = static_cast<b2WheelJoint*>(bj);
       wj->EnableMotor(wheel.useMotor_);
       wj->SetMotorSpeed(wheel.motor_.motorSpeed * kDegToRad);
       wj->SetMaxMotorTorque(std::max(0.0f, wheel.motor_.maxMotorTorque));
-      wj->GetBodyA()->SetAwake(true);
-      wj->GetBodyB()->SetAwake(true);
-      return;
+      break;
     }
     case JointKind2D::Hinge: {
       auto& hinge = static_cast<HingeJoint2D&>(j);
@@ -145,14 +167,11 @@ void Access::applyJointSettings(Joint2D& j) {
       rj->EnableMotor(hinge.useMotor_);
       rj->SetMotorSpeed(hinge.motor_.motorSpeed * kDegToRad);
       rj->SetMaxMotorTorque(std::max(0.0f, hinge.motor_.maxMotorTorque));
-      const float lo = std::min(hinge.limits_.min, hinge.limits_.max), hi = std::max(hinge.limits_.min, hinge.limits_.max);
-      rj->SetLimits(lo * kDegToRad, hi * kDegToRad);
-      rj->EnableLimit(hinge.useLimits_);
-      rj->GetBodyA()->SetAwake(true);
-      rj->GetBodyB()->SetAwake(true);
-      return;
+      break;
     }
   }
+  bj->GetBodyA()->SetAwake(true);
+  bj->GetBodyB()->SetAwake(true);
 }
 
 }  // namespace eng::physics_detail

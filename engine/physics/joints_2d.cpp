@@ -30,7 +30,7 @@ void WheelJoint2D::setUseMotor(bool on) {
 
 void WheelJoint2D::setMotor(const JointMotor2D& m) {
   motor_ = m;
-  Access::applyJointSettings(*this);
+  Access::applyJointMotor(*this);
 }
 
 float WheelJoint2D::jointSpeed() const {
@@ -55,7 +55,7 @@ void HingeJoint2D::setUseMotor(bool on) {
 
 void HingeJoint2D::setMotor(const JointMotor2D& m) {
   motor_ = m;
-  Access::applyJointSettings(*this);
+  Access::applyJointMotor(*this);
 }
 
 void HingeJoint2D::setUseLimits(bool on) {

@@ -25,6 +25,11 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(WorldCore& w, vec2 origin, vec2 
   return w.service<PhysicsWorld>().raycastAll(origin, direction, distance, static_cast<uint32_t>(layerMask));
 }
 
+int Physics2D::RaycastAll(WorldCore& w, vec2 origin, vec2 direction, std::vector<RaycastHit2D>& hits, float distance,
+                          int layerMask) {
+  return w.service<PhysicsWorld>().raycastAll(origin, direction, distance, static_cast<uint32_t>(layerMask), hits);
+}
+
 Ref<Collider2D> Physics2D::OverlapPoint(WorldCore& w, vec2 point, int layerMask) {
   return Ref<Collider2D>(w.service<PhysicsWorld>().overlapPoint(point, static_cast<uint32_t>(layerMask)));
 }

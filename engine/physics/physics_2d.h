@@ -58,6 +58,11 @@ class Physics2D {
   // Every collider on the ray, nearest first, under the same rules.
   static std::vector<RaycastHit2D> RaycastAll(WorldCore& w, vec2 origin, vec2 direction, float distance = kInfinity,
                                               int layerMask = kDefaultRaycastLayers);
+  // The same hits into `hits`, which is cleared first and keeps its storage: a caller that
+  // keeps the vector from one call to the next allocates nothing once it is large enough.
+  // Returns the number of hits.
+  static int RaycastAll(WorldCore& w, vec2 origin, vec2 direction, std::vector<RaycastHit2D>& hits,
+                        float distance = kInfinity, int layerMask = kDefaultRaycastLayers);
   // A live collider containing the point, or empty (triggers as for Raycast).
   static Ref<Collider2D> OverlapPoint(WorldCore& w, vec2 point, int layerMask = kDefaultRaycastLayers);
 

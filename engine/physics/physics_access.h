@@ -29,7 +29,14 @@ inline Pose poseOf(const mat4& m) {
   const vec3 x(m[0]);
   return {vec2(m[3]), std::atan2(x.y, x.x)};
 }
-inline Pose poseOf(const Transform& t) { return poseOf(t.localToWorld()); }
+// A root transform's pose is read from its own values: its matrix's translation is its
+// position and its x axis its rotation's times its x scale, which is all poseOf(mat4) reads
+// of the matrix (the bodies' write-back reads a pose every step).
+inline Pose poseOf(const Transform& t) {
+  if (t.parent()) return poseOf(t.localToWorld());
+  const vec3 x = glm::mat3_cast(t.localRotation)[0] * t.localScale.x;
+  return {vec2(t.localPosition), std::atan2(x.y, x.x)};
+}
 // Box2D asserts on positions and angles that are not numbers: such poses stay out of it.
 inline bool finite(const Pose& p) { return std::isfinite(p.p.x) && std::isfinite(p.p.y) && std::isfinite(p.angle); }
 
@@ -47,6 +54,8 @@ struct Access {
   // Pushes the settings of a rigid body into its Box2D body.
   static void applySettings(Rigidbody2D& r);
   static void applyJointSettings(Joint2D& j);
+  // The motor's settings alone (the rest of the joint as it was).
+  static void applyJointMotor(Joint2D& j);
 
   static RigidbodyType2D type(const Rigidbody2D& r) { return r.type_; }
   static float mass(const Rigidbody2D& r) { return r.mass_; }

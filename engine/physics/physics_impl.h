@@ -31,6 +31,8 @@ struct PhysicsWorld::Impl final : b2DestructionListener, b2ContactFilter {
   // Brings the Box2D world up to date with what moved or changed in the scene since the
   // last sync (see physics_world.h, step 1).
   void sync();
+  // The same without the joints, which no query sees: what ray casts and point tests need.
+  void syncShapes();
   void step(float dt);
 
   WorldCore& world;

@@ -56,6 +56,11 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 }
 
 void PhysicsWorld::Impl::sync() {
+  syncShapes();
+  if (!tornDown) joints.sync();
+}
+
+void PhysicsWorld::Impl::syncShapes() {
   if (tornDown) return;
   bool all = false;
   if (watchedHierarchy_ != owner.hierarchyVersion_ || watch.wasteful()) {
@@ -72,7 +77,6 @@ void PhysicsWorld::Impl::sync() {
   bodies.sync(all);
   fixtures.sync(all);
   bodies.applyMassWhereDirty();
-  joints.sync();
 }
 
 void PhysicsWorld::Impl::step(float dt) {
@@ -109,6 +113,7 @@ void PhysicsWorld::setGravity(vec2 g) {
 
 void PhysicsWorld::colliderChanged(Collider2D& c) { impl_->fixtures.changed(c); }
 void PhysicsWorld::onBodyChanged() { impl_->bodies.sweepNext(); }
+void PhysicsWorld::onMoveAsked() { impl_->bodies.moveAsked(); }
 void PhysicsWorld::onTakingPartChanged(GameObject& o) {
   for (const auto& c : o.components()) {
     const PhysicsPart p = partOf(*c);

@@ -15,8 +15,9 @@
 //      through setters that tell the physics world (transform_watch.h,
 //      fixture_sync.h), so a collider or body that stays where it is costs nothing;
 //   2. one Box2D step;
-//   3. dynamic and kinematic bodies write their position and rotation to their transforms;
-//      frozen coordinates are put back;
+//   3. dynamic and kinematic bodies write their position and rotation to their transforms
+//      (those that slept through the step write nothing: they did not move); frozen
+//      coordinates are put back;
 //   4. trigger callbacks: for every pair of colliders of which at least one is a trigger,
 //      OnTriggerExit2D for pairs that stopped touching, then OnTriggerEnter2D for pairs that
 //      started, each once per pair, to the scripts of both colliders' objects and of their
@@ -31,7 +32,8 @@
 //      also touches static and kinematic colliders, found by a sweep of its shapes after
 //      the step. Box2D reports the sensor contacts that begin and end; a step where none
 //      did calls nothing.
-// Queries (Physics2D) sync first, so they see colliders made or moved since the last step.
+// Queries (Physics2D) sync first (but for the joints, which they do not see), so they see
+// colliders made or moved since the last step.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -78,8 +80,11 @@ class PhysicsWorld {
   void sync();
 
   // Queries; layerMask bit i admits layer i.
+  // The nearest hit; allocates nothing.
   RaycastHit2D raycast(vec2 origin, vec2 direction, float distance, uint32_t layerMask);
   std::vector<RaycastHit2D> raycastAll(vec2 origin, vec2 direction, float distance, uint32_t layerMask);
+  // Every hit into `hits` (cleared first, its storage kept); their number.
+  int raycastAll(vec2 origin, vec2 direction, float distance, uint32_t layerMask, std::vector<RaycastHit2D>& hits);
   Collider2D* overlapPoint(vec2 point, uint32_t layerMask);
   std::vector<Collider2D*> overlapPointAll(vec2 point, uint32_t layerMask);
 
@@ -121,6 +126,7 @@ class PhysicsWorld {
   // simulation by its own setting.
   void colliderChanged(Collider2D& c);
   void onBodyChanged();
+  void onMoveAsked();  // a body's MovePosition or MoveRotation, for the next step
   void forget(Collider2D& c);  // out of the world without callbacks
   void teardown();  // the world is going: no more callbacks
   void setQuiet(bool q) { quiet_ = q; }  // while a scene unloads: no trigger exits
@@ -129,6 +135,11 @@ class PhysicsWorld {
   Impl& impl() { return *impl_; }
 
  private:
+  // One ray: the nearest hit into `nearest`, or every hit, unsorted, appended to `all`. False
+  // for a ray that is no ray (no direction, no length, an origin that is not a number).
+  bool castRay(vec2 origin, vec2 direction, float distance, uint32_t layerMask, RaycastHit2D* nearest,
+               std::vector<RaycastHit2D>* all);
+
   WorldCore& world_;
   PhysicsSettings settings_;
   uint32_t hierarchyVersion_ = 0;

@@ -144,12 +144,14 @@ void Rigidbody2D::MovePosition(vec2 p) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
   link_.hasMove = true;
   link_.movePosition = p;
+  if (link_.physics) link_.physics->onMoveAsked();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
   if (!std::isfinite(degrees)) return;
   link_.hasMoveRotation = true;
   link_.moveRotation = degrees * kDegToRad;
+  if (link_.physics) link_.physics->onMoveAsked();
 }
 
 void Rigidbody2D::setSimulated(bool on) {

@@ -117,7 +117,8 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   void setAngularVelocity(float degreesPerSecond);
 
   // World position (x, y) and rotation (degrees) of the body; the transform's when the body
-  // is not in the simulation.
+  // is not in the simulation. A spinning body's rotation runs on past whole turns (its
+  // transform reads it within one).
   vec2 position() const;
   float rotation() const;
 

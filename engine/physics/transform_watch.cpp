@@ -55,6 +55,7 @@ int TransformWatch::hold(Transform& t) {
 int TransformWatch::hold(Transform& t, Rigidbody2D& sitter) {
   const int e = hold(t);
   entries_[e].bodies.push_back(&sitter);
+  for (int p = entries_[e].parent; p != kNone; p = entries_[p].parent) ++entries_[p].bodiesBelow;
   return e;
 }
 
@@ -67,6 +68,7 @@ int TransformWatch::hold(Transform& t, Collider2D& sitter) {
 void TransformWatch::release(int e, Rigidbody2D& sitter) {
   if (e == kNone) return;
   std::erase(entries_[e].bodies, &sitter);
+  for (int p = entries_[e].parent; p != kNone; p = entries_[p].parent) --entries_[p].bodiesBelow;
   adjust(e, -1);
 }
 
@@ -89,10 +91,12 @@ void TransformWatch::clear() {
 
 void TransformWatch::transformWritten(int e) {
   Entry& n = entries_[e];
-  if (e == writing_)
+  if (e == writing_) {
+    if (n.bodiesBelow == 0) return;  // see wrote()
     n.pendingWrote = true;
-  else
+  } else {
     n.pendingChanged = true;
+  }
   if (!n.queued) {
     n.queued = true;
     queue_.push_back(e);
@@ -103,8 +107,11 @@ void TransformWatch::wrote(int e) {
   writing_ = kNone;
   if (e == kNone) return;
   // Queued even when the pose it wrote reads the same as before: Box2D moved the body, and
-  // what hangs below it follows.
+  // what hangs below it follows. Without a body below it, a body's own write-back moves
+  // nothing the physics looks at (the colliders below sit on the body and went with it): not
+  // queued.
   Entry& n = entries_[e];
+  if (n.bodiesBelow == 0) return;
   n.pendingWrote = true;
   if (!n.queued) {
     n.queued = true;

@@ -8,7 +8,8 @@
 // look() takes the queue and marks the queued entries and the entries below them, so that a
 // moved parent reaches the bodies and colliders of its children; entries nothing wrote are
 // never visited. The physics writing a body's pose back after a step is told apart from every
-// other write (writing()/wrote()): it moves what lies below the body, not the body.
+// other write (writing()/wrote()): it moves what lies below the body, not the body, and
+// is not queued at all when no other body lies below (the colliders below sit on the body).
 //
 // An entry is held by each body or collider that sits on it or below it, and is never read
 // once nothing holds it: the physics world lets go of an object's entries before the object
@@ -30,7 +31,11 @@ class TransformWatch final : public TransformWatcher {
  public:
   static constexpr int kNone = -1;
 
-  TransformWatch() = default;
+  // With room for the writes of a few dozen moving transforms a step from the start.
+  TransformWatch() {
+    queue_.reserve(64);
+    moved_.reserve(64);
+  }
   TransformWatch(const TransformWatch&) = delete;
   TransformWatch& operator=(const TransformWatch&) = delete;
   ~TransformWatch() { clear(); }
@@ -78,6 +83,7 @@ class TransformWatch final : public TransformWatcher {
     Transform* t = nullptr;  // nullptr once it went
     int parent = kNone;
     int holders = 0;
+    int bodiesBelow = 0;  // bodies held on entries below this one
     std::vector<int> children;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;

@@ -9,6 +9,18 @@
 
 namespace eng::physics_detail {
 
+// Room for the pairs of a driving run's stretch of road from the start, so that steps do not
+// grow these lists one by one as the first coins and props are met.
+TriggerContacts::TriggerContacts(PhysicsWorld::Impl& w) : w_(w) {
+  constexpr size_t kPairs = 64;
+  pairs_.reserve(kPairs);
+  unused_.reserve(kPairs);
+  changed_.reserve(kPairs);
+  looking_.reserve(kPairs);
+  gone_.reserve(kPairs / 4);
+  fresh_.reserve(kPairs / 4);
+}
+
 bool TriggerContacts::collidersOf(b2Fixture* fa, b2Fixture* fb, Collider2D*& a, Collider2D*& b) {
   if (!fa->IsSensor() && !fb->IsSensor()) return false;
   a = colliderOf(fa);
@@ -210,9 +222,21 @@ void TriggerContacts::dispatch() {
 void TriggerContacts::tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool enter) {
   Collider2D* s = self.get();
   if (!s || !other) return;
+  ColliderLink& L = Access::link(*s);
+  Rigidbody2D* rb = L.bodyOwner ? L.bodyOwner : w_.fixtures.bodyOwnerOf(*s);
+  const uint64_t added = w_.world.scriptsAdded();
+  const uint64_t body = rb ? rb->handle().key() : 0;
+  if (L.silentAt == added && L.silentBody == body) return;  // no script to tell
   std::array<Ref<GameObject>, 2> objs{s->gameObject().ref(), {}};
-  if (Rigidbody2D* rb = Access::link(*s).bodyOwner ? Access::link(*s).bodyOwner : w_.fixtures.bodyOwnerOf(*s))
-    if (&rb->gameObject() != &s->gameObject()) objs[1] = rb->gameObject().ref();
+  if (rb && &rb->gameObject() != &s->gameObject()) objs[1] = rb->gameObject().ref();
+  bool silent = true;  // neither object has a script
+  for (const auto& ro : objs)
+    if (const GameObject* o = ro.get(); o && o->findComponent<Script>()) silent = false;
+  if (silent) {
+    L.silentAt = added;
+    L.silentBody = body;
+    return;
+  }
   const char* entry = enter ? "OnTriggerEnter2D" : "OnTriggerExit2D";
   for (auto& ro : objs) {
     GameObject* o = ro.get();

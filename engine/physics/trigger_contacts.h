@@ -18,7 +18,7 @@ namespace eng::physics_detail {
 
 class TriggerContacts final : public b2ContactListener {
  public:
-  explicit TriggerContacts(PhysicsWorld::Impl& w) : w_(w) {}
+  explicit TriggerContacts(PhysicsWorld::Impl& w);
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;

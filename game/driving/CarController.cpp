@@ -200,7 +200,8 @@ void CarController::probeGround() {
   };
   const eng::vec3 origin = self.position();
   eng::vec2 hitPoint{0.0f};  // a ray that meets nothing reads as a hit at (0, 0)
-  for (const eng::RaycastHit2D& h : eng::Physics2D::RaycastAll(world(), {origin.x, origin.y}, {0, -1}, 1000)) {
+  eng::Physics2D::RaycastAll(world(), {origin.x, origin.y}, {0, -1}, groundHits_, 1000);
+  for (const eng::RaycastHit2D& h : groundHits_) {
     if (own(h)) continue;
     hitPoint = h.point;
     break;

@@ -14,6 +14,7 @@
 #include "engine/world/world.h"
 #include "engine/fx/particle_system.h"
 #include "engine/physics/joints_2d.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace rt {
@@ -84,6 +85,7 @@ class CarController : public eng::Script {
   // The ground below the car's origin, skipping the car's own colliders.
   void probeGround();
   eng::Routine groundProbe();
+  std::vector<eng::RaycastHit2D> groundHits_;  // the probe's hits, kept so that it allocates once
 };
 
 }  // namespace rt

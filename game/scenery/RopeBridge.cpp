@@ -40,20 +40,51 @@ void RopeBridge::Start() {
 
 void RopeBridge::FixedUpdate() { Simulate(); }
 
-void RopeBridge::Update() { DrawRope(); }
+void RopeBridge::Update() {
+  if (!resting_ && !lookInSight()) return;  // nobody sees it swing
+  DrawRope();
+}
+
+bool RopeBridge::lookInSight() {
+  if (!camera_) {
+    if (cameraLookup_ > 0) {
+      --cameraLookup_;
+      return inSight_ = true;
+    }
+    camera_ = eng::Ref<eng::Camera>(eng::Camera::main(core()));
+    if (!camera_) {
+      cameraLookup_ = kStillStepsToRest;  // looked for again in a second
+      return inSight_ = true;
+    }
+  }
+  const eng::Camera& cam = *camera_;
+  if (!cam.gameObject().activeInHierarchy() || !cam.enabled() || segmentLength < 2) return inSight_ = true;
+  // The view, grown by half of it all round, against a box sure to hold the rope: its ends
+  // and as far below and beside them as the rope is long.
+  const eng::vec2 reach = cam.viewSize();
+  const eng::vec2 centre(cam.transform().position());
+  const eng::vec2 start = xy(StartPoint), end = xy(EndPoint);
+  const float length = ropeSegLen * static_cast<float>(segmentLength - 1);
+  const eng::vec2 lo = glm::min(start, end) - length, hi = glm::max(start, end) + length;
+  inSight_ = lo.x <= centre.x + reach.x && hi.x >= centre.x - reach.x && lo.y <= centre.y + reach.y &&
+             hi.y >= centre.y - reach.y;
+  return inSight_;
+}
 
 void RopeBridge::Simulate() {
   if (segmentLength < 2) return;
   const eng::vec2 start = xy(StartPoint), end = xy(EndPoint);
   if (resting_) {
-    if (start == restStart_ && end == restEnd_) return;
-    resting_ = drawnResting_ = false;
+    if (start == restStart_ && end == restEnd_ && !(restedOutOfSight_ && lookInSight())) return;
+    resting_ = drawnResting_ = restedOutOfSight_ = false;
     stillSteps_ = 0;
   }
+  const bool seen = lookInSight();
+  const float keep = seen ? 1.0f : kOutOfSightKeep;
   const eng::vec2 pull = kPull * time().fixedDeltaTime();
   for (int i = 1; i < segmentLength; ++i) {
     RopeSegment& s = ropeSegments[i];
-    const eng::vec2 velocity = s.posNow - s.posOld;
+    const eng::vec2 velocity = (s.posNow - s.posOld) * keep;
     s.posOld = s.posNow;
     s.posNow += velocity + pull;
   }
@@ -69,6 +100,7 @@ void RopeBridge::Simulate() {
   restEnd_ = end;
   if (stillSteps_ >= kStillStepsToRest) {
     resting_ = true;
+    restedOutOfSight_ = !seen;
     for (int i = 0; i < segmentLength; ++i) ropeSegments[i].posOld = ropeSegments[i].posNow;  // wakes at rest
   }
 }

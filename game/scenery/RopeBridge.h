@@ -6,10 +6,17 @@
 // start of every pass.
 //
 // A rope whose points have all stayed still for a second while its ends stayed put rests:
-// it is neither simulated nor drawn again until an end moves, so a bridge far from the car
-// costs nothing. It wakes as it was, at rest, and goes on as before.
+// it is neither simulated nor drawn again until an end moves, or, if it came to rest out of
+// sight, until the main camera comes near it. It wakes as it was, at rest, and goes on as
+// before.
+//
+// Out of sight (farther from the main camera's view than half a view, all round) a rope that
+// is not at rest is not drawn, and its swing is damped: it comes to the same rest as it would
+// on screen, only sooner, and then costs nothing. Without a main camera every rope is in
+// sight.
 #include "engine/world/world.h"
 #include "engine/fx/line_renderer.h"
+#include "engine/render/camera.h"
 #include "game/scenery/RopeSegment.h"
 
 namespace rt {
@@ -34,6 +41,8 @@ class RopeBridge : public eng::Script {
   static constexpr float kStillPerUnit = 1e-6f;
   // Physics steps a rope stays still before it rests.
   static constexpr int kStillStepsToRest = 50;
+  // Out of sight, the part of its velocity a point keeps from one step to the next.
+  static constexpr float kOutOfSightKeep = 0.5f;
 
   void Start() override;
   void FixedUpdate() override;
@@ -48,13 +57,22 @@ class RopeBridge : public eng::Script {
   void DrawRope();
 
   bool resting() const { return resting_; }
+  // Whether the rope is near the main camera's view (as of the last physics step or frame).
+  bool inSight() const { return inSight_; }
   // Constraint passes run since the rope was made.
   int64_t constraintPasses() const { return passes_; }
 
   static void Describe(eng::ScriptTypeBuilder<RopeBridge>& t);
 
  private:
+  // Near the main camera's view now.
+  bool lookInSight();
+
   bool resting_ = false;
+  bool inSight_ = true;
+  bool restedOutOfSight_ = false;  // came to rest out of sight: wakes when it comes in sight
+  eng::Ref<eng::Camera> camera_;
+  int cameraLookup_ = 0;  // steps until the next look for a main camera, while there is none
   bool drawnResting_ = false;  // the line shows the resting rope
   int stillSteps_ = 0;
   eng::vec2 restStart_{0.0f}, restEnd_{0.0f};  // where the ends were when it came to rest

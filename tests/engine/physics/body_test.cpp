@@ -303,28 +303,72 @@ TEST(Rigidbody2D, ADeactivatedOrUnsimulatedBodyLeavesTheWorld) {
 }
 
 // A body's pose reaches its transform through a rotation and a matrix and is read back a few
-// float steps off; the two must still agree turn after turn, under a turned and scaled parent
-// too, without its fixture being made again.
+// float steps off; the two must still agree turn after turn, at the root (where Box2D's angle
+// runs on past whole turns while the transform reads it within one) and under a turned and
+// scaled parent, without its fixture being made again.
 TEST(Rigidbody2D, ASpinningBodyAndItsTransformAgreeTurnAfterTurn) {
-  TestWorld tw;
-  GameObject& holder = tw->createObject("Holder");
-  holder.transform.setLocalPosition({300, 40, 0});
-  holder.transform.setLocalEulerAngles({0, 0, 30});
-  holder.transform.setLocalScale({2, 2, 1});
-  GameObject& wheel = makeBall(tw.world(), "Wheel", {0, 0}, 0.5f);
-  wheel.transform.setParent(&holder.transform, false);
-  bodyOf(wheel).setGravityScale(0);
-  bodyOf(wheel).setAngularDrag(0);
-  bodyOf(wheel).setVelocity({3, 1});
-  bodyOf(wheel).setAngularVelocity(1500);  // about four turns a second
-  tw.frames(2);
-  const int64_t made = tw->physics().fixturesMade();
-  for (int frame = 0; frame < 150; ++frame) {
-    tw.frames(1);
-    const float apart = std::remainder(bodyOf(wheel).rotation() - wheel.transform.eulerAngles().z, 360.0f);
-    ASSERT_NEAR(apart, 0.0f, 1e-3f) << "frame " << frame;
-    ASSERT_NEAR(glm::length(bodyOf(wheel).position() - vec2(wheel.transform.position())), 0.0f, 1e-4f) << "frame " << frame;
+  for (const bool underParent : {true, false}) {
+    SCOPED_TRACE(underParent ? "under a parent" : "at the root");
+    TestWorld tw;
+    GameObject& holder = tw->createObject("Holder");
+    holder.transform.setLocalPosition({300, 40, 0});
+    holder.transform.setLocalEulerAngles({0, 0, 30});
+    holder.transform.setLocalScale({2, 2, 1});
+    GameObject& wheel = makeBall(tw.world(), "Wheel", {0, 0}, 0.5f);
+    if (underParent)
+      wheel.transform.setParent(&holder.transform, false);
+    else
+      wheel.transform.setLocalPosition({300, 40, 0});
+    bodyOf(wheel).setGravityScale(0);
+    bodyOf(wheel).setAngularDrag(0);
+    bodyOf(wheel).setVelocity({3, 1});
+    bodyOf(wheel).setAngularVelocity(1500);  // about four turns a second
+    tw.frames(2);
+    const int64_t made = tw->physics().fixturesMade();
+    for (int frame = 0; frame < 150; ++frame) {
+      tw.frames(1);
+      const float apart = std::remainder(bodyOf(wheel).rotation() - wheel.transform.eulerAngles().z, 360.0f);
+      ASSERT_NEAR(apart, 0.0f, 1e-3f) << "frame " << frame;
+      ASSERT_NEAR(glm::length(bodyOf(wheel).position() - vec2(wheel.transform.position())), 0.0f, 1e-4f) << "frame " << frame;
+    }
+    EXPECT_NEAR(bodyOf(wheel).angularVelocity(), 1500.0f, 1.0f) << "its spin kept through the wraps";
+    EXPECT_EQ(tw->physics().fixturesMade(), made);
   }
-  EXPECT_NEAR(bodyOf(wheel).angularVelocity(), 1500.0f, 1.0f) << "its spin kept through the wraps";
-  EXPECT_EQ(tw->physics().fixturesMade(), made);
+}
+
+// Sleeping bodies are left alone by the steps they sleep through; one that falls asleep is
+// written where it came to rest, and one that is touched, moved or asked to move wakes and is
+// written where it goes.
+TEST(Rigidbody2D, ASleepingBodyIsWrittenWhereItRestsAndFollowedOnceWoken) {
+  enum class Wake { Touched, Moved, MovePosition };
+  for (const Wake how : {Wake::Touched, Wake::Moved, Wake::MovePosition}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    TestWorld tw;
+    makeBox(tw.world(), "Ground", {0, -0.5f}, {40, 1});
+    GameObject& crate = makeBox(tw.world(), "Crate", {0, 1.5f}, {1, 1}, RigidbodyType2D::Dynamic);
+    crate.transform.setLocalEulerAngles({0, 0, 20});  // lands on a corner and tips over
+    for (int i = 0; i < 400 && !bodyOf(crate).IsSleeping(); ++i) tw.frames(1);
+    ASSERT_TRUE(bodyOf(crate).IsSleeping());
+    EXPECT_EQ(vec2(crate.transform.position()), bodyOf(crate).position()) << "written where it fell asleep";
+    tw.seconds(1);
+    ASSERT_TRUE(bodyOf(crate).IsSleeping());
+    const vec2 rested = bodyOf(crate).position();
+    switch (how) {
+      case Wake::Touched:  // a ball rolls into its side
+        bodyOf(makeBall(tw.world(), "Ball", {rested.x - 1.6f, 0.5f}, 0.5f, RigidbodyType2D::Dynamic, 20)).setVelocity({8, 0});
+        break;
+      case Wake::Moved:
+        crate.transform.setPosition({rested.x + 2, 3, 0});
+        break;
+      case Wake::MovePosition:
+        bodyOf(crate).MovePosition({rested.x + 2, 3});
+        break;
+    }
+    for (int frame = 0; frame < 12; ++frame) {
+      tw.frames(1);
+      ASSERT_NEAR(glm::distance(vec2(crate.transform.position()), bodyOf(crate).position()), 0.0f, 1e-5f)
+          << "the transform follows it, frame " << frame;
+    }
+    EXPECT_GT(glm::distance(bodyOf(crate).position(), rested), 0.05f) << "it moved";
+  }
 }

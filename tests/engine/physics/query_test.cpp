@@ -164,3 +164,41 @@ TEST(Colliders, APointerTapReachesATurnedBoxWhereItLies) {
   tapWorld(tw.world(), {3.8f, 0.8f, 0});  // in its square's corner, outside the circle
   EXPECT_EQ(j, (Journal{"ball down", "ball up", "ball click"}));
 }
+
+// The nearest hit is found by a ray clipped at each hit; it is the first of the every-hit
+// list, also where shapes overlap, meet the ray at the same distance or hold its start.
+// The every-hit list can go into a vector the caller keeps, which keeps its storage.
+TEST(Raycast, TheNearestIsTheFirstOfEveryHitAndAKeptVectorIsReused) {
+  TestWorld tw;
+  makeBox(tw.world(), "Low", {0, -4}, {6, 1});
+  makeBox(tw.world(), "Twin1", {-1, -2}, {2, 1});
+  makeBox(tw.world(), "Twin2", {-1, -2}, {2, 1});  // the same box: hit at the same distance
+  makeBox(tw.world(), "Shifted", {0.5f, -2.3f}, {2, 1});
+  makeBall(tw.world(), "Ball", {2, -1}, 0.6f, std::nullopt);
+  makeBox(tw.world(), "Around", {3, 0}, {1, 1});  // a ray from (3, 0) starts inside it
+  struct Ray {
+    vec2 from, dir;
+  };
+  std::vector<RaycastHit2D> kept;
+  for (const Ray r : {Ray{{-1, 0}, {0, -1}}, Ray{{0.5f, 0}, {0, -1}}, Ray{{2, 0}, {0, -1}}, Ray{{3, 0}, {0, -1}},
+                      Ray{{-4, -2}, {1, 0}}, Ray{{5, -1.9f}, {-1, 0}}, Ray{{-2, 1}, {1, -1}}, Ray{{8, 0}, {0, -1}}}) {
+    SCOPED_TRACE(testing::Message() << "from " << r.from.x << "," << r.from.y);
+    const std::vector<RaycastHit2D> all = Physics2D::RaycastAll(tw.world(), r.from, r.dir, 50);
+    const RaycastHit2D nearest = Physics2D::Raycast(tw.world(), r.from, r.dir, 50);
+    ASSERT_EQ(static_cast<bool>(nearest), !all.empty());
+    if (nearest) {
+      EXPECT_EQ(nearest.collider.get(), all.front().collider.get());
+      EXPECT_EQ(nearest.point, all.front().point);
+      EXPECT_EQ(nearest.fraction, all.front().fraction);
+    }
+    const RaycastHit2D* before = kept.data();
+    const size_t room = kept.capacity();
+    EXPECT_EQ(Physics2D::RaycastAll(tw.world(), r.from, r.dir, kept, 50), static_cast<int>(all.size()));
+    ASSERT_EQ(kept.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(kept[i].collider.get(), all[i].collider.get()) << i;
+    if (room >= all.size() && room > 0) EXPECT_EQ(kept.data(), before) << "its storage kept";
+  }
+  EXPECT_FALSE(Physics2D::Raycast(tw.world(), {-1, 0}, {0, -1}, 1.2f)) << "short of the twins";
+  EXPECT_EQ(Physics2D::RaycastAll(tw.world(), {0, 0}, {0, 0}, kept, 50), 0) << "no direction, no ray";
+  EXPECT_TRUE(kept.empty());
+}

@@ -278,3 +278,28 @@ TEST(TriggerBookkeeping, ExitsComeBeforeEntersEachInKeyOrder) {
   for (const auto& e : enters) expect.push_back(e.second);
   EXPECT_EQ(j, expect);
 }
+
+// Colliders whose objects have no script skip looking for one on later trigger calls; a script
+// added afterwards, to the collider's object or to its rigid body's, hears the next ones.
+TEST(TriggerListeners, AScriptAddedAfterSilentCallsHearsTheNextOnes) {
+  for (const bool onBody : {false, true}) {
+    SCOPED_TRACE(onBody ? "script on the rigid body's object" : "script on the collider's object");
+    TestWorld tw;
+    GameObject& zone = makeBox(tw.world(), "Zone", {0, 0}, {2, 2});
+    zone.findComponent<Collider2D>()->setIsTrigger(true);
+    GameObject& ball = makeBall(tw.world(), "Ball", {-3, 0}, 0.25f);
+    GameObject& sensor = tw->createObject("Sensor", &ball);
+    sensor.AddComponent<CircleCollider2D>(0.25f).setIsTrigger(true);
+    bodyOf(ball).setGravityScale(0);
+    bodyOf(ball).setVelocity({5, 0});
+    tw.seconds(2);  // through the zone and out, no one listening
+    ASSERT_GT(ball.transform.position().x, 2.0f);
+    Journal j;
+    logTriggers(onBody ? ball : sensor, j, "late");
+    bodyOf(ball).setVelocity({-5, 0});  // back through the zone
+    tw.seconds(2);
+    // The ball's object hears of its own collider's pair and of its child sensor's.
+    EXPECT_EQ(sorted(j), onBody ? (Journal{"late enter Zone", "late enter Zone", "late exit Zone", "late exit Zone"})
+                                : (Journal{"late enter Zone", "late exit Zone"}));
+  }
+}

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/scenery/RopeBridge.h"
+#include "game/scenery/SmoothFollow2D.h"
+#include "engine/render/camera.h"
 #include "tests/support/game_world.h"
 
 using namespace rt;
@@ -191,4 +194,86 @@ TEST(RopeBridge, WithoutAStartPointItBuildsNothingAndGoesOn) {
   physicsSteps(gw, 3);
   EXPECT_TRUE(r.seg().empty());
   EXPECT_TRUE(gw->log().containsPart("RopeBridge"));
+}
+
+namespace {
+
+// The driving run's bridge where it stands, a car (tagged "Player") at the start of the road
+// and the main camera following it as in the run.
+struct FarBridge {
+  Rope rope;
+  eng::GameObject* car = nullptr;
+  eng::GameObject* camera = nullptr;
+
+  explicit FarBridge(GameWorld& gw) : rope(gw.world(), {116.5f, 7.3f, 0}, {123.5f, 7.3f, 0}, 32) {
+    eng::World& w = gw.world();
+    w.build([&] {
+      car = &w.createObject("Car");
+      car->tag = "Player";
+      car->transform.setPosition({2, 1.25f, 0});
+      camera = &w.createObject("Main Camera");
+      camera->tag = "MainCamera";
+      camera->transform.setPosition({2, 3, -15});
+      camera->AddComponent<eng::Camera>().orthographicSize = 6;
+      camera->AddComponent<SmoothFollow2D>().targetTag = "Player";
+    });
+  }
+  std::vector<eng::vec2> points() const {
+    std::vector<eng::vec2> out;
+    for (int i = 0; i < rope.seg().count(); ++i) out.push_back(rope.at(i));
+    return out;
+  }
+};
+
+// Steps until the rope rests (at most 3000); how many it took.
+int untilResting(GameWorld& gw, const Rope& r) {
+  int steps = 0;
+  while (!r.rope->resting() && steps < 3000) physicsSteps(gw, 10), steps += 10;
+  return steps;
+}
+
+}  // namespace
+
+// Out of the camera's sight a bridge settles sooner, to the rest it would come to in sight,
+// and then does no work at all; when the car (and the camera with it) comes near, it wakes as
+// it rested, drawn where it rested, and moves with its ends again.
+TEST(RopeBridge, OutOfSightItSettlesRestsAndWakesWhenTheCarComes) {
+  GameWorld inSight;  // no camera: always in sight
+  Rope seen(inSight.world(), {116.5f, 7.3f, 0}, {123.5f, 7.3f, 0}, 32);
+  const int seenSteps = untilResting(inSight, seen);
+  ASSERT_TRUE(seen.rope->resting());
+
+  GameWorld gw;
+  FarBridge b(gw);
+  const int farSteps = untilResting(gw, b.rope);
+  ASSERT_TRUE(b.rope.rope->resting());
+  EXPECT_FALSE(b.rope.rope->inSight());
+  EXPECT_LT(farSteps, seenSteps) << "settles sooner out of sight";
+  for (int i = 0; i < 32; ++i) EXPECT_LT(glm::distance(b.rope.at(i), seen.at(i)), 0.02f) << "the same rest, point " << i;
+
+  const std::vector<eng::vec2> rested = b.points();
+  const int64_t passes = b.rope.rope->constraintPasses();
+  physicsSteps(gw, 200);
+  EXPECT_EQ(b.rope.rope->constraintPasses(), passes) << "no work while it rests out of sight";
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(b.rope.line->GetPosition(i), eng::vec3(rested[static_cast<size_t>(i)], 0)) << i;
+
+  // The car drives up to the bridge; the camera follows it.
+  for (float x = 2; x < 110 && b.rope.rope->resting(); x += 0.25f) {
+    b.car->transform.setPosition({x, 1.25f, 0});
+    physicsSteps(gw, 1);
+  }
+  ASSERT_FALSE(b.rope.rope->resting()) << "awake when the car comes";
+  EXPECT_TRUE(b.rope.rope->inSight());
+  const float cameraToBridge = 116.5f - b.camera->transform.position().x;
+  EXPECT_GT(cameraToBridge, b.camera->GetComponent<eng::Camera>()->viewSize().x / 2) << "woken before it shows";
+  gw.frames(1);
+  for (int i = 0; i < 32; ++i)
+    EXPECT_LT(glm::distance(eng::vec2(b.rope.line->GetPosition(i)), rested[static_cast<size_t>(i)]), 1e-3f)
+        << "drawn where it rested, point " << i;
+  EXPECT_GT(b.rope.rope->constraintPasses(), passes);
+  // In sight it follows a moved end as before.
+  b.rope.end->transform.setPosition({123.5f, 8.3f, 0});
+  physicsSteps(gw, 200);
+  EXPECT_LT(glm::distance(b.rope.at(31), eng::vec2(123.5f, 8.3f)), 0.4f);
+  EXPECT_EQ(b.rope.line->GetPosition(31), eng::vec3(b.rope.at(31), 0));
 }
