@@ -206,6 +206,7 @@ int TextureCache::stepBelow(float pixels) {
 TextureCache::Span TextureCache::spanFor(float drawn, float from, float to, int cap) {
   const int fresh = bucketFor(drawn);
   if (fresh <= cap) return {fresh, 0, fresh};
+  if (drawn <= static_cast<float>(cap)) return {cap, 0, cap};  // whole at the screen's size: still at most a step sharper
   // Larger than the screen: at the ladder's step at or below the drawn size (and low enough
   // for what shows to fit in the cap, with a pixel to spare either side for rounding).
   const float shown = std::max(to - from, 1e-6f);
@@ -406,7 +407,7 @@ PictureTexture TextureCache::get(const std::string& name, vec2 pixels, const Pic
   if (x.whole() && y.whole() && !(p.size.x > 0 && p.size.y > 0)) p.size = {static_cast<float>(tw), static_cast<float>(th)};
   const vec2 sharpness = x.whole() && y.whole() ? vec2(static_cast<float>(tw), static_cast<float>(th))
                                                 : vec2(static_cast<float>(x.scale), static_cast<float>(y.scale));
-  p.rasters.push_back({x, y, t, frame_, sharpness});
+  p.rasters.push_back({x, y, t, frame_, sharpness, int64_t(tw) * th});
   if (!p.resized) resized_.push_back(&p);
   p.resized = true;
   return {t, p.rasters.back().part()};
@@ -435,8 +436,12 @@ void TextureCache::endFrame() {
   }
   resized_.clear();
   ++frame_;
-  if (frame_ % 60 != 0) return;
-  for (auto& [name, p] : pictures_) freed_ += drop(p, [&](const Raster& r) { return frame_ - r.lastUsed > kKeepFrames; });
+  if (frame_ % 10 != 0) return;
+  const int64_t screen = screenW_ > 0 && screenH_ > 0 ? int64_t(screenW_) * screenH_ : int64_t(maxSize_) * maxSize_;
+  for (auto& [name, p] : pictures_)
+    freed_ += drop(p, [&](const Raster& r) {
+      return frame_ - r.lastUsed > (r.pixels * 4 >= screen ? kKeepLargeFrames : kKeepFrames);
+    });
 }
 
 }  // namespace eng

@@ -67,7 +67,11 @@ class TextureCache {
   static constexpr int kMinBucket = 4;
   static constexpr int kMaxBucket = 4096;
   static constexpr int kMaxScale = 1 << 16;  // pixels a copy of a cut picture may be drawn at
-  static constexpr int kKeepFrames = 300;  // an unused bucket lives this many frames
+  static constexpr int kKeepFrames = 120;  // an unused size lives this many frames
+  // An unused size of a quarter of the screen's pixels or more lives this many frames: the
+  // big pictures of what a scene has left behind (a room the camera no longer shows) are
+  // most of the memory, and are read back from the disk cache quickly if they return.
+  static constexpr int kKeepLargeFrames = 30;
   // A texture serves a picture drawn at most this much smaller than the texture (sharper
   // than drawn) and down to one ladder step larger (less sharp than drawn).
   static constexpr float kSharperServes = 1.2f;
@@ -93,7 +97,8 @@ class TextureCache {
   SDL_Texture* placeholder();
   // A 1 x 1 white texture, for plain colour quads that must batch with textured ones.
   SDL_Texture* white();
-  // Frees buckets that have not been used for kKeepFrames frames.
+  // Frees sizes that have not been used for kKeepFrames frames (kKeepLargeFrames for large
+  // ones); looked at every tenth frame.
   void endFrame();
   // Frees every bucket not used since the last endFrame (the drawer calls it on the first
   // frame of a new scene, so the pictures of the scene that was left go at once). Returns
@@ -132,6 +137,7 @@ class TextureCache {
     SDL_Texture* texture;
     int64_t lastUsed;
     vec2 sharpness;  // pixels a copy of the picture covers in the texture, on each axis
+    int64_t pixels;  // of the texture
     PicturePart part() const { return {x.from(), x.to(), y.from(), y.to()}; }
   };
   struct Picture {

@@ -170,6 +170,41 @@ TEST_F(PictureSizes, APictureWhollyOffTheScreenIsNotRasterised) {
   EXPECT_TRUE(looksLike(atWorld({0, 3, 0}), kRed));
 }
 
+// What the scene no longer draws goes: a big picture soon, a small one a little later.
+TEST_F(PictureSizes, PicturesNoLongerDrawnGoTheBigOnesFirst) {
+  solidPicture("red", "#ff0000");
+  solidPicture("blue", "#0000ff");
+  GameObject& big = world().createObject("big");
+  big.AddComponent<SpriteRenderer>(Sprite::ofSize("red", {10, 8}));  // 180 x 144 pixels: 45 % of the screen
+  GameObject& small = world().createObject("small");
+  small.AddComponent<SpriteRenderer>(Sprite::ofSize("blue", {2, 2}));
+  frames(2);
+  const TextureCache& cache = renderer->textures();
+  ASSERT_EQ(cache.textureCount(), 2u);
+  big.SetActive(false);
+  small.SetActive(false);
+  frames(TextureCache::kKeepLargeFrames + 10);
+  EXPECT_EQ(cache.textureCount(), 1u) << "the big one is gone";
+  EXPECT_EQ(cache.textureBytes(), 38u * 38 * 4) << "the small one stays a while";
+  frames(TextureCache::kKeepFrames - TextureCache::kKeepLargeFrames);
+  EXPECT_EQ(cache.textureCount(), 0u);
+  big.SetActive(true);
+  frames(1);
+  EXPECT_TRUE(looksLike(atWorld({0, 0, 0}), kRed)) << "made again when it comes back";
+}
+
+// A picture drawn at the screen's size, whose bucket would be larger, is made at the
+// screen's size: no larger, and no less sharp than drawn either.
+TEST_F(PictureSizes, AFullScreenPictureIsMadeAtTheScreensSize) {
+  picture("wide", svgPicture(160, 90, svgRect(0, 0, 160, 90, "#00ff00")));
+  world().createObject("wide").AddComponent<SpriteRenderer>(
+      Sprite::ofSize("wide", {static_cast<float>(kWidth) / 18, static_cast<float>(kHeight) / 18}));
+  frames(2);
+  EXPECT_EQ(renderer->textures().largestMade(), kWidth);
+  EXPECT_EQ(renderer->textures().textureBytes(), size_t{kWidth} * kHeight * 4);
+  EXPECT_EQ(countPixels(kGreen), kWidth * kHeight);
+}
+
 // The screen's ladder steps and the part of a picture rasterised for one drawn larger.
 TEST(PictureParts, TheViewBoxIsNarrowedToThePartOrLeftAlone) {
   const std::string svg = "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 400 100' "
