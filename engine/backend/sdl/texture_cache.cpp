@@ -429,15 +429,24 @@ int TextureCache::dropUnusedThisFrame() {
 }
 
 void TextureCache::endFrame() {
-  // A picture that got a new size keeps only the sizes drawn in this frame.
+  // A picture that got a new size keeps the sizes drawn in this frame and, when small, the
+  // one drawn last before: a picture that swings between two sizes (a pulsing flame,
+  // particles growing and dying) does not make them again and again, while a zoom over big
+  // pictures holds no more than one size of each.
+  const int64_t screen = screenW_ > 0 && screenH_ > 0 ? int64_t(screenW_) * screenH_ : int64_t(maxSize_) * maxSize_;
   for (Picture* p : resized_) {
-    freed_ += drop(*p, [&](const Raster& r) { return r.lastUsed != frame_; });
+    const SDL_Texture* previous = nullptr;
+    int64_t previousUse = -1;
+    for (const Raster& r : p->rasters)
+      if (r.lastUsed != frame_ && r.lastUsed > previousUse) previous = r.texture, previousUse = r.lastUsed;
+    for (const Raster& r : p->rasters)
+      if (r.texture == previous && r.pixels * 4 >= screen) previous = nullptr;
+    freed_ += drop(*p, [&](const Raster& r) { return r.lastUsed != frame_ && r.texture != previous; });
     p->resized = false;
   }
   resized_.clear();
   ++frame_;
   if (frame_ % 10 != 0) return;
-  const int64_t screen = screenW_ > 0 && screenH_ > 0 ? int64_t(screenW_) * screenH_ : int64_t(maxSize_) * maxSize_;
   for (auto& [name, p] : pictures_)
     freed_ += drop(p, [&](const Raster& r) {
       return frame_ - r.lastUsed > (r.pixels * 4 >= screen ? kKeepLargeFrames : kKeepFrames);

@@ -18,10 +18,12 @@
 // A texture already made serves any later size it is sharp enough for: from a fifth larger
 // than drawn down to a quarter octave smaller (the hysteresis that keeps a zooming camera
 // from making a new texture every few frames), when it holds the part that shows. Once a
-// new size of a picture is made, its other sizes not drawn in that frame go at the end of
-// it, so a picture keeps one size (more only while several are drawn in one frame). Sizes
-// left unused for a while are freed, and those of a scene that was left go with the first
-// drawn frame of the next.
+// new size of a picture is made, its other sizes go at the end of that frame but those
+// drawn in it and, for a small picture, the one drawn last before it, so a picture keeps one
+// size and at most one more (two while it swings between two sizes, or several drawn in one
+// frame); a big one (a quarter of the screen or more) keeps one. Sizes left
+// unused for a while are freed (big ones sooner), and those of a scene that was left go
+// with the first drawn frame of the next.
 //
 // With a disk cache (useDiskCache), a bucket is first looked for there and a fresh
 // rasterisation is kept there for the next run (raster_disk_cache.h); the pixels drawn are

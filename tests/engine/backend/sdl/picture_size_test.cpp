@@ -127,7 +127,7 @@ TEST_F(PictureSizes, AZoomingCameraKeepsOneSizeAndMakesFew) {
   const int zoomingIn = cache.rasterCount();
   zoom(1.6f, 5, 120);
   const int zoomingOut = cache.rasterCount() - zoomingIn;
-  EXPECT_EQ(mostKept, 1u) << "one size at a time";
+  EXPECT_EQ(mostKept, 1u) << "a big picture keeps one size at a time";
   EXPECT_LE(largest, kWidth);
   EXPECT_GE(zoomingIn, 3);
   EXPECT_LE(zoomingIn, 8);
@@ -138,8 +138,27 @@ TEST_F(PictureSizes, AZoomingCameraKeepsOneSizeAndMakesFew) {
     frames(1);
   }
   EXPECT_LE(cache.rasterCount() - before, 1) << "wavering about one zoom makes no new sizes";
-  EXPECT_EQ(cache.textureCount(), 1u);
+  frames(TextureCache::kKeepFrames + 10);
+  EXPECT_EQ(cache.textureCount(), 1u) << "the size left behind goes";
   EXPECT_TRUE(looksLike(atWorld({-1, 1, 0}), cellColour(3, 0), 16));
+}
+
+// A picture swinging between two sizes far apart, as a pulsing flame does, keeps both and
+// makes neither again, whether from its SVG or from the disk cache.
+TEST_F(PictureSizes, APictureSwingingBetweenTwoSizesKeepsBoth) {
+  TempFolder cacheRoot;
+  renderer->textures().useDiskCache(cacheRoot / "pictures");
+  solidPicture("red", "#ff0000");
+  GameObject& flame = world().createObject("flame");
+  flame.AddComponent<SpriteRenderer>(Sprite::ofSize("red", {2, 2}));
+  for (int i = 0; i < 120; ++i) {
+    const float s = i % 20 < 10 ? 1.0f : 2.0f;  // 36 and 72 pixels, by turns every ten frames
+    flame.transform.setLocalScale({s, s, 1});
+    frames(1);
+  }
+  EXPECT_EQ(renderer->textures().rasterCount(), 2);
+  EXPECT_EQ(renderer->textures().diskHitCount(), 0);
+  EXPECT_EQ(renderer->textures().textureCount(), 2u);
 }
 
 // Two sprites of one picture drawn at sizes far apart keep a size each, without making

@@ -142,12 +142,12 @@ TEST_F(PictureTest, FreedMemoryIsReturnedOnlyAfterFramesThatChangePictures) {
   EXPECT_EQ(stats.memoryReturns, 1) << "after the frame that rasterised red and blue";
   frames(20);
   EXPECT_EQ(stats.memoryReturns, 1) << "steady frames do not pay for it";
-  s.transform().setLocalScale({3, 3, 1});  // a new size; red's old one goes with that frame
+  s.transform().setLocalScale({3, 3, 1});  // a new size of red
   frames(1);
   EXPECT_EQ(stats.memoryReturns, 2);
-  EXPECT_EQ(renderer->textures().freedCount(), 1);
+  EXPECT_EQ(renderer->textures().freedCount(), 0) << "red's old size is kept a while";
   later.gameObject().SetActive(false);
-  frames(TextureCache::kKeepFrames + 60);  // blue, no longer drawn, is freed on the way
+  frames(TextureCache::kKeepFrames + 60);  // it and blue, no longer drawn, are freed on the way
   EXPECT_EQ(stats.memoryReturns, 3);
   EXPECT_EQ(renderer->textures().freedCount(), 2);
   EXPECT_EQ(renderer->textures().textureCount(), 1u);
