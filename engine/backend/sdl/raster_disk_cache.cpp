@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -149,7 +150,8 @@ uint64_t RasterDiskCache::hash(const void* data, size_t size) {
   return h;
 }
 
-RasterDiskCache::RasterDiskCache(std::string folder) : folder_(std::move(folder)) {}
+RasterDiskCache::RasterDiskCache(std::string folder, uint64_t maxBytes)
+    : folder_(std::move(folder)), maxBytes_(maxBytes) {}
 
 std::string RasterDiskCache::fileFor(std::string_view name, int bucketW, int bucketH) const {
   return (fs::path(folder_) / (fileStem(name) + "-" + std::to_string(bucketW) + "x" + std::to_string(bucketH) + ".px"))
@@ -177,6 +179,7 @@ bool RasterDiskCache::load(std::string_view name, std::string_view svg, int buck
   out.width = int(h.width);
   out.height = int(h.height);
   out.rgba = std::move(rgba);
+  ::futimens(fd.get(), nullptr);  // used now: the last to go when the folder is trimmed
   return true;
 }
 
@@ -202,6 +205,65 @@ std::string RasterDiskCache::replace(const std::string& target, std::initializer
     why = "cannot rename " + temp + ": " + std::strerror(errno);
   if (!why.empty()) ::unlink(temp.c_str());
   return why;
+}
+
+namespace {
+
+// Whether a name in the folder is one this cache writes: "<stem>.px", or a temporary one
+// "<stem>.px.tmp-<pid>-<n>-<ticks>".
+enum class Kind { Other, Picture, Temporary };
+Kind kindOf(const std::string& name) {
+  if (name.size() > 3 && name.compare(name.size() - 3, 3, ".px") == 0) return Kind::Picture;
+  if (name.find(".px.tmp-") != std::string::npos) return Kind::Temporary;
+  return Kind::Other;
+}
+
+bool startsWithMark(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  char mark[4];
+  return fd.get() >= 0 && readAll(fd.get(), mark, sizeof mark) && std::memcmp(mark, kMagic, 4) == 0;
+}
+
+}  // namespace
+
+void RasterDiskCache::keepInBounds() {
+  struct File {
+    int64_t usedNs;
+    uint64_t bytes;
+    std::string path;
+    Kind kind;
+  };
+  std::vector<File> files;
+  uint64_t total = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const Kind kind = kindOf(it->path().filename().string());
+    if (kind == Kind::Other) continue;
+    struct stat st;
+    // lstat: a link is no file of ours, wherever it leads.
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const int64_t usedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    // Only this cache's own files count and go: another file of that name is not ours.
+    if (kind == Kind::Picture && !startsWithMark(it->path().string())) continue;
+    files.push_back({usedNs, uint64_t(st.st_size), it->path().string(), kind});
+    total += uint64_t(st.st_size);
+  }
+  counted_ = true;
+  used_ = total;
+  if (total <= maxBytes_) return;
+  std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.usedNs < b.usedNs; });
+  const uint64_t target = maxBytes_ / 8 * 7;
+  const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::system_clock::now().time_since_epoch()).count();
+  for (const File& f : files) {
+    if (used_ <= target) break;
+    // Another run may be writing a temporary file now; one left for a minute is a leftover.
+    const bool removable = f.kind == Kind::Picture || now - f.usedNs > 60'000'000'000LL;
+    if (removable && ::unlink(f.path.c_str()) == 0) {
+      used_ -= f.bytes;
+      ++removed_;
+    }
+  }
 }
 
 bool RasterDiskCache::store(std::string_view name, std::string_view svg, int bucketW, int bucketH,
@@ -231,12 +293,19 @@ bool RasterDiskCache::store(std::string_view name, std::string_view svg, int buc
   h.svgBytes = svg.size();
   h.svgHash = hash(svg.data(), svg.size());
   h.pixelHash = pixelHash(data, h.width, h.height);
+  const std::string target = fileFor(name, bucketW, bucketH);
+  struct stat before;
+  const uint64_t replaced = ::lstat(target.c_str(), &before) == 0 && S_ISREG(before.st_mode) ? uint64_t(before.st_size) : 0;
   const std::string why =
-      replace(fileFor(name, bucketW, bucketH),
+      replace(target,
               {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
                std::string_view(reinterpret_cast<const char*>(data), bytes)});
   if (rgba != pixels) SDL_FreeSurface(rgba);
-  if (why.empty()) return true;
+  if (why.empty()) {
+    used_ = used_ - std::min(used_, replaced) + sizeof h + bytes;
+    if (!counted_ || used_ > maxBytes_) keepInBounds();
+    return true;
+  }
   if (!failureLogged_)
     log.error("Picture cache " + folder_ + " not written (" + why + "); pictures are rasterised from their SVGs instead");
   failureLogged_ = true;

@@ -14,6 +14,13 @@
 // file written anew. A changed picture therefore misses once and then replaces its old
 // file, so the folder holds at most one file per picture and bucket.
 //
+// The folder is bounded (maxBytes, 64 MB unless told): after a write that takes it past
+// that, the files used least recently (written, or read for a picture: a read marks its file
+// used) are removed until it is under seven eighths of it. Only files of this cache are ever
+// removed: regular files directly in the folder, named "*.px" and starting with this
+// layout's mark (or a temporary file of its own naming, left for a minute); anything else
+// there (other files, folders, links, whatever the folder's name) is left alone.
+//
 // Files are written whole to a temporary file and renamed over the old one, so a reader
 // never sees half a file. They are not flushed to the disk: a file lost or torn by a crash
 // fails the checks above and is made again. A folder that cannot be written costs one log
@@ -33,9 +40,15 @@ class Log;
 class RasterDiskCache {
  public:
   static constexpr uint32_t kLayoutVersion = 1;
+  static constexpr uint64_t kDefaultMaxBytes = 64ull << 20;
 
-  // Files in `folder` (made when the first file is written).
-  explicit RasterDiskCache(std::string folder);
+  // Files in `folder` (made when the first file is written), at most `maxBytes` of them.
+  explicit RasterDiskCache(std::string folder, uint64_t maxBytes = kDefaultMaxBytes);
+
+  uint64_t maxBytes() const { return maxBytes_; }
+  // Bytes of this cache's files in the folder, as last counted (after a write).
+  uint64_t bytesUsed() const { return used_; }
+  int removedCount() const { return removed_; }  // files removed to stay in bounds so far
 
   const std::string& folder() const { return folder_; }
   // The file that holds picture `name` at a bucket.
@@ -61,11 +74,17 @@ class RasterDiskCache {
   // Replaces `target` with the bytes of `parts`, through a temporary file; empty on success,
   // else why it could not.
   std::string replace(const std::string& target, std::initializer_list<std::string_view> parts);
+  // Counts the cache's files and removes the least recently used past the bound.
+  void keepInBounds();
 
   std::string folder_;
   bool folderMade_ = false;
   bool failureLogged_ = false;
   unsigned tempCounter_ = 0;
+  uint64_t maxBytes_;
+  uint64_t used_ = 0;
+  bool counted_ = false;  // used_ was counted from the folder
+  int removed_ = 0;
 };
 
 }  // namespace eng

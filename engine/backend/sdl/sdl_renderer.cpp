@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -113,6 +114,7 @@ void SdlRenderer::clip(const Rect& s) {
   r.h = static_cast<int>(std::lround(b.y)) - r.y;
   batch_->setClip(r);
   SDL_RenderSetClipRect(target_, &r);
+  clip_ = Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h));
 }
 
 void SdlRenderer::draw(World& world) {
@@ -130,6 +132,7 @@ void SdlRenderer::draw(World& world) {
   SDL_GetRendererOutputSize(target_, &outW, &outH);
   if (!sky || box.width != outW || box.height != outH) SDL_RenderClear(target_);  // a sky covers it all
 
+  textures_->setScreenSize(box.width, box.height);
   const vec2 screen = world.screenSize();
   // Everything below is in screen pixels of the world; this maps them into the letterbox.
   screenToOutput_ = screenToOutput(box, screen);
@@ -191,7 +194,8 @@ void SdlRenderer::drawSky(World& world, const Letterbox& box) {
   const TexWindow win{m.mainTextureOffset.x, m.mainTextureOffset.x + m.mainTextureScale.x, m.mainTextureOffset.y,
                       m.mainTextureOffset.y + m.mainTextureScale.y};
   batch_->setClip(all);
-  batch_->add(picture(m.mainTexture, q, win.right - win.left, win.top - win.bottom), q, win, m.color);
+  clip_ = Rect(o.x, o.y, w.x, h.y);
+  addPicture(m.mainTexture, q, win, m.color);
   batch_->flush();
 }
 
@@ -216,12 +220,79 @@ void SdlRenderer::drawCameraView(const Camera& cam, const std::vector<Drawable*>
   batch_->flush();
 }
 
-SDL_Texture* SdlRenderer::picture(const std::string& name, const QuadCorners& q, float repeatX, float repeatY) {
+namespace {
+
+// One axis of a quad cut to a part of its picture: the quad runs over texture coordinates
+// a..b (in copies of the picture) from its edge t = 0 to t = 1; the part's copy starts at
+// `copy` and holds p0..p1 of it. Narrows t0..t1 to where the part is and sets the part's
+// own coordinates (0..1) at those ends.
+void cutAxis(float a, float b, float copy, float p0, float p1, float& t0, float& t1, float& at0, float& at1) {
+  const float ta = (copy + p0 - a) / (b - a), tb = (copy + p1 - a) / (b - a);
+  t0 = std::clamp(std::min(ta, tb), 0.0f, 1.0f);
+  t1 = std::clamp(std::max(ta, tb), 0.0f, 1.0f);
+  auto own = [&](float t) { return (a + (b - a) * t - copy - p0) / (p1 - p0); };
+  at0 = own(t0);
+  at1 = own(t1);
+}
+
+// The shown range lo..hi of texture coordinates as a part of one copy; false when it spans
+// more than one copy (or the quad samples one line of the texture).
+bool withinOneCopy(float a, float b, float lo, float hi, float& copy, float& p0, float& p1) {
+  if (std::abs(b - a) < 1e-6f) return false;
+  copy = std::floor(lo);
+  if (hi > copy + 1 + 1e-4f) return false;
+  p0 = std::clamp(lo - copy, 0.0f, 1.0f);
+  p1 = std::clamp(hi - copy, 0.0f, 1.0f);
+  return p1 > p0;
+}
+
+}  // namespace
+
+void SdlRenderer::addPicture(const std::string& name, const QuadCorners& q, const TexWindow& w, Color color) {
+  if (name.empty()) return batch_->add(nullptr, q, w, color);
+  const vec2 ex = q.bottomRight - q.bottomLeft, ey = q.topLeft - q.bottomLeft;
   // The size one copy of the picture covers on the screen.
-  const float rx = std::max(std::abs(repeatX), 1.0f / QuadBatch::kMaxRepeats);
-  const float ry = std::max(std::abs(repeatY), 1.0f / QuadBatch::kMaxRepeats);
-  const vec2 px(glm::length(q.bottomRight - q.bottomLeft) / rx, glm::length(q.topLeft - q.bottomLeft) / ry);
-  return textures_->get(name, px, *log_);
+  const float rx = std::max(std::abs(w.right - w.left), 1.0f / QuadBatch::kMaxRepeats);
+  const float ry = std::max(std::abs(w.top - w.bottom), 1.0f / QuadBatch::kMaxRepeats);
+  const vec2 px(glm::length(ex) / rx, glm::length(ey) / ry);
+  // The part of the quad inside the clip, as fractions of its edges (the clip's corners
+  // taken back through the quad's own axes).
+  float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+  const float det = ex.x * ey.y - ex.y * ey.x;
+  if (std::abs(det) > 1e-4f && clip_.width > 0 && clip_.height > 0) {
+    s0 = t0 = std::numeric_limits<float>::max();
+    s1 = t1 = std::numeric_limits<float>::lowest();
+    for (const vec2 c : {vec2(clip_.x, clip_.y), vec2(clip_.xMax(), clip_.y), vec2(clip_.x, clip_.yMax()),
+                         vec2(clip_.xMax(), clip_.yMax())}) {
+      const vec2 d = c - q.bottomLeft;
+      const float s = (d.x * ey.y - d.y * ey.x) / det, t = (ex.x * d.y - ex.y * d.x) / det;
+      s0 = std::min(s0, s), s1 = std::max(s1, s), t0 = std::min(t0, t), t1 = std::max(t1, t);
+    }
+    s0 = std::max(s0, 0.0f), s1 = std::min(s1, 1.0f), t0 = std::max(t0, 0.0f), t1 = std::min(t1, 1.0f);
+    if (s1 <= s0 || t1 <= t0) return;  // wholly outside: not drawn, so not rasterised either
+  }
+  // What shows, in the picture's own coordinates, where it lies within one copy.
+  const float u0 = w.left + (w.right - w.left) * s0, u1 = w.left + (w.right - w.left) * s1;
+  const float v0 = w.bottom + (w.top - w.bottom) * t0, v1 = w.bottom + (w.top - w.bottom) * t1;
+  float copyX = 0, copyY = 0;
+  PicturePart shown;
+  const bool oneX = withinOneCopy(w.left, w.right, std::min(u0, u1), std::max(u0, u1), copyX, shown.left, shown.right);
+  const bool oneY = withinOneCopy(w.bottom, w.top, std::min(v0, v1), std::max(v0, v1), copyY, shown.bottom, shown.top);
+  if (!oneX) shown.left = 0, shown.right = 1;
+  if (!oneY) shown.bottom = 0, shown.top = 1;
+  const PictureTexture pic = textures_->get(name, px, shown, *log_);
+  const PicturePart& part = pic.part;
+  if (part.whole()) return batch_->add(pic.texture, q, w, color);
+  // The texture holds a part of the picture: draw the quad over that part only (the rest of
+  // it lies outside the clip).
+  float a0 = 0, a1 = 1, b0 = 0, b1 = 1;
+  TexWindow cut = w;
+  if (part.left > 0 || part.right < 1) cutAxis(w.left, w.right, copyX, part.left, part.right, a0, a1, cut.left, cut.right);
+  if (part.bottom > 0 || part.top < 1)
+    cutAxis(w.bottom, w.top, copyY, part.bottom, part.top, b0, b1, cut.bottom, cut.top);
+  const QuadCorners piece{q.bottomLeft + ex * a0 + ey * b0, q.bottomLeft + ex * a1 + ey * b0,
+                          q.bottomLeft + ex * a0 + ey * b1};
+  batch_->add(pic.texture, piece, cut, color);
 }
 
 void SdlRenderer::drawDrawable(const Drawable& d, const mat4& worldToOutput) {
@@ -239,9 +310,7 @@ void SdlRenderer::drawDrawable(const Drawable& d, const mat4& worldToOutput) {
     if (s->flipX) std::swap(w.left, w.right);
     if (s->flipY) std::swap(w.bottom, w.top);
   }
-  const QuadCorners q = project(worldToOutput * d.transform().localToWorld(), r);
-  SDL_Texture* tex = name->empty() ? nullptr : picture(*name, q, w.right - w.left, w.top - w.bottom);
-  batch_->add(tex, q, w, d.drawColor());
+  addPicture(*name, project(worldToOutput * d.transform().localToWorld(), r), w, d.drawColor());
 }
 
 SDL_Texture* SdlRenderer::puff() {
@@ -372,9 +441,8 @@ void SdlRenderer::drawImage(const Image& img, const mat4& m, Color tint) {
     w.right = img.fillAmount();
   }
   if (r.width <= 0 || r.height <= 0) return;
-  const QuadCorners q = project(m, r);
-  SDL_Texture* tex = img.sprite ? picture(pictureName(*img.sprite), q, w.right - w.left, 1) : nullptr;
-  batch_->add(tex, q, w, times(img.color, tint));
+  static const std::string kNone;
+  addPicture(img.sprite ? pictureName(*img.sprite) : kNone, project(m, r), w, times(img.color, tint));
 }
 
 void SdlRenderer::drawText(const Text& t, const mat4& m, Color tint) {

@@ -47,6 +47,7 @@ class QuadBatch;
 class TextureCache;
 class TextCache;
 struct QuadCorners;
+struct TexWindow;
 
 class SdlRenderer : public Renderer {
  public:
@@ -98,7 +99,11 @@ class SdlRenderer : public Renderer {
   void drawCanvas(const Canvas& c, const mat4& worldToOutput);
   void drawImage(const Image& img, const mat4& m, Color tint);
   void drawText(const Text& t, const mat4& m, Color tint);
-  SDL_Texture* picture(const std::string& name, const QuadCorners& q, float repeatX, float repeatY);
+  // Adds quad `q` of picture `name` through texture window `w`: with the texture made for
+  // the size one copy of the picture covers, and of a picture drawn larger than the screen
+  // only the part inside the clip (the quad cut to the part its texture holds). Nothing
+  // when no part of the quad is inside the clip.
+  void addPicture(const std::string& name, const QuadCorners& q, const TexWindow& w, Color color);
   // Limits drawing to a rectangle of screen pixels.
   void clip(const Rect& screenRect);
   bool capture(const Letterbox& box);
@@ -119,6 +124,7 @@ class SdlRenderer : public Renderer {
   SDL_Texture* puff_ = nullptr;
   Letterbox lastBox_;
   mat4 screenToOutput_{1.0f};
+  Rect clip_;  // output pixels drawing is limited to now
   Stats stats_;
 };
 

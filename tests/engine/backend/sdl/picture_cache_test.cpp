@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -251,6 +252,108 @@ TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenStillDrawsWithOneLogLine) {
   EXPECT_EQ(run.world->log().errorCount(), 1) << "one line for the folder, not one per picture";
   EXPECT_TRUE(run.world->log().containsPart("Picture cache " + cache + " not written"));
   EXPECT_TRUE(fs::is_regular_file(cache)) << "the file in its way is left alone";
+}
+
+}  // namespace
+
+namespace {
+
+// A 32 x 32 surface of one colour: 4 160 bytes in its file with the header.
+SDL_Surface* solidSurface(unsigned char shade) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  std::memset(s->pixels, shade, size_t(s->pitch) * s->h);
+  return s;
+}
+
+uint64_t folderBytes(const std::string& folder) {
+  uint64_t n = 0;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.is_regular_file()) n += e.file_size();
+  return n;
+}
+
+// Sets a file's last use, in seconds before now.
+void usedAgo(const std::string& path, int seconds) {
+  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+}
+
+TEST(RasterDiskCacheBound, StaysUnderItsBoundRemovingTheLeastRecentlyUsed) {
+  TempFolder dir;
+  const std::string folder = dir / "pictures";
+  constexpr uint64_t kFile = 64 + 32 * 32 * 4, kBound = 20 * kFile;
+  RasterDiskCache cache(folder, kBound);
+  Log log;
+  log.setQuiet(true);
+  SDL_Surface* px = solidSurface(0x40);
+  const std::string svg = "<svg/>";
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(cache.store("early" + std::to_string(i), svg, 32, 32, px, log));
+    usedAgo(cache.fileFor("early" + std::to_string(i), 32, 32), 1000 - i);
+  }
+  // Read again, the first early picture is used again: it outlasts the other early ones.
+  RasterDiskCache::Pixels kept;
+  ASSERT_TRUE(cache.load("early0", svg, 32, 32, kept));
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_TRUE(cache.store("picture" + std::to_string(i), svg, 32, 32, px, log));
+    ASSERT_LE(folderBytes(folder), kBound) << "after " << i << " more";
+  }
+  EXPECT_GT(cache.removedCount(), 180);
+  EXPECT_EQ(cache.bytesUsed(), folderBytes(folder));
+  EXPECT_TRUE(fs::exists(cache.fileFor("picture199", 32, 32))) << "the newest stays";
+  EXPECT_FALSE(fs::exists(cache.fileFor("picture0", 32, 32)));
+  EXPECT_FALSE(fs::exists(cache.fileFor("early1", 32, 32)));
+  EXPECT_TRUE(cache.load("picture199", svg, 32, 32, kept));
+  SDL_FreeSurface(px);
+  EXPECT_EQ(log.errorCount(), 0);
+}
+
+// Whatever else is in the folder (or wherever its name leads) is never removed, even when
+// it is old and the folder is over its bound.
+TEST(RasterDiskCacheBound, RemovesOnlyItsOwnFiles) {
+  TempFolder dir;
+  const std::string folder = dir / "pictures";
+  fs::create_directories(folder + "/sub");
+  const std::string outside = dir / "precious.px";
+  const std::string foreign[] = {folder + "/notes.txt", folder + "/foreign.px", folder + "/sub/inner.px", outside};
+  for (const std::string& f : foreign) {
+    writeText(f, std::string(20000, 'x'));
+    usedAgo(f, 100000);
+  }
+  fs::create_symlink(outside, folder + "/link.px");
+  RasterDiskCache cache(folder, 10000);
+  Log log;
+  log.setQuiet(true);
+  SDL_Surface* px = solidSurface(0x80);
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(cache.store("p" + std::to_string(i), "<svg/>", 32, 32, px, log));
+  SDL_FreeSurface(px);
+  for (const std::string& f : foreign) EXPECT_EQ(readText(f), std::string(20000, 'x')) << f;
+  EXPECT_TRUE(fs::is_symlink(folder + "/link.px"));
+  EXPECT_TRUE(fs::exists(cache.fileFor("p9", 32, 32)));
+  EXPECT_FALSE(fs::exists(cache.fileFor("p0", 32, 32))) << "its own old files still go";
+}
+
+// Through the drawer: a scene of many pictures, then another, keeps its folder bounded, and
+// the pictures still come from it where they fit.
+TEST_F(DrawTest, ADrawerDrawingManyPicturesKeepsItsCacheFolderBounded) {
+  TempFolder root;
+  const std::string folder = root / "pictures";
+  constexpr uint64_t kBound = 100000;  // about six pictures of 38 x 38 pixels
+  renderer->textures().useDiskCache(folder, kBound);
+  addCamera(world()).backgroundColor = Color::black();
+  std::vector<GameObject*> shown;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "p" + std::to_string(i);
+    solidPicture(name, i % 2 ? "#ff0000" : "#0000ff");
+    GameObject& o = world().createObject(name);
+    o.transform.setLocalPosition({-8 + (i % 8) * 2.2f, -4 + (i / 8) * 2.0f, 0});
+    o.AddComponent<SpriteRenderer>(Sprite::ofSize(name, {2, 2}));
+    frames(1);
+    ASSERT_LE(folderBytes(folder), kBound) << "after " << i + 1 << " pictures";
+  }
+  EXPECT_EQ(renderer->textures().rasterCount(), 40);
+  constexpr uint64_t kFile = 64 + 38 * 38 * 4;
+  EXPECT_GE(renderer->textures().diskCache()->removedCount(), static_cast<int>(40 - kBound / kFile));
+  EXPECT_EQ(world().log().errorCount(), 0);
 }
 
 }  // namespace

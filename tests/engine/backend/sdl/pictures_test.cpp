@@ -134,18 +134,23 @@ TEST_F(DrawTest, ThePicturesOfASceneThatWasLeftGoWithTheNextScenesFirstFrame) {
 
 TEST_F(PictureTest, FreedMemoryIsReturnedOnlyAfterFramesThatChangePictures) {
   solidPicture("red", "#ff0000");
+  solidPicture("blue", "#0000ff");
   SpriteRenderer& s = sprite("red", {0, 0, 0}, {2, 2});
+  SpriteRenderer& later = sprite("blue", {5, 0, 0}, {2, 2});
   frames(1);
   const auto& stats = renderer->stats();
-  EXPECT_EQ(stats.memoryReturns, 1) << "after the frame that rasterised red";
+  EXPECT_EQ(stats.memoryReturns, 1) << "after the frame that rasterised red and blue";
   frames(20);
   EXPECT_EQ(stats.memoryReturns, 1) << "steady frames do not pay for it";
-  s.transform().setLocalScale({3, 3, 1});  // a new bucket
+  s.transform().setLocalScale({3, 3, 1});  // a new size of red
   frames(1);
   EXPECT_EQ(stats.memoryReturns, 2);
-  frames(TextureCache::kKeepFrames + 60);  // the unused small bucket is freed on the way
+  EXPECT_EQ(renderer->textures().freedCount(), 0) << "red's old size is kept a while";
+  later.gameObject().SetActive(false);
+  frames(TextureCache::kKeepFrames + 60);  // it and blue, no longer drawn, are freed on the way
   EXPECT_EQ(stats.memoryReturns, 3);
-  EXPECT_EQ(renderer->textures().freedCount(), 1);
+  EXPECT_EQ(renderer->textures().freedCount(), 2);
+  EXPECT_EQ(renderer->textures().textureCount(), 1u);
 }
 
 TEST(TextureBuckets, QuarterOctavesWithinBounds) {
