@@ -240,8 +240,9 @@ def carrier_car_prefab():
     until the start shows one."""
     wheel = lambda name, x: obj(name, [x, -0.55], [
         {"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 5}}])
-    # It stands on the rear half of the bed, nearer its end.
-    return prefab("driving/CarrierCar", obj("CarrierCar", [1.0, 1.45], [
+    # It stands on the rear half of the bed, nearer its end, its wheels as deep in the bed as
+    # the bed's rails hide.
+    return prefab("driving/CarrierCar", obj("CarrierCar", [1.0, 1.35], [
         {"SpriteRenderer": {"sprite": CAR_LOOKS[0], "color": "#ffffff", "sortingOrder": 6}}],
         [wheel("W1", -1.1), wheel("W2", 1.1)], active=False))
 

@@ -80,8 +80,9 @@ struct Drive {
 }  // namespace
 
 // At the start only the car on the carrier is drawn and the driven car, wheels and all, is not;
-// the carried car comes down off the bed onto the road in well under two seconds, one car
-// drawn at every frame and the camera keeping it in the picture; then only the driven car is
+// the camera shows the whole carrier; the carried car comes down off the bed onto the road in
+// well under two seconds, one car drawn at every frame and the camera keeping it in the
+// picture; then only the driven car is
 // drawn, at the carried car's last place, in its picture, its wheels where the carried car's
 // were, and the camera goes on from where it was.
 TEST(CarrierUnloading, OneCarOnTheCarrierRollsDownAndTheDrivenCarTakesItsPlace) {
@@ -98,10 +99,16 @@ TEST(CarrierUnloading, OneCarOnTheCarrierRollsDownAndTheDrivenCarTakesItsPlace) 
 
     const eng::Transform& carriedCar = d.at(carriedPath).transform;
     const eng::Camera& cam = *d.gw->mainCamera();
+    d.gw.frames(1);  // the camera follow has taken its target
+    const eng::Bounds truck = d.at("Carrier").findComponent<eng::SpriteRenderer>()->bounds();
+    for (const float x : {truck.center.x - std::abs(truck.size.x) / 2, truck.center.x + std::abs(truck.size.x) / 2}) {
+      const float v = cam.WorldToViewportPoint({x, truck.center.y, 0}).x;
+      EXPECT_TRUE(v > 0 && v < 1) << "the whole carrier is in the picture: an end at " << v;
+    }
     const eng::vec3 onBed = carriedCar.position();
     // The carried car and its wheels as last drawn, and the camera then.
     eng::vec3 last = onBed, lastBack{0.0f}, lastFront{0.0f}, lastCamera{0.0f};
-    int frames = 1;
+    int frames = 2;
     for (; frames < 180 && d.unload().unloading(); ++frames) {
       last = carriedCar.position();
       lastBack = d.at(carriedPath + "/W1").transform.position();
