@@ -178,7 +178,9 @@ def build_pickups(surface, drive):
 
 
 # ---------------------------------------------------------------- the car
-CAR_X = 2.0
+# Half a metre past x = 0, so that the distance reads 0 at the start and stays 0 while the car
+# settles (at a whole metre it would flick between two numbers).
+CAR_X = 0.5
 CAR_Y = 1.25  # the body's origin above the road: wheels (r 0.5) 0.7 below it, a little sag
 # The car's tuning (game/driving/CarController.cpp explains each figure; the driving tests
 # build the same car in tests/game/driving/drive_kit.h).
@@ -231,7 +233,7 @@ def build_car_look(drive):
 # The carrier stands just behind the car, facing away from it (its cab on the left), so that
 # the end of its bed, where a car comes off, points along the road at the driven car's place:
 # the car on the bed rolls off it and down onto the road there (CarrierUnload).
-CARRIER_X = -4.4
+CARRIER_X = CAR_X - 6.4
 
 
 def carrier_car_prefab():

@@ -195,7 +195,8 @@ TEST(CarrierUnloading, TheGasWaitsForTheCarToBeDown) {
 }
 
 // Pushed and turned while nobody sees it, the hidden car stays on its place and upright; the
-// run manager has found it by its tag and shows its distance; shown, it moves freely again.
+// run manager has found it by its tag and shows its distance, 0, which stays 0 as the car shows
+// and stands; shown, it moves freely again.
 TEST(CarrierUnloading, TheHiddenCarIsHeldAndCountedWhereItStands) {
   Drive d(kUnloads[0]);
   d.gw.frames(2);
@@ -213,7 +214,11 @@ TEST(CarrierUnloading, TheHiddenCarIsHeldAndCountedWhereItStands) {
   EXPECT_EQ(d.at("Canvas/TopPanel/DistanceText").GetComponent<eng::Text>()->text,
             std::to_string(static_cast<int>(std::floor(car.transform.position().x))));
   EXPECT_NEAR(d.at("Canvas/TopPanel/DistanceBar").GetComponent<eng::Slider>()->value(), car.transform.position().x, 1e-4f);
+  const eng::Text& distance = *d.at("Canvas/TopPanel/DistanceText").GetComponent<eng::Text>();
+  EXPECT_EQ(distance.text, "0") << "the run starts at 0";
   while (d.unload().unloading()) d.gw.frames(1);
+  d.gw.frames(30);
+  EXPECT_EQ(distance.text, "0") << "still, once the car shows and stands";
   body.setVelocity({3, 0});
   d.gw.frames(10);
   EXPECT_GT(car.transform.position().x, start.x + 0.2f) << "let go once shown";
