@@ -28,8 +28,10 @@ START_FENCE_X = -14.0
 END_FENCE_X = 440.0
 
 # The two cars of the workshop, by their number: car 0 the yellow car, car 1 the same car in
-# blue (a picture of its own: a tint over the yellow would draw it olive green).
-CAR_LOOKS = [sprite("car_body", 400, 200), sprite("car_body_blue", 400, 200)]
+# blue (a picture of its own: a tint over the yellow would draw it olive green). The picture
+# is 4 x 2 m, drawn a tenth wider so that its wheel arches sit over the wheels at +-1.1 m; the
+# car on the carrier is drawn the same, so that the driven car takes its place unchanged.
+CAR_LOOKS = [sprite("car_body", 440, 200), sprite("car_body_blue", 440, 200)]
 
 # A driving scene: its name and what its header says of it; its course after the start
 # straight, one letter a tile (f flat, b flat with a bump, u up-ramp, d down-ramp); the sky of
@@ -176,7 +178,9 @@ def build_pickups(surface, drive):
 
 
 # ---------------------------------------------------------------- the car
-CAR_X = 2.0
+# Half a metre past x = 0, so that the distance reads 0 at the start and stays 0 while the car
+# settles (at a whole metre it would flick between two numbers).
+CAR_X = 0.5
 CAR_Y = 1.25  # the body's origin above the road: wheels (r 0.5) 0.7 below it, a little sag
 # The car's tuning (game/driving/CarController.cpp explains each figure; the driving tests
 # build the same car in tests/game/driving/drive_kit.h).
@@ -195,10 +199,7 @@ def build_car(drive):
         {"AudioSource": {"clip": "boatengine", "loop": True, "volume": 0.25, "pitch": 1, "playOnAwake": True}},
         *drive_components("Car", 1.1, -0.7, MOTOR_TORQUE, MOTOR_POWER, DECELERATION),
     ], [
-        # The picture is 4 x 2 m; stretched a tenth across so its wheel arches sit over the
-        # wheels at +-1.1 m.
-        obj("Body", [0, -0.05], [{"SpriteRenderer": {"sprite": sprite("car_body", 400, 200), "sortingOrder": 11}}],
-            scale=[1.1, 1, 1]),
+        obj("Body", [0, -0.05], [{"SpriteRenderer": {"sprite": CAR_LOOKS[0], "sortingOrder": 11}}]),
         obj("CenterOfMass", [0, CENTRE_OF_MASS_Y]),
         *dust_and_exhaust(1.1, -1.1, (-2.15, -0.45)),
         trigger("ColliderForinteract", [0.3, 0], [4.6, 1.8]),
@@ -229,19 +230,23 @@ def build_car_look(drive):
 
 
 # ---------------------------------------------------------------- the carrier
-# The carrier stands just behind the car, near enough that the car on its bed is on the
-# screen at the start (the camera keeps the driven car at 0.36 of the screen's width).
-CARRIER_X = -3.8
+# The carrier stands just behind the car, facing away from it (its cab on the left), so that
+# the end of its bed, where a car comes off, points along the road at the driven car's place:
+# the car on the bed rolls off it and down onto the road there (CarrierUnload).
+CARRIER_X = CAR_X - 6.4
 
 
 def carrier_car_prefab():
-    """A car on the carrier: its picture and two wheels, hidden until the start shows one."""
-    wheel = lambda name, x: obj(name, [x, -0.65], [
+    """A car on the carrier, drawn as the driven car is (its picture, and its wheels where the
+    driven car's wheels stand under its body once its weight has sunk it onto them), hidden
+    until the start shows one."""
+    wheel = lambda name, x: obj(name, [x, -0.55], [
         {"SpriteRenderer": {"sprite": sprite("wheel", 100, 100), "sortingOrder": 5}}])
-    # It stands on the front of the bed, by the cab.
-    return prefab("driving/CarrierCar", obj("CarrierCar", [1.0, 1.45], [
-        {"SpriteRenderer": {"sprite": sprite("car_body", 400, 200), "color": "#ffffff", "sortingOrder": 6}}],
-        [wheel("W1", -1.0), wheel("W2", 1.0)], active=False))
+    # It stands on the rear half of the bed, nearer its end, its wheels as deep in the bed as
+    # the bed's rails hide.
+    return prefab("driving/CarrierCar", obj("CarrierCar", [1.0, 1.35], [
+        {"SpriteRenderer": {"sprite": CAR_LOOKS[0], "color": "#ffffff", "sortingOrder": 6}}],
+        [wheel("W1", -1.1), wheel("W2", 1.1)], active=False))
 
 
 def build_carrier():
@@ -252,11 +257,23 @@ def build_carrier():
     cars = obj("AllCars", [0, 0], children=[instance(car, "Car0"), looking("Car1", CAR_LOOKS[1])], active=False)
     truck = obj("Carrier", [CARRIER_X, 1.6], [{"SpriteRenderer": {"sprite": sprite("carrier_truck", 900, 320), "sortingOrder": 4}}],
                 [obj("Bed", [-0.9, -0.14], [{"SpriteRenderer": {"sprite": sprite("carrier_bed", 680, 80), "sortingOrder": 7}}])],
-                active=False)
+                scale=[-1, 1, 1], active=False)
     start = obj("StartPoint", [0, 0], [{"StartPoint": {
         "truckCars": [ref("AllCars/Car0"), ref("AllCars/Car1")],
         "truck": ref("Carrier"), "allcars": ref("AllCars"), "truckback": ref("Carrier/Bed")}}])
     return [truck, cars, start]
+
+
+def build_unload():
+    """The car on the carrier rolls down onto the road; the driven car, hidden and held until
+    then, takes its place, and the pedals and the gas pedal's hint hand come on. Meanwhile the
+    camera follows its View, which goes along with the car coming off."""
+    return obj("CarrierUnload", components=[{"CarrierUnload": {
+        "startPoint": ref("StartPoint"), "car": ref("Car"), "carBody": ref("Car/Body"),
+        "wheels": [ref("WheelBack"), ref("WheelFront")],
+        "pedals": [ref("Canvas/ButtonPanel/Gas"), ref("Canvas/ButtonPanel/Brake")],
+        "gas": ref("Canvas/ButtonPanel/Gas"), "hint": ref("Canvas/ButtonPanel/Gas/GasHand"),
+        "follow": ref("Main Camera"), "view": ref("CarrierUnload/View")}}], children=[obj("View")])
 
 
 # ---------------------------------------------------------------- scenery
@@ -499,7 +516,7 @@ def build_scene(drive):
         + build_scripts(drive)
         + build_carrier()
         + build_car(drive)
-        + [build_car_look(drive)]
+        + [build_car_look(drive), build_unload()]
         + [obj("Road", [0, 0], children=tiles), build_road_ends(surface), build_props(surface, drive),
            build_pickups(surface, drive)]
         + ([build_rope_bridge(surface, drive.bridge_x)] if drive.bridge_x is not None else [])

@@ -2,6 +2,7 @@
 #include "game/driving/CarController.h"
 #include "game/driving/CarInput.h"
 #include "game/driving/CarLook.h"
+#include "game/driving/CarrierUnload.h"
 #include "game/driving/DeadTrigger.h"
 #include "game/driving/FinishTrigger.h"
 #include "game/driving/GameManager1.h"
@@ -31,5 +32,6 @@ RT_ROOM(driving){
           r.add<DeadTrigger>();
           r.add<Pause>();
           r.add<CarLook>();
+          r.add<CarrierUnload>();
         },
 };

@@ -24,6 +24,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/Scenes.h"
 #include "game/driving/CarController.h"
+#include "game/driving/CarrierUnload.h"
 #include "game/driving/GameManager1.h"
 #include "game/driving/RoadProp.h"
 #include "game/scenery/ScrollBackGround.h"
@@ -41,10 +42,17 @@ namespace scene = rt::scene;
 
 struct Run : ::testing::Test {
   GameWorld gw;
+  // The run begins once the car has come down off the carrier (CarrierUnload).
   void SetUp() override {
     ASSERT_TRUE(gw->loadSceneNow(scene::GamePlay.index));
-    gw.frames(2);
     gw->log().setQuiet(true);
+    untilDown();
+  }
+  void untilDown() {
+    gw.frames(2);
+    const CarrierUnload& unload = *at("CarrierUnload").GetComponent<CarrierUnload>();
+    for (int f = 0; f < 3 * 60 && unload.unloading(); ++f) gw.frames(1);
+    ASSERT_FALSE(unload.unloading());
   }
   eng::GameObject& at(const std::string& path) {
     eng::GameObject* o = gw->find(path);
@@ -174,7 +182,7 @@ TEST_F(Run, AfterAgainFollowingABrakeTheBackgroundsMoveWithTheCar) {
   test::release(gw.world(), brake);
   gw.tap("Canvas/TopPanel/PauseButton");
   gw.tap("Canvas/PauseMenu/Retry");
-  gw.frames(2);
+  untilDown();
   ASSERT_EQ(gw->activeScene().index, scene::GamePlay.index);
   ASSERT_LT(at("Car").transform.position().x, 3) << "a new run";
   test::press(gw.world(), gas());

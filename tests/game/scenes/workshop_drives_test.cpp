@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Scenes.h"
+#include "game/driving/CarrierUnload.h"
 #include "game/driving/GameManager1.h"
 #include "tests/game/scenes/scene_checks.h"
 #include "tests/game/scenes/scene_pictures.h"
@@ -212,8 +213,8 @@ TEST(WorkshopDriveScenes, TheAssemblysDriveShowsTheModesTimeOfDay) {
   }
 }
 
-// What the child sees: at the start of a course the picked car on the carrier beside the car
-// that drives; at night the headlights ahead of the car, a lamp's glow, the moon and the
+// What the child sees: at the start of a course the picked car on the carrier, and not yet the
+// car that drives (it shows once the carried car has come down in its place); at night the headlights ahead of the car, a lamp's glow, the moon and the
 // stars, drawn over the road and the car.
 class WorkshopDrivePictures : public rt::test::ScenePictures {};
 
@@ -222,13 +223,14 @@ TEST_F(WorkshopDrivePictures, TheCarOnTheCarrierAtTheStart) {
   ASSERT_TRUE(w().loadSceneNow(scene::Course01.index));
   w().runFrames(2);
   expectARealPicture();
-  expectDrawn({"Carrier/Bed/AllCars/Car0", "Carrier", "Car/Body", "Canvas/ButtonPanel/Gas/GasHand/Hand"});
+  expectDrawn({"Carrier/Bed/AllCars/Car0", "Carrier"});
+  EXPECT_LT(drawnShare("Car/Body"), 0.05f) << "one car, on the carrier";
 }
 
 TEST_F(WorkshopDrivePictures, AtNightTheHeadlightsALampTheMoonAndTheStars) {
   w().prefs().SetInt(keys::selectedMode, 2);
   ASSERT_TRUE(w().loadSceneNow(scene::GamePlay.index));
-  w().runFrames(2);
+  w().runSeconds(CarrierUnload::kSeconds + 0.2);  // the car down off the carrier
   expectARealPicture();
   expectDrawn({"Car/Headlights", "Modes/Night/Lamp1/Glow", "Main Camera/NightSky/Moon", "Main Camera/NightSky/Star2",
                "Car/Body", "Main Camera/NightTint", "Canvas/TopPanel/TextPlates/CoinPlate"});
