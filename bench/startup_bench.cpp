@@ -51,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/bare_window/bare_window.h"
 #include "app/options.h"
 #include "app/window_main.h"
 #include "engine/world/world.h"
@@ -190,12 +191,8 @@ double timeInChild(void (*start)(), std::string& where, double* cpuSeconds = nul
 
 void bareWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) report({false, SDL_GetError()});
-  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
-  SDL_Renderer* r = nullptr;
-  for (Uint32 flags : {Uint32{SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC}, Uint32{SDL_RENDERER_PRESENTVSYNC},
-                       Uint32{SDL_RENDERER_SOFTWARE}})
-    if (w && (r = SDL_CreateRenderer(w, -1, flags))) break;
+  SDL_Window* w = nullptr;
+  SDL_Renderer* r = openBareWindow(w);
   if (!r) report({false, SDL_GetError()});
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

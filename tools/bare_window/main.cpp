@@ -7,6 +7,8 @@
 //   rt_bare_window [SECONDS]     (default 10)
 #include <SDL.h>
 
+#include "tools/bare_window/bare_window.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,12 +33,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rt_bare_window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
-  SDL_Renderer* r = nullptr;
-  for (Uint32 flags : {Uint32{SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC}, Uint32{SDL_RENDERER_PRESENTVSYNC},
-                       Uint32{SDL_RENDERER_SOFTWARE}})
-    if (w && (r = SDL_CreateRenderer(w, -1, flags))) break;
+  SDL_Window* w = nullptr;
+  SDL_Renderer* r = openBareWindow(w);
   if (!r) {
     std::fprintf(stderr, "rt_bare_window: %s\n", SDL_GetError());
     return 1;
