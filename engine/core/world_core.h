@@ -275,6 +275,7 @@ class WorldCore {
   std::vector<Ref<Script>> updatersBack_;
   bool updatersChanged_ = false;
   uint64_t scriptOrder_ = 0;
+  uint64_t objectsMade_ = 0;
   void applyUpdatingChanges();
   bool objectsRemoved_ = false;  // since the step lists were last pruned
   std::vector<Ref<Script>> pendingStarts_;
