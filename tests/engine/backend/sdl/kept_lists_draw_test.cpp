@@ -110,8 +110,12 @@ TEST_F(KeptDraw, AMovedParentMovesItsChildrensDrawing) {
   GameObject& top = world().createObject("top");
   GameObject& mid = world().createObject("mid", &top);
   square("leaf", "red", {1, 0, 0}, &mid);
+  top.transform.setLocalPosition({30, 0, 0});
   frames();
-  ASSERT_TRUE(looksLike(atWorld({1, 0, 0}), kRed));
+  EXPECT_EQ(countPixels(kRed), 0) << "out of view with its grandparent";
+  top.transform.setLocalPosition({0, 0, 0});
+  frames();
+  EXPECT_TRUE(looksLike(atWorld({1, 0, 0}), kRed)) << "brought into view with its grandparent";
   top.transform.setLocalPosition({-4, 2, 0});
   frames();
   EXPECT_TRUE(looksLike(atWorld({-3, 2, 0}), kRed)) << "moved with its grandparent";
