@@ -77,6 +77,8 @@ mat4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
+void Transform::tellMoved() { owner_->core().onDrawnMoved(*owner_); }
+
 void Transform::keepWorld() const {
   // The parents' first, so that a kept matrix always has kept ones above it (see forgetWorld).
   if (parent_ && !parent_->worldKept_) parent_->keepWorld();

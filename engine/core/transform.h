@@ -76,6 +76,9 @@ class Transform {
   // transform or one above it written or re-parented): whoever keeps something computed from
   // the matrix keeps this beside it.
   uint32_t worldVersion() const { return worldVersion_; }
+  // From then on, each time the world matrix can have changed (as worldVersion moves on),
+  // the world hears of it (WorldCore::onDrawnMoved): the drawer keeps boxes of what is drawn.
+  void tellWhenMoved() { tellWhenMoved_ = true; }
   mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
 
   vec3 position() const;
@@ -113,15 +116,18 @@ class Transform {
     if (!worldKept_) return;
     worldKept_ = false;
     ++worldVersion_;
+    if (tellWhenMoved_) tellMoved();
     for (Transform* c : children_) c->forgetWorld();
   }
   void keepWorld() const;
+  void tellMoved();
 
   vec3 localPosition_{0.0f};
   quat localRotation_{glm::identity<quat>()};
   vec3 localScale_{1.0f};
   mutable mat4 world_{1.0f};
   mutable bool worldKept_ = false;
+  bool tellWhenMoved_ = false;
   uint32_t worldVersion_ = 0;
   TransformWatcher* watcher_ = nullptr;
   int watchEntry_ = -1;

@@ -62,6 +62,7 @@ void DrawList::add(Component& c) {
     Entry e;
     e.drawable = d;
     e.transform = &d->transform();
+    d->transform().tellWhenMoved();
     d->listIndex_ = -1;
     e.shape = d->drawsOutsideRect()                        ? Shape::Own
               : typeid(*d) == typeid(SpriteRenderer) ? Shape::Sprite
@@ -102,6 +103,14 @@ void DrawList::takingChanged(Drawable& d) {
 void DrawList::objectChanged(GameObject& o) {
   for (const auto& c : o.components())
     if (auto* d = dynamic_cast<Drawable*>(c.get())) takingChanged(*d);
+}
+
+void DrawList::objectMoved(GameObject& o) {
+  for (const auto& c : o.components())
+    if (auto* d = dynamic_cast<Drawable*>(c.get())) {
+      const auto i = static_cast<size_t>(d->listIndex_);
+      if (d->listIndex_ >= 0 && i < entries_.size() && entries_[i].drawable == d) entries_[i].kept = false;
+    }
 }
 
 void DrawList::reindex() {
@@ -154,7 +163,7 @@ bool DrawList::meets(Entry& e, const ViewBox& view) const {
       same = d.localRect() == e.rect;
     }
     const Transform& t = *e.transform;
-    if (!same || e.version != t.worldVersion()) {
+    if (!same) {
       e.rect = d.localRect();
       if (e.shape == Shape::Sprite) {
         const auto& s = static_cast<const SpriteRenderer&>(d);
@@ -169,7 +178,6 @@ bool DrawList::meets(Entry& e, const ViewBox& view) const {
       const Bounds b = boundsOfLocalRect(t.localToWorld(), e.rect);
       e.min = vec2(b.min());
       e.max = vec2(b.max());
-      e.version = t.worldVersion();
       e.kept = true;
     }
     if (e.rect.width == 0 || e.rect.height == 0) return false;  // draws nothing

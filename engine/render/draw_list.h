@@ -10,8 +10,9 @@
 // then the component's on it): the order of drawOrder() in drawable.h. The layer's rank and
 // the order are kept as integers beside each drawable and checked against its fields as it is
 // walked; a drawable whose fields changed sorts the list again. A drawable's world box (the
-// drawn rectangle through its transform) is kept until its transform or its rectangle
-// changes, so that what lies outside a camera's view is passed over cheaply.
+// drawn rectangle through its transform) is kept until its transform (which tells the world
+// when its matrix can have changed) or its rectangle changes, so that what lies outside a
+// camera's view is passed over cheaply.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ class DrawList {
   // A drawable was switched on or off; an object's activity in the hierarchy changed.
   void takingChanged(Drawable& d);
   void objectChanged(GameObject& o);
+  // The world matrix of an object with drawables can have changed: their boxes are made again.
+  void objectMoved(GameObject& o);
 
   // Every enabled drawable on an active object, back to front; with a view, only those whose
   // world box meets it. Fills `out`.
@@ -94,7 +97,6 @@ class DrawList {
     // The kept world box and what it was made from.
     bool kept = false;
     bool flipX = false, flipY = false;
-    uint32_t version = 0;
     vec2 min{0.0f}, max{0.0f};
     Rect rect;
     std::shared_ptr<const Sprite> sprite;  // held, so that no other sprite takes its place

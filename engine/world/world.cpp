@@ -91,6 +91,8 @@ void World::takingPartChanged(GameObject& obj) {
   if (physics_) physics_->onTakingPartChanged(obj);
 }
 
+void World::drawnMoved(GameObject& obj) { drawList_->objectMoved(obj); }
+
 Rect World::safeArea() const {
   if (!safeAreaSet_) return {0, 0, screenSize().x, screenSize().y};
   return {safeMin_.x, safeMin_.y, safeSize_.x, safeSize_.y};

@@ -155,6 +155,7 @@ class World final : public WorldCore {
   void componentDestroying(Component& c) override;
   void objectDestroying(GameObject& obj) override;
   void takingPartChanged(GameObject& obj) override;
+  void drawnMoved(GameObject& obj) override;
   // False when the scene's content was refused (logged, or thrown with rethrow).
   bool performSceneLoad(const SceneEntry& e, bool rethrow);
   const SceneEntry* entryFor(int index) const;
