@@ -36,7 +36,7 @@
 // SDL calls) and not the filling of pixels. Only the draw is timed. It drives the shipped
 // course and then the course 8 times as long in one run (what is on screen is the same) and
 // reports, in microseconds per draw, the median, the 90th percentile and the minimum of each,
-// and the ratios long / shipped of the medians and of the minima.
+// the ratios long / shipped of the medians and of the minima, and the drawables of each world.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,6 +50,7 @@
 #include "engine/backend/sdl/offscreen_target.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/draw_list.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/world/world.h"
 #include "engine/render/screen_point.h"
@@ -233,8 +234,9 @@ BENCHMARK(BM_GamePlayFrameAtSpeed)
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
 
-// Microseconds of each draw over kFrames frames of the drive on a course of `length`.
-std::vector<double> drawTimes(int length) {
+// Microseconds of each draw over kFrames frames of the drive on a course of `length`;
+// `drawables` is how many the world holds.
+std::vector<double> drawTimes(int length, double& drawables) {
   rt::resetApplicationState();
   eng::WorldConfig cfg;
   cfg.seed = 1;
@@ -254,13 +256,15 @@ std::vector<double> drawTimes(int length) {
     us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     if (w->find("Car")->transform.position().x > 380) startDriving(*w, {length, 1});
   }
+  drawables = static_cast<double>(w->drawList().size());
   std::sort(us.begin(), us.end());
   return us;
 }
 
 void BM_GamePlayDrawnDrawerOnly(benchmark::State& state) {
   for (auto _ : state) {
-    const std::vector<double> shipped = drawTimes(1), longer = drawTimes(8);
+    double drawables1 = 0, drawables8 = 0;
+    const std::vector<double> shipped = drawTimes(1, drawables1), longer = drawTimes(8, drawables8);
     auto median = [](const std::vector<double>& v) { return v[v.size() / 2]; };
     auto p90 = [](const std::vector<double>& v) { return v[v.size() * 9 / 10]; };
     state.counters["us1_med"] = median(shipped);
@@ -269,6 +273,8 @@ void BM_GamePlayDrawnDrawerOnly(benchmark::State& state) {
     state.counters["us8_med"] = median(longer);
     state.counters["us8_p90"] = p90(longer);
     state.counters["us8_min"] = longer.front();
+    state.counters["drawables1"] = drawables1;
+    state.counters["drawables8"] = drawables8;
     state.counters["ratio_med"] = median(longer) / median(shipped);
     state.counters["ratio_min"] = longer.front() / shipped.front();
   }

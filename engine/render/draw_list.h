@@ -75,6 +75,8 @@ class DrawList {
 
   // Times the drawables were sorted again (a drawable came or its layer or order changed).
   int sorts() const { return sorts_; }
+  // Drawables kept, taking part or not.
+  size_t size() const { return entries_.size() + incoming_.size(); }
 
  private:
   struct Key {
@@ -90,6 +92,7 @@ class DrawList {
     Own,     // draws elsewhere (particles, lines): its own box each time
   };
   struct Entry {
+    // What the walk reads of every drawable first, together.
     Drawable* drawable = nullptr;
     const Transform* transform = nullptr;
     bool taking = false;  // enabled, on an active object
@@ -98,8 +101,8 @@ class DrawList {
     bool kept = false;
     bool flipX = false, flipY = false;
     vec2 min{0.0f}, max{0.0f};
-    Rect rect;
     std::shared_ptr<const Sprite> sprite;  // held, so that no other sprite takes its place
+    Rect rect;
     vec2 size{0.0f}, pivot{0.0f};
     Key key;
     std::string layer;  // the sorting layer name the rank was taken from
