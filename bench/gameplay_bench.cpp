@@ -29,16 +29,28 @@
 //   bodies    bodies in the physics world at the end
 //   contacts  Box2D's contacts at the end
 //   rope      the rope bridges' constraint passes per measured frame
+//
+// BM_GamePlayDrawnDrawerOnly draws the same drive: after each frame the scene is drawn by the
+// SDL renderer, laid out for 1280x720 but into a 16x9 picture, so that what is timed is the
+// drawer's own work (walking, culling and sorting what it draws, projecting, texture look-ups,
+// SDL calls) and not the filling of pixels. Only the draw is timed. It drives the shipped
+// course and then the course 8 times as long in one run (what is on screen is the same) and
+// reports, in microseconds per draw, the median, the 90th percentile and the minimum of each,
+// the ratios long / shipped of the medians and of the minima, and the drawables of each world.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/offscreen_target.h"
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/draw_list.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/world/world.h"
 #include "engine/render/screen_point.h"
@@ -221,5 +233,52 @@ BENCHMARK(BM_GamePlayFrameAtSpeed)
     ->Args({8, 4})
     ->Iterations(kFrames)
     ->Unit(benchmark::kMicrosecond);
+
+// Microseconds of each draw over kFrames frames of the drive on a course of `length`;
+// `drawables` is how many the world holds.
+std::vector<double> drawTimes(int length, double& drawables) {
+  rt::resetApplicationState();
+  eng::WorldConfig cfg;
+  cfg.seed = 1;
+  cfg.screenSize = {1280, 720};
+  std::unique_ptr<eng::World> w = rt::makeGameWorld(std::move(cfg));
+  w->log().setQuiet(true);
+  eng::OffscreenTarget target(16, 9);
+  eng::SdlRenderer renderer(target.renderer(), rt::assetDir());
+  startDriving(*w, {length, 1});
+  renderer.draw(*w);  // rasterises the pictures on screen
+  std::vector<double> us;
+  us.reserve(kFrames);
+  for (int i = 0; i < kFrames; ++i) {
+    w->runFrames(1);
+    const auto t0 = std::chrono::steady_clock::now();
+    renderer.draw(*w);
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    if (w->find("Car")->transform.position().x > 380) startDriving(*w, {length, 1});
+  }
+  drawables = static_cast<double>(w->drawList().size());
+  std::sort(us.begin(), us.end());
+  return us;
+}
+
+void BM_GamePlayDrawnDrawerOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    double drawables1 = 0, drawables8 = 0;
+    const std::vector<double> shipped = drawTimes(1, drawables1), longer = drawTimes(8, drawables8);
+    auto median = [](const std::vector<double>& v) { return v[v.size() / 2]; };
+    auto p90 = [](const std::vector<double>& v) { return v[v.size() * 9 / 10]; };
+    state.counters["us1_med"] = median(shipped);
+    state.counters["us1_p90"] = p90(shipped);
+    state.counters["us1_min"] = shipped.front();
+    state.counters["us8_med"] = median(longer);
+    state.counters["us8_p90"] = p90(longer);
+    state.counters["us8_min"] = longer.front();
+    state.counters["drawables1"] = drawables1;
+    state.counters["drawables8"] = drawables8;
+    state.counters["ratio_med"] = median(longer) / median(shipped);
+    state.counters["ratio_min"] = longer.front() / shipped.front();
+  }
+}
+BENCHMARK(BM_GamePlayDrawnDrawerOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

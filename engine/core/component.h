@@ -35,6 +35,7 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *owner_; }
+  bool hasObject() const { return owner_ != nullptr; }  // false until it is added to one
   Transform& transform() const;
   // See GameObject::world() and core().
   World& world() const;

@@ -89,6 +89,8 @@ class GameObject final : public Object {
   std::string path() const;
 
   bool persistent() const { return persistent_; }
+  // Increases with each object the world makes: the world's own order of its objects.
+  uint64_t creationNumber() const { return creationNumber_; }
   // True while the object is being removed (its OnDestroy calls are running or done).
   bool isBeingDestroyed() const { return dying_; }
 
@@ -115,6 +117,7 @@ class GameObject final : public Object {
   bool dying_ = false;
   bool inBatch_ = false;  // created during a scene build or copy that has not finished
   size_t slot_ = 0;       // where it stands in the world's list of objects
+  uint64_t creationNumber_ = 0;
 };
 
 }  // namespace eng

@@ -45,6 +45,7 @@ bool Transform::isChildOf(const Transform& other) const {
 
 void Transform::detach() {
   if (!parent_) return;
+  forgetWorld();
   auto& s = parent_->children_;
   s.erase(std::find(s.begin(), s.end(), this));
   parent_ = nullptr;
@@ -58,6 +59,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const vec3 ws = lossyScale();
   const bool wasRoot = parent_ == nullptr;
   detach();
+  forgetWorld();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
   owner_->core().onReparented(*owner_, wasRoot);
@@ -75,10 +77,17 @@ mat4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-mat4 Transform::localToWorld() const {
+void Transform::tellMoved() { owner_->core().onDrawnMoved(*owner_); }
+
+void Transform::keepWorld() const {
+  // The parents' first, so that a kept matrix always has kept ones above it (see forgetWorld).
+  if (parent_ && !parent_->worldKept_) parent_->keepWorld();
+  // Multiplied out from this transform up, as it always was, so that the kept value is the
+  // very same as the one computed on demand.
   mat4 m = localMatrix();
   for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-  return m;
+  world_ = m;
+  worldKept_ = true;
 }
 
 vec3 Transform::position() const {

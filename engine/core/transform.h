@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent. World values
-// are computed through the parent chain on demand.
+// are computed through the parent chain on demand; the local-to-world matrix is kept until
+// this transform or one above it is written or moves in the hierarchy.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -65,7 +67,18 @@ class Transform {
   bool isChildOf(const Transform& other) const;  // true for itself too
 
   mat4 localMatrix() const;
-  mat4 localToWorld() const;
+  // Kept between writes: the same value as multiplying the chain out each time.
+  mat4 localToWorld() const {
+    if (!worldKept_) keepWorld();
+    return world_;
+  }
+  // Moves on each time the local-to-world matrix that was last read can have changed (this
+  // transform or one above it written or re-parented): whoever keeps something computed from
+  // the matrix keeps this beside it.
+  uint32_t worldVersion() const { return worldVersion_; }
+  // From then on, each time the world matrix can have changed (as worldVersion moves on),
+  // the world hears of it (WorldCore::onDrawnMoved): the drawer keeps boxes of what is drawn.
+  void tellWhenMoved() { tellWhenMoved_ = true; }
   mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
 
   vec3 position() const;
@@ -94,12 +107,28 @@ class Transform {
   friend class WorldCore;
   void detach();
   void written() {
+    forgetWorld();
     if (watcher_) watcher_->transformWritten(watchEntry_);
   }
+  // A kept matrix implies kept matrices all the way up, so forgetting stops at the first
+  // transform that has none kept: nothing below it has one either.
+  void forgetWorld() {
+    if (!worldKept_) return;
+    worldKept_ = false;
+    ++worldVersion_;
+    if (tellWhenMoved_) tellMoved();
+    for (Transform* c : children_) c->forgetWorld();
+  }
+  void keepWorld() const;
+  void tellMoved();
 
   vec3 localPosition_{0.0f};
   quat localRotation_{glm::identity<quat>()};
   vec3 localScale_{1.0f};
+  mutable mat4 world_{1.0f};
+  mutable bool worldKept_ = false;
+  bool tellWhenMoved_ = false;
+  uint32_t worldVersion_ = 0;
   TransformWatcher* watcher_ = nullptr;
   int watchEntry_ = -1;
   GameObject* owner_;

@@ -63,6 +63,7 @@ GameObject& WorldCore::createObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
   o.slot_ = objects_.size() - 1;
+  o.creationNumber_ = ++objectsMade_;
   if (batchDepth_ > 0) {
     o.inBatch_ = true;
     batchObjects_.push_back(o.ref());
@@ -473,6 +474,7 @@ GameObject& WorldCore::copyTree(const GameObject& src, Transform* parent, RefRem
   o.transform.setLocalScale(src.transform.localScale);
   if (parent) {
     roots_.erase(std::find(roots_.begin(), roots_.end(), &o));
+    o.transform.forgetWorld();
     o.transform.parent_ = parent;
     parent->children_.push_back(&o.transform);
   }

@@ -176,6 +176,9 @@ class WorldCore {
   int rootIndexOf(const GameObject& obj) const;
   void setRootIndex(GameObject& obj, int index);
   void onComponentAdded(GameObject& obj, Component& c);
+  // The world matrix of obj's transform, which asked to be watched (Transform::tellWhenMoved),
+  // can have changed.
+  void onDrawnMoved(GameObject& obj) { drawnMoved(obj); }
   void onActiveChanged(GameObject& obj);
   void onScriptEnabledChanged(Script& s);
   void onScriptUpdatingChanged(Script& s);
@@ -216,6 +219,8 @@ class WorldCore {
   virtual void objectDestroying(GameObject&) {}
   // obj's activity in the hierarchy or its layer changed, or its destruction began.
   virtual void takingPartChanged(GameObject&) {}
+  // See onDrawnMoved.
+  virtual void drawnMoved(GameObject&) {}
 
   // The frame's steps over the scripts (see World::frame).
   void runPendingStarts();
@@ -275,6 +280,7 @@ class WorldCore {
   std::vector<Ref<Script>> updatersBack_;
   bool updatersChanged_ = false;
   uint64_t scriptOrder_ = 0;
+  uint64_t objectsMade_ = 0;
   void applyUpdatingChanges();
   bool objectsRemoved_ = false;  // since the step lists were last pruned
   std::vector<Ref<Script>> pendingStarts_;

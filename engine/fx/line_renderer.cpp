@@ -34,6 +34,19 @@ float LineRenderer::widthAt(int index) const {
   return startWidth + (endWidth - startWidth) * u;
 }
 
+Bounds LineRenderer::drawnBounds() const {
+  if (positionCount() < 2) return Bounds::nothing();
+  vec2 mn(1e30f), mx(-1e30f);
+  for (int i = 0; i < positionCount(); ++i) {
+    const vec2 p = vec2(worldPoint(i));
+    mn = glm::min(mn, p);
+    mx = glm::max(mx, p);
+  }
+  // A bend's mitre reaches out at most four half widths (the drawer bounds it there).
+  const float pad = 2.0f * std::max(std::abs(startWidth), std::abs(endWidth));
+  return Bounds::fromMinMax(vec3(mn - pad, 0.0f), vec3(mx + pad, 0.0f));
+}
+
 Rect LineRenderer::localRect() const {
   if (positions.empty()) return {0, 0, 0, 0};
   const mat4 toLocal = useWorldSpace ? transform().worldToLocal() : mat4(1.0f);

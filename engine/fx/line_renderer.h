@@ -28,6 +28,10 @@ class LineRenderer : public ComponentOf<LineRenderer, Drawable> {
   float widthAt(int index) const;
 
   Rect localRect() const override;
+  // The box of the points widened by the widest mitre a bend can make (empty below two
+  // points, which draw nothing).
+  bool drawsOutsideRect() const override { return true; }
+  Bounds drawnBounds() const override;
   Color drawColor() const override;
 };
 

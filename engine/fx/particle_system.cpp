@@ -103,6 +103,19 @@ vec3 ParticleSystem::worldPosition(const Particle& p) const {
   return main.simulationSpace == SimulationSpace::World ? p.position : transform().transformPoint(p.position);
 }
 
+Bounds ParticleSystem::drawnBounds() const {
+  vec2 mn(0.0f), mx(0.0f);
+  bool any = false;
+  for (const Particle& p : particles_) {
+    const float half = std::abs(currentSize(p)) * 0.5f;
+    const vec2 c = vec2(worldPosition(p));
+    mn = any ? glm::min(mn, c - half) : c - half;
+    mx = any ? glm::max(mx, c + half) : c + half;
+    any = true;
+  }
+  return any ? Bounds::fromMinMax(vec3(mn, 0.0f), vec3(mx, 0.0f)) : Bounds::nothing();
+}
+
 float ParticleSystem::currentSize(const Particle& p) const {
   return p.startSize * sizeOverLifetime.evaluate(p.normalizedAge());
 }

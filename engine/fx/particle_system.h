@@ -129,6 +129,9 @@ class ParticleSystem : public ComponentOf<ParticleSystem, Drawable> {
 
   // Drawable: a unit square about the object (particles draw themselves).
   Rect localRect() const override { return {-0.5f, -0.5f, 1.0f, 1.0f}; }
+  // The box of the live particles at their drawn size (empty without any).
+  bool drawsOutsideRect() const override { return true; }
+  Bounds drawnBounds() const override;
   void onActivated() override;
 
  private:

@@ -3,15 +3,11 @@
 #include <cmath>
 
 #include "engine/core/world_core.h"
+#include "engine/render/draw_list.h"
 
 namespace eng {
 
-Camera* Camera::main(const WorldCore& world) {
-  for (const auto& o : world.objects())
-    if (o->tag == "MainCamera" && o->activeInHierarchy())
-      if (Camera* c = o->findComponent<Camera>(); c && c->enabled()) return c;
-  return nullptr;
-}
+Camera* Camera::main(const WorldCore& world) { return world.service<DrawList>().mainCamera(); }
 
 Rect Camera::pixelRect() const {
   const vec2 s = core().screenSize();

@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/world_core.h"
+#include "engine/render/draw_list.h"
 
 namespace eng {
+
+void Drawable::onEnabledChanged() {
+  if (hasObject()) core().service<DrawList>().takingChanged(*this);
+}
 
 Bounds Drawable::bounds() const { return boundsOfLocalRect(transform().localToWorld(), localRect()); }
 

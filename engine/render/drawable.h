@@ -30,6 +30,22 @@ class Drawable : public Behaviour {
   Bounds bounds() const;
   // The tint the drawer uses: the renderer's own colour times its material's colour.
   virtual Color drawColor() const { return material.color; }
+  // A world box (its x and y; z is not looked at) that holds everything this drawable draws,
+  // so that the drawer can pass over one that lies outside its camera's view; a box larger
+  // than needed only costs the drawing. Empty: nothing is drawn. By default the drawn
+  // rectangle through the transform (bounds()), which the drawer keeps until the rectangle
+  // or the transform changes; a drawable that draws elsewhere says so with drawsOutsideRect()
+  // and gives its own box each frame.
+  virtual bool drawsOutsideRect() const { return false; }
+  virtual Bounds drawnBounds() const { return bounds(); }
+
+ protected:
+  // Tells the world's draw list, which keeps who takes part.
+  void onEnabledChanged() final;
+
+ private:
+  friend class DrawList;
+  int listIndex_ = -1;  // its place in the world's draw list (-1: not sorted in yet)
 };
 
 // True when a draws before (behind) b. Equal keys keep creation order, so sort stably.

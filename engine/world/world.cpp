@@ -13,6 +13,7 @@
 #include "engine/platform/os_services.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/geometry.h"
 #include "engine/render/render_settings.h"
 #include "engine/world/renderer.h"
@@ -28,6 +29,8 @@ WorldConfig& WorldConfig::operator=(WorldConfig&&) noexcept = default;
 
 World::World(WorldConfig config) : WorldCore(config.seed, config.screenSize) {
   if (!config.tracePath.empty()) trace().open(config.tracePath);
+  drawList_ = std::make_unique<DrawList>();
+  provide(*drawList_);
   tweens_ = std::make_unique<TweenManager>(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   fx_ = std::make_unique<FxSystem>(*this);
@@ -66,6 +69,7 @@ World& GameObject::world() const { return static_cast<World&>(*world_); }
 Camera* World::mainCamera() const { return Camera::main(*this); }
 
 void World::componentAdded(Component& c) {
+  drawList_->add(c);
   physics_->track(c);
   events_->onComponentAdded(c);
 }
@@ -74,13 +78,20 @@ void World::hierarchyChanged(GameObject& obj) {
   events_->onReparented(obj);
 }
 void World::componentDestroying(Component& c) {
+  drawList_->remove(c);
   physics_->onComponentDestroying(c);
   events_->onComponentRemoving(c);
 }
-void World::objectDestroying(GameObject& obj) { physics_->onObjectDestroying(obj); }
+void World::objectDestroying(GameObject& obj) {
+  drawList_->removeObject(obj);
+  physics_->onObjectDestroying(obj);
+}
 void World::takingPartChanged(GameObject& obj) {
+  if (drawList_) drawList_->objectChanged(obj);
   if (physics_) physics_->onTakingPartChanged(obj);
 }
+
+void World::drawnMoved(GameObject& obj) { drawList_->objectMoved(obj); }
 
 Rect World::safeArea() const {
   if (!safeAreaSet_) return {0, 0, screenSize().x, screenSize().y};

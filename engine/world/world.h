@@ -41,6 +41,7 @@ class OsBackend;
 class AdSdk;
 class AudioBackend;
 class Renderer;
+class DrawList;
 struct RenderSettings;
 namespace ui {
 class EventSystem;
@@ -137,6 +138,8 @@ class World final : public WorldCore {
   AdSdk& ads() { return *ads_; }
   AudioBackend& audio() { return *audio_; }
   Renderer* renderer() { return renderer_.get(); }
+  // What the drawer draws: drawables in order, cameras, canvases (engine/render/draw_list.h).
+  DrawList& drawList() { return *drawList_; }
   // The current scene's sky; reset when a scene loads.
   RenderSettings& renderSettings() { return *renderSettings_; }
   // The part of the screen, in pixels from its bottom-left corner, that no notch or rounded
@@ -152,12 +155,14 @@ class World final : public WorldCore {
   void componentDestroying(Component& c) override;
   void objectDestroying(GameObject& obj) override;
   void takingPartChanged(GameObject& obj) override;
+  void drawnMoved(GameObject& obj) override;
   // False when the scene's content was refused (logged, or thrown with rethrow).
   bool performSceneLoad(const SceneEntry& e, bool rethrow);
   const SceneEntry* entryFor(int index) const;
   const SceneEntry* entryFor(std::string_view name) const;
 
   bool safeAreaSet_ = false;
+  std::unique_ptr<DrawList> drawList_;  // first: it hears of every component
   vec2 safeMin_{0.0f}, safeSize_{0.0f};
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the objects: their colliders leave it

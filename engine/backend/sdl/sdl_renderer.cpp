@@ -21,6 +21,7 @@
 #include "engine/backend/sdl/png_file.h"
 #include "engine/backend/sdl/texture_cache.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/drawable.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
@@ -139,17 +140,19 @@ void SdlRenderer::draw(World& world) {
   const mat4& toOutput = screenToOutput_;
   if (sky) drawSky(world, box);
 
+  // What to draw comes from the world's lists, kept as components come and go.
+  DrawList& list = world.drawList();
   std::vector<Camera*> cameras;
-  for (Camera* c : world.findObjectsOfType<Camera>())
-    if (c->enabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  const std::vector<Drawable*> drawables = drawOrder(world);
-  const std::vector<Canvas*> canvases = ui::canvasesInOrder(world);
+  list.cameras(cameras);
+  std::vector<Canvas*> canvases;
+  list.canvases(canvases);
   tints_.clear();
-  for (const Selectable* s : world.findObjectsOfType<Selectable>())
+  std::vector<Selectable*> selectables;
+  list.selectables(selectables);
+  for (const Selectable* s : selectables)
     if (const Graphic* g = s->targetGraphic.get()) tints_.emplace_back(g, s->tint());
 
-  for (const Camera* cam : cameras) drawCameraView(*cam, drawables, canvases, !sky, toOutput);
+  for (const Camera* cam : cameras) drawCameraView(*cam, list, canvases, !sky, toOutput);
   // Canvases without a camera: one world unit is one screen pixel.
   clip(Rect(0, 0, screen.x, screen.y));
   for (const Canvas* c : canvases)
@@ -199,8 +202,8 @@ void SdlRenderer::drawSky(World& world, const Letterbox& box) {
   batch_->flush();
 }
 
-void SdlRenderer::drawCameraView(const Camera& cam, const std::vector<Drawable*>& drawables,
-                                 const std::vector<Canvas*>& canvases, bool clear, const mat4& toOutput) {
+void SdlRenderer::drawCameraView(const Camera& cam, DrawList& list, const std::vector<Canvas*>& canvases, bool clear,
+                                 const mat4& toOutput) {
   const Rect view = cam.pixelRect();
   if (view.width <= 0 || view.height <= 0) return;
   clip(view);
@@ -213,8 +216,12 @@ void SdlRenderer::drawCameraView(const Camera& cam, const std::vector<Drawable*>
     SDL_RenderFillRect(target_, &r);
   }
   SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);  // plain quads blend too
-  const mat4 m = toOutput * worldToScreen(cam);
-  for (const Drawable* d : drawables) drawDrawable(*d, m);
+  const mat4 toScreen = worldToScreen(cam);
+  const mat4 m = toOutput * toScreen;
+  // What lies wholly outside the camera's view is passed over (it would leave no pixel).
+  ViewBox seen;
+  list.drawables(DrawList::viewOf(toScreen, view, seen) ? &seen : nullptr, visible_);
+  for (const Drawable* d : visible_) drawDrawable(*d, m);
   for (const Canvas* c : canvases)
     if (c->camera() == &cam) drawCanvas(*c, m);
   batch_->flush();

@@ -38,6 +38,7 @@ class AdOverlay;
 class Camera;
 class Canvas;
 class Drawable;
+class DrawList;
 class Graphic;
 class Image;
 class LineRenderer;
@@ -90,8 +91,8 @@ class SdlRenderer : public Renderer {
 
  private:
   void drawSky(World& world, const Letterbox& box);
-  void drawCameraView(const Camera& cam, const std::vector<Drawable*>& drawables,
-                      const std::vector<Canvas*>& canvases, bool clear, const mat4& toOutput);
+  void drawCameraView(const Camera& cam, DrawList& list, const std::vector<Canvas*>& canvases, bool clear,
+                      const mat4& toOutput);
   void drawDrawable(const Drawable& d, const mat4& worldToOutput);
   void drawParticles(const ParticleSystem& ps, const mat4& worldToOutput);
   void drawLine(const LineRenderer& line, const mat4& worldToOutput);
@@ -114,6 +115,7 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<QuadBatch> batch_;
   std::unique_ptr<AdOverlay> ads_;
   std::vector<std::pair<const Graphic*, Color>> tints_;
+  std::vector<Drawable*> visible_;  // the drawables of the camera being drawn, back to front
   Log* log_ = nullptr;
   bool drawing_ = true;
   int drawnSceneLoads_ = -1;  // the world's scene load count at the last drawn frame
