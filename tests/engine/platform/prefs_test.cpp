@@ -180,16 +180,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadFile>& i) { return std::string(i.param.what); });
 
 // A store with one value that is not a store value beside good keys.
-struct BadValue {
+struct BadPrefEntry {
   const char* what;
   std::string value;   // JSON text of "TotalCoinsEarned"'s value
   const char* reason;  // part of the log line
 };
 
-class PrefsBadValue : public testing::TestWithParam<BadValue> {};
+class PrefsBadValue : public testing::TestWithParam<BadPrefEntry> {};
 
 TEST_P(PrefsBadValue, IsLeftOutTheOtherKeysStayAndTheFileAsItWasIsCopiedBeside) {
-  const BadValue& bad = GetParam();
+  const BadPrefEntry& bad = GetParam();
   TempFolder dir;
   const std::string contents = R"({"PoliceCarUnlock": 1, "TotalCoinsEarned": )" + bad.value +
                                R"(, "HouseComplete": 1, "Name": "boat"})";
@@ -222,16 +222,16 @@ TEST_P(PrefsBadValue, IsLeftOutTheOtherKeysStayAndTheFileAsItWasIsCopiedBeside) 
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PrefsBadValue,
-    testing::Values(BadValue{"Float", "1.5", "\"TotalCoinsEarned\" is number 1.5"},
-                    BadValue{"Bool", "true", "\"TotalCoinsEarned\" is boolean"},
-                    BadValue{"Null", "null", "\"TotalCoinsEarned\" is null"},
-                    BadValue{"NestedObject", R"({"on": 1})", "\"TotalCoinsEarned\" is object"},
-                    BadValue{"HugeInteger", "99999999999", "outside the integer range"},
-                    BadValue{"JustAboveIntMax", "2147483648", "outside the integer range"},
-                    BadValue{"JustBelowIntMin", "-2147483649", "outside the integer range"},
-                    BadValue{"BeyondSixtyFourBits", "123456789012345678901234567890", "\"TotalCoinsEarned\" is number"},
-                    BadValue{"ShallowNestedList", nested(10, false), "is array [[[[[[[[[[1]]]]]]]]]], not"}),
-    [](const testing::TestParamInfo<BadValue>& i) { return std::string(i.param.what); });
+    testing::Values(BadPrefEntry{"Float", "1.5", "\"TotalCoinsEarned\" is number 1.5"},
+                    BadPrefEntry{"Bool", "true", "\"TotalCoinsEarned\" is boolean"},
+                    BadPrefEntry{"Null", "null", "\"TotalCoinsEarned\" is null"},
+                    BadPrefEntry{"NestedObject", R"({"on": 1})", "\"TotalCoinsEarned\" is object"},
+                    BadPrefEntry{"HugeInteger", "99999999999", "outside the integer range"},
+                    BadPrefEntry{"JustAboveIntMax", "2147483648", "outside the integer range"},
+                    BadPrefEntry{"JustBelowIntMin", "-2147483649", "outside the integer range"},
+                    BadPrefEntry{"BeyondSixtyFourBits", "123456789012345678901234567890", "\"TotalCoinsEarned\" is number"},
+                    BadPrefEntry{"ShallowNestedList", nested(10, false), "is array [[[[[[[[[[1]]]]]]]]]], not"}),
+    [](const testing::TestParamInfo<BadPrefEntry>& i) { return std::string(i.param.what); });
 
 namespace {
 

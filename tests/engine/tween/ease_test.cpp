@@ -14,7 +14,7 @@ struct EaseCase {
 };
 
 // Worked out in double precision from the standard curve definitions.
-constexpr EaseCase kCases[] = {
+constexpr EaseCase kEaseCases[] = {
     {Ease::Linear, "Linear", 0.2500000f, 0.5000000f, 0.7500000f},
     {Ease::InQuad, "InQuad", 0.0625000f, 0.2500000f, 0.5625000f},
     {Ease::OutQuad, "OutQuad", 0.4375000f, 0.7500000f, 0.9375000f},
@@ -70,11 +70,11 @@ TEST_P(EaseCurve, IsFoundByItsName) {
   EXPECT_EQ(eng::easeName(c.ease), c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCurves, EaseCurve, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(AllCurves, EaseCurve, ::testing::ValuesIn(kEaseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EaseTable, CoversEveryCurveAndRejectsUnknownNames) {
-  EXPECT_EQ(std::size(kCases), static_cast<size_t>(eng::kEaseCount));
+  EXPECT_EQ(std::size(kEaseCases), static_cast<size_t>(eng::kEaseCount));
   EXPECT_EQ(eng::kDefaultEase, Ease::OutQuad);
   for (const char* bad : {"", "outQuad", "OutQuadratic", "InOut", "Linear "})
     EXPECT_FALSE(eng::easeFromName(bad).has_value()) << '"' << bad << '"';
