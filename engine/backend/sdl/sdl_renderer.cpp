@@ -182,16 +182,22 @@ void SdlRenderer::draw(World& world) {
 void SdlRenderer::drawSky(World& world, const Letterbox& box) {
   const Material& m = *world.renderSettings().skybox;
   const SDL_Rect all{box.x, box.y, box.width, box.height};
-  SDL_SetRenderDrawColor(target_, byte(m.color.r), byte(m.color.g), byte(m.color.b), 255);
-  SDL_RenderFillRect(target_, &all);
-  if (m.mainTexture.empty()) return;
   const vec2 o(static_cast<float>(box.x), static_cast<float>(box.y));
   const vec2 w(static_cast<float>(box.width), 0), h(0, static_cast<float>(box.height));
   const QuadCorners q{o + h, o + h + w, o};
   const TexWindow win{m.mainTextureOffset.x, m.mainTextureOffset.x + m.mainTextureScale.x, m.mainTextureOffset.y,
                       m.mainTextureOffset.y + m.mainTextureScale.y};
+  SDL_Texture* tex = m.mainTexture.empty() ? nullptr : picture(m.mainTexture, q, win.right - win.left, win.top - win.bottom);
+  // The colour shows only where the picture lets it through: an opaque picture at full alpha
+  // covers it all.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  if (!tex || m.color.a < 1 || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_NONE) {
+    SDL_SetRenderDrawColor(target_, byte(m.color.r), byte(m.color.g), byte(m.color.b), 255);
+    SDL_RenderFillRect(target_, &all);
+  }
+  if (!tex) return;
   batch_->setClip(all);
-  batch_->add(picture(m.mainTexture, q, win.right - win.left, win.top - win.bottom), q, win, m.color);
+  batch_->add(tex, q, win, m.color);
   batch_->flush();
 }
 
