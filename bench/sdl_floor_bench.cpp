@@ -19,10 +19,13 @@
 //                        truck's jet pours onto a floor whose flames are lit again outside the
 //                        timing; the police chase runs the frames after the hand-over (a road
 //                        thief caught on the 10th) and starts again, outside the timing, after
-//                        150 frames.
+//                        150 frames; two such stretches are played first. As in the game's
+//                        window, pictures are kept in a disk cache (in the temp folder) and
+//                        taken from there when they are needed again.
 //
-// Counters: median_ms, p90_ms, max_ms of the single frames; quads and Mpixels of the last
-// frame (the game's) or drawn each frame (the floor's).
+// Counters: median_ms, p90_ms, max_ms of the single frames; quads and Mpixels drawn a frame
+// (the game's: means over the measured frames, its pixels those inside the screen); the game's
+// rasters: pictures rasterised (or read from the disk cache) a frame, the pauses of its p90.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +42,7 @@
 #include "bench/menu_walk.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/backend/sdl/texture_cache.h"
 #include "engine/fx/particle_system.h"
 #include "game/game.h"
 
@@ -174,14 +179,22 @@ void BM_GameFrame(benchmark::State& state) {
   SDL_Renderer* sdl = window->renderer();
   auto r = std::make_unique<eng::SdlRenderer>(sdl, rt::assetDir());
   eng::SdlRenderer& renderer = *r;
+  // As the game's window keeps its pictures: rasterised once, then read from the disk cache.
+  renderer.textures().useDiskCache((std::filesystem::temp_directory_path() / "rt-floor-bench-pictures").string());
   renderer.setDrawing(false);  // the way there is not drawn
   auto world = rt::bench::makeMenuWorld(std::move(r), window->letterbox().size());
   FrameTimes times;
+  double quads = 0, pixels = 0;
+  int rasters = 0;
   auto frame = [&] {
+    const int before = renderer.textures().rasterCount() + renderer.textures().diskHitCount();
     const auto t0 = Clock::now();
     world->runFrames(1);
     finish(sdl);
     times.add(t0);
+    quads += renderer.stats().quads;
+    pixels += renderer.stats().pixels;
+    rasters += renderer.textures().rasterCount() + renderer.textures().diskHitCount() - before;
   };
   if (scene == 0) {
     rt::bench::startSpraying(*world);
@@ -206,8 +219,15 @@ void BM_GameFrame(benchmark::State& state) {
     if (m.done()) state.SkipWithError("the floor finished during the measurement");
   } else {
     constexpr int kChaseFrames = 150;
-    rt::bench::startChase(*world);
     renderer.setDrawing(true);
+    for (int i = 0; i < 2; ++i) {  // a stretch played before, so that its pictures are on disk
+      rt::bench::startChase(*world);
+      for (int k = 0; k < kChaseFrames; ++k) {
+        if (k == 10) rt::bench::catchARoadThief(*world);
+        world->runFrames(1);
+      }
+    }
+    rt::bench::startChase(*world);
     int n = 0;
     for (auto _ : state) {
       if (n == 10) {
@@ -225,8 +245,10 @@ void BM_GameFrame(benchmark::State& state) {
     }
   }
   times.report(state);
-  state.counters["quads"] = renderer.stats().quads;
-  state.counters["Mpixels"] = renderer.stats().pixels / 1e6;
+  const double n = static_cast<double>(std::max<size_t>(1, times.ms.size()));
+  state.counters["quads"] = quads / n;
+  state.counters["Mpixels"] = pixels / n / 1e6;
+  state.counters["rasters"] = rasters / n;
   SDL_RendererInfo info;
   SDL_GetRendererInfo(sdl, &info);
   state.SetLabel(std::string(kScenes[scene].name) + ", " + info.name + " on " + SDL_GetCurrentVideoDriver());
