@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "bench/busy_scenes.h"
 #include "bench/mission_peer.h"
 #include "engine/world/world.h"
 #include "engine/fx/particle_system.h"
@@ -29,48 +30,16 @@
 
 namespace {
 
-rt::FiretruckStart& mission(eng::World& w) {
-  return *w.mainCamera()->gameObject().GetComponent<rt::FiretruckStart>();
-}
-
-// The house fire from its start: the gas held through the drive, then the jet on the first
-// floor, aimed at its middle.
-void startSpraying(eng::World& w) {
-  rt::GameManager::Instance().Firetruck = 0;
-  rt::GameManager::Instance().home = true;
-  w.loadSceneNow("FireTruck");
-  w.runFrames(2);
-  while (!w.find("Canvas/Controls/Gas")) w.runFrames(1);
-  w.input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(w, *w.find("Canvas/Controls/Gas")));
-  while (w.find("Canvas/Controls/Gas")) w.runFrames(1);
-  w.input().queuePointer(eng::PointerAction::Up, {0, 0});
-  rt::FiretruckStart& m = mission(w);
-  while (!m.BuildingChoosed[0]->GetComponent<eng::BoxCollider2D>()->enabled()) w.runFrames(1);
-  w.runFrames(1);
-  const eng::GameObject& flame = m.FireChoosed[0]->transform.child(5).gameObject();
-  w.input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(w, flame));
-}
-
-// Lights the floor's flames that went out and takes the jet's count back to none; returns
-// how many had gone out.
-int relight(eng::GameObject& floor, rt::OnCollisionFire& hits) {
-  const int out = hits.counter;
-  if (out == 0) return 0;
-  hits.counter = 0;
-  for (eng::Transform* f : floor.transform.children()) f->gameObject().SetActive(true);
-  return out;
-}
-
 void BM_FireTruckJetOnAFloor(benchmark::State& state) {
   std::unique_ptr<eng::World> w = rt::bench::makeQuietGameWorld();
-  startSpraying(*w);
-  rt::FiretruckStart& m = mission(*w);
+  rt::bench::startSpraying(*w);
+  rt::FiretruckStart& m = rt::bench::fireMission(*w);
   const eng::ParticleSystem& jet = *m.parti->water;
   rt::OnCollisionFire& hits = *jet.gameObject().GetComponent<rt::OnCollisionFire>();
   eng::GameObject& floor = *m.FireChoosed[0];
   for (int i = 0; i < 30; ++i) {  // the jet reaches the building
     w->runFrames(1);
-    relight(floor, hits);
+    rt::bench::relight(floor, hits);
   }
   double drops = 0, out = 0;
   long frames = 0;
@@ -80,7 +49,7 @@ void BM_FireTruckJetOnAFloor(benchmark::State& state) {
     drops += jet.particleCount();
     if (hits.counter > 0) {
       state.PauseTiming();
-      out += relight(floor, hits);
+      out += rt::bench::relight(floor, hits);
       state.ResumeTiming();
     }
   }

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "engine/render/screen_point.h"
+#include "bench/busy_scenes.h"
 #include "bench/mission_peer.h"
 #include "engine/world/world.h"
 #include "game/core/GameManager.h"
@@ -26,57 +27,24 @@ namespace {
 
 constexpr int kChaseFrames = 150;  // the card row takes 2.4 s to slide in
 
-void tap(eng::World& w, eng::vec2 at) {
-  w.input().queuePointer(eng::PointerAction::Down, at);
-  w.runFrames(1);
-  w.input().queuePointer(eng::PointerAction::Up, at);
-  w.runFrames(1);
-}
-
-std::vector<rt::DinoThiefRun*> roadThieves(eng::World& w) {
-  std::vector<rt::DinoThiefRun*> out;
-  for (eng::GameObject* o : w.allObjects())
-    if (auto* t = o->findComponent<rt::DinoThiefRun>(); t && o->activeInHierarchy()) out.push_back(t);
-  return out;
-}
-
-// The bank from the start to the moment the first thief is in the car and the gas is held,
-// with the nearest road thief tapped on the way.
-void startChase(eng::World& w) {
-  rt::GameManager::Instance().forBank = true;
-  rt::GameManager::Instance().forJew = false;
-  w.loadSceneNow("PoliceChase");
-  w.runFrames(2);
-  while (!w.find("FirstThief")) w.runFrames(1);
-  tap(w, eng::screenPointOf(w, *w.find("FirstThief")));
-  while (!w.find("Canvas/Controls/Gas")) w.runFrames(1);
-  w.input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(w, *w.find("Canvas/Controls/Gas")));
-  w.runFrames(1);
-}
-
 void BM_PoliceChaseFrame(benchmark::State& state) {
   std::unique_ptr<eng::World> w = rt::bench::makeQuietGameWorld();
-  startChase(*w);
+  rt::bench::startChase(*w);
   int frame = 0;
   double running = 0;
   long stretches = 0;
   for (auto _ : state) {
     if (frame == 10) {  // a road thief caught: its figure flies into the car during the frames that follow
       state.PauseTiming();
-      std::vector<rt::DinoThiefRun*> thieves = roadThieves(*w);
-      if (!thieves.empty()) {
-        w->input().queuePointer(eng::PointerAction::Up, {0, 0});
-        tap(*w, eng::screenPointOf(*w, *thieves.front()->dino));
-        w->input().queuePointer(eng::PointerAction::Down, eng::screenPointOf(*w, *w->find("Canvas/Controls/Gas")));
-      }
+      rt::bench::catchARoadThief(*w);
       state.ResumeTiming();
     }
     w->runFrames(1);
     if (++frame == kChaseFrames) {
       state.PauseTiming();
-      for (rt::DinoThiefRun* t : roadThieves(*w)) running += !t->Collided;
+      for (rt::DinoThiefRun* t : rt::bench::roadThieves(*w)) running += !t->Collided;
       ++stretches;
-      startChase(*w);
+      rt::bench::startChase(*w);
       frame = 0;
       state.ResumeTiming();
     }

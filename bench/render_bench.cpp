@@ -328,8 +328,7 @@ void BM_MissionFrameWindow(benchmark::State& state) {
   Uint32 pixel = 0;
   const SDL_Rect one{0, 0, 1, 1};
   auto frame = [&] {
-    world->runFrames(1);
-    renderer.draw(*world);
+    world->runFrames(1);  // drawn at the frame's drawing step
     SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
   };
   frame();  // rasterises the pictures once

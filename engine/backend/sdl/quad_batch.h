@@ -10,6 +10,16 @@
 // (moved, scaled, turned about z, mirrored or seen foreshortened) is drawn as a blit
 // instead (SDL_RenderCopyEx, colour and alpha as texture modulation); only skewed pieces go
 // through triangles.
+//
+// Only what lies inside the clip rectangle is filled and counted: a piece whose edges run
+// along the output's axes is cut to the rectangle, its texture coordinates with it, before it
+// becomes triangles (a blit is cut by SDL itself); a turned or skewed piece is drawn whole and
+// the scissor keeps it inside, its count being its area inside the rectangle.
+//
+// A texture whose blend mode is SDL_BLENDMODE_NONE is a fully opaque picture (see
+// fullyOpaque): it is drawn without blending unless its tint makes it see-through, and so
+// are plain quads of full alpha. Blending an opaque pixel gives the pixel itself, so the
+// picture is the same; the rasteriser skips reading and mixing what lies below.
 #include <vector>
 
 #include <SDL.h>
@@ -38,6 +48,12 @@ struct RepeatSpan {
 // least 1); a range that would need more than maxSpans pieces is drawn as one stretched copy.
 int repeatSpans(float a, float b, RepeatSpan* out, int maxSpans);
 
+// Whether every pixel of the surface has full alpha (a surface without an alpha channel is).
+bool fullyOpaque(SDL_Surface* s);
+
+// The area of the parallelogram inside the rectangle, in square pixels.
+double areaInside(const QuadCorners& q, const SDL_Rect& r);
+
 class QuadBatch {
  public:
   static constexpr int kMaxRepeats = 64;  // copies of a texture along one axis of a quad
@@ -56,14 +72,19 @@ class QuadBatch {
 
   int quadCount() const { return quads_; }
   int callCount() const { return calls_; }  // geometry calls and blits
-  double pixelCount() const { return pixels_; }  // output pixels covered, overlaps counted each time
+  // Output pixels covered inside the clip rectangle, overlaps counted each time.
+  double pixelCount() const { return pixels_; }
   void resetCounts() {
     quads_ = calls_ = 0;
     pixels_ = 0;
   }
 
  private:
-  void piece(const QuadCorners& q, const RepeatSpan& x, const RepeatSpan& y, SDL_Color c);
+  void piece(const QuadCorners& q, RepeatSpan x, RepeatSpan y, SDL_Color c);
+  // Cuts a piece whose edges run along the output's axes to the clip rectangle (kCut), or
+  // finds none of it inside (kOutside); any other piece is left whole (kWhole).
+  enum { kWhole, kCut, kOutside };
+  int cutToClip(const QuadCorners& q, RepeatSpan& x, RepeatSpan& y) const;
   // Draws the piece as a blit when it is a rectangle; false when it is not.
   bool blitPiece(const QuadCorners& q, const RepeatSpan& x, const RepeatSpan& y, SDL_Color c);
 
@@ -72,6 +93,7 @@ class QuadBatch {
   SDL_Rect clip_{0, 0, 0, 0};
   bool hasClip_ = false;
   SDL_Texture* texture_ = nullptr;
+  bool translucent_ = false;  // a quad of the batch is tinted see-through
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   int quads_ = 0, calls_ = 0;

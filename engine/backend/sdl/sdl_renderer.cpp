@@ -188,9 +188,6 @@ void SdlRenderer::draw(World& world) {
 void SdlRenderer::drawSky(World& world, const Letterbox& box) {
   const Material& m = *world.renderSettings().skybox;
   const SDL_Rect all{box.x, box.y, box.width, box.height};
-  SDL_SetRenderDrawColor(target_, byte(m.color.r), byte(m.color.g), byte(m.color.b), 255);
-  SDL_RenderFillRect(target_, &all);
-  if (m.mainTexture.empty()) return;
   const vec2 o(static_cast<float>(box.x), static_cast<float>(box.y));
   const vec2 w(static_cast<float>(box.width), 0), h(0, static_cast<float>(box.height));
   const QuadCorners q{o + h, o + h + w, o};
@@ -198,7 +195,15 @@ void SdlRenderer::drawSky(World& world, const Letterbox& box) {
                       m.mainTextureOffset.y + m.mainTextureScale.y};
   batch_->setClip(all);
   clip_ = Rect(o.x, o.y, w.x, h.y);
-  addPicture(m.mainTexture, q, win, m.color);
+  SDL_Texture* tex = m.mainTexture.empty() ? nullptr : addPicture(m.mainTexture, q, win, m.color);
+  // The colour shows only where the picture lets it through: an opaque picture at full alpha
+  // covers it all. The picture waits in the batch until the flush below, so the colour is
+  // filled under it.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  if (!tex || m.color.a < 1 || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_NONE) {
+    SDL_SetRenderDrawColor(target_, byte(m.color.r), byte(m.color.g), byte(m.color.b), 255);
+    SDL_RenderFillRect(target_, &all);
+  }
   batch_->flush();
 }
 
@@ -255,8 +260,11 @@ bool withinOneCopy(float a, float b, float lo, float hi, float& copy, float& p0,
 
 }  // namespace
 
-void SdlRenderer::addPicture(const std::string& name, const QuadCorners& q, const TexWindow& w, Color color) {
-  if (name.empty()) return batch_->add(nullptr, q, w, color);
+SDL_Texture* SdlRenderer::addPicture(const std::string& name, const QuadCorners& q, const TexWindow& w, Color color) {
+  if (name.empty()) {
+    batch_->add(nullptr, q, w, color);
+    return nullptr;
+  }
   const vec2 ex = q.bottomRight - q.bottomLeft, ey = q.topLeft - q.bottomLeft;
   // The size one copy of the picture covers on the screen.
   const float rx = std::max(std::abs(w.right - w.left), 1.0f / QuadBatch::kMaxRepeats);
@@ -276,7 +284,7 @@ void SdlRenderer::addPicture(const std::string& name, const QuadCorners& q, cons
       s0 = std::min(s0, s), s1 = std::max(s1, s), t0 = std::min(t0, t), t1 = std::max(t1, t);
     }
     s0 = std::max(s0, 0.0f), s1 = std::min(s1, 1.0f), t0 = std::max(t0, 0.0f), t1 = std::min(t1, 1.0f);
-    if (s1 <= s0 || t1 <= t0) return;  // wholly outside: not drawn, so not rasterised either
+    if (s1 <= s0 || t1 <= t0) return nullptr;  // wholly outside: not drawn, so not rasterised either
   }
   // What shows, in the picture's own coordinates, where it lies within one copy.
   const float u0 = w.left + (w.right - w.left) * s0, u1 = w.left + (w.right - w.left) * s1;
@@ -289,7 +297,10 @@ void SdlRenderer::addPicture(const std::string& name, const QuadCorners& q, cons
   if (!oneY) shown.bottom = 0, shown.top = 1;
   const PictureTexture pic = textures_->get(name, px, shown, *log_);
   const PicturePart& part = pic.part;
-  if (part.whole()) return batch_->add(pic.texture, q, w, color);
+  if (part.whole()) {
+    batch_->add(pic.texture, q, w, color);
+    return pic.texture;
+  }
   // The texture holds a part of the picture: draw the quad over that part only (the rest of
   // it lies outside the clip).
   float a0 = 0, a1 = 1, b0 = 0, b1 = 1;
@@ -300,6 +311,7 @@ void SdlRenderer::addPicture(const std::string& name, const QuadCorners& q, cons
   const QuadCorners piece{q.bottomLeft + ex * a0 + ey * b0, q.bottomLeft + ex * a1 + ey * b0,
                           q.bottomLeft + ex * a0 + ey * b1};
   batch_->add(pic.texture, piece, cut, color);
+  return pic.texture;
 }
 
 void SdlRenderer::drawDrawable(const Drawable& d, const mat4& worldToOutput) {

@@ -104,7 +104,8 @@ class SdlRenderer : public Renderer {
   // the size one copy of the picture covers, and of a picture drawn larger than the screen
   // only the part inside the clip (the quad cut to the part its texture holds). Nothing
   // when no part of the quad is inside the clip.
-  void addPicture(const std::string& name, const QuadCorners& q, const TexWindow& w, Color color);
+  // Returns the texture added (none for a plain quad or one wholly outside the clip).
+  SDL_Texture* addPicture(const std::string& name, const QuadCorners& q, const TexWindow& w, Color color);
   // Limits drawing to a rectangle of screen pixels.
   void clip(const Rect& screenRect);
   bool capture(const Letterbox& box);

@@ -13,6 +13,7 @@
 
 #include "engine/core/asset_name.h"
 #include "engine/core/log.h"
+#include "engine/backend/sdl/quad_batch.h"
 #include "engine/backend/sdl/raster_disk_cache.h"
 
 namespace eng {
@@ -22,7 +23,7 @@ namespace {
 SDL_Texture* textureFrom(SDL_Renderer* r, SDL_Surface* s, bool smooth) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
   if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(t, fullyOpaque(s) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);  // see quad_batch.h
   SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return t;
 }
