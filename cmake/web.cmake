@@ -22,6 +22,8 @@ target_link_options(rescue-town PRIVATE
   -sTOTAL_STACK=4MB
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
+  -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_library_funcs}"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${RT_WEB_SOUND_DIR}@/sounds"

@@ -176,11 +176,20 @@ async function main() {
     await sleep(500);
     const resized = await g.page.evaluate(() => [canvas.width, canvas.height]);
     check('the canvas follows the window when it is resized', resized[0] === 1000 && resized[1] === 640, resized.join('x'));
+    check('no "turn your phone" picture on a landscape screen',
+      await g.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'none'));
+    game = await g.game();
+    check('the preferences were written back to IndexedDB', game.saves === 'kept' && game.savesWrittenBack > 0,
+      `saves ${game.saves}, ${game.savesWrittenBack} write-backs`);
+    const stored = await g.page.evaluate(() => FS.readFile('/home/web_user/.local/share/rescue-town/prefs.json', { encoding: 'utf8' }));
     check('no page error, no failed request', g.errors.length === 0, g.errors.slice(0, 5).join('; '));
     await g.page.close();
 
     // A phone-like screen: two device pixels to a CSS pixel.
     const hi = await openGame(browser, { width: 800, height: 450, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    const hiGame = await hi.game();
+    check('a new page starts with the preferences the last one saved',
+      hiGame.savesLoaded === stored && /"A1"/.test(stored || ''), `${(hiGame.savesLoaded || 'nothing').length} characters read back`);
     const hiCanvas = await hi.page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight]);
     check('at pixel ratio 2 the canvas has two pixels to a CSS pixel',
       hiCanvas[0] === 2 * hiCanvas[2] && hiCanvas[1] === 2 * hiCanvas[3], hiCanvas.join(' '));
@@ -190,6 +199,17 @@ async function main() {
       `scenes: ${hi.scenes().join(', ')}`);
     const hiFps = await hi.fps(3);
     figures.push(`vehicle selection at pixel ratio 2 ${hiFps.toFixed(1)} frames/s`);
+    // A second tab while this one is open: it plays, and says that it does not save.
+    const other = await openGame(browser, { width: 800, height: 450, deviceScaleFactor: 1, hasTouch: true });
+    const otherGame = await other.game();
+    check('a second tab plays without saving and says so', otherGame.saves === 'elsewhere' && otherGame.frames > 0 &&
+      await other.page.evaluate(() => /another tab/.test((document.getElementById('note') || {}).textContent || '')),
+      `saves ${otherGame.saves}`);
+    await other.page.close();
+    await hi.page.setViewport({ width: 450, height: 800, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await sleep(300);
+    check('a phone held upright shows "turn your phone"',
+      await hi.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'));
     check('no page error at pixel ratio 2', hi.errors.length === 0, hi.errors.slice(0, 5).join('; '));
     await hi.page.close();
   } finally {
