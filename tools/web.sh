@@ -4,7 +4,7 @@
 #   tools/web.sh           installs what is missing, builds the browser game into build/web
 #                          and serves it on http://127.0.0.1:8080/ (PORT=N for another port)
 #   tools/web.sh --build   only installs and builds
-#   tools/web.sh --test    builds, then plays it in headless Chromium (web/test.mjs): real
+#   tools/web.sh --test    builds, then plays it in headless Chromium (web/test.cjs): real
 #                          touch, mouse and key events, the game's trace read from the page
 #
 # The libraries (SDL2, SDL2_image, SDL2_ttf, FreeType, Box2D) are built from Debian's source
@@ -128,9 +128,10 @@ case "$mode" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site"
     ;;
   test)
-    if [ ! -f "$out/node_modules/puppeteer-core/package.json" ]; then
-      echo "Installing puppeteer-core into $out/node_modules"
-      (cd "$out" && npm install --no-save --no-audit --no-fund --loglevel=error --prefix "$out" puppeteer-core@24 >/dev/null)
+    puppeteer=24.43.1
+    if ! grep -qs "\"version\": \"$puppeteer\"" "$out/node_modules/puppeteer-core/package.json"; then
+      echo "Installing puppeteer-core $puppeteer into $out/node_modules"
+      (cd "$out" && npm install --no-save --no-audit --no-fund --loglevel=error --prefix "$out" "puppeteer-core@$puppeteer" >/dev/null)
     fi
     port="${PORT:-$((20000 + RANDOM % 20000))}"
     python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$out/server.log" 2>&1 &

@@ -155,11 +155,14 @@ async function main() {
 
     game = await g.game();
     check('no sound before the first tap', game.audio === 'suspended', `audio ${game.audio}`);
+    await g.page.evaluate(() => { rtGame.longestFrameMs = 0; });
     await g.tap(kPlay);
     const opened = await g.waitForScene('VehicleSelection', 8);
     check('a tap on play opens vehicle selection', opened, `scenes: ${g.scenes().join(', ')}`);
     await sleep(500);
     game = await g.game();
+    figures.push(`longest frame from the tap to vehicle selection ${Math.round(game.longestFrameMs)} ms`);
+    figures.push(`WebAssembly memory ${Math.round((await g.page.evaluate(() => (typeof HEAP8 === 'undefined' ? 0 : HEAP8.length))) / 1048576)} MB`);
     check('sound starts at the first tap', game.audio === 'running', `audio ${game.audio}`);
     const pickerFps = await g.fps(3);
     figures.push(`vehicle selection ${pickerFps.toFixed(1)} frames/s`);
