@@ -157,11 +157,16 @@ int runWindowed(const Options& o, std::unique_ptr<Driver> player) {
 namespace {
 void stepInBrowser(void* arg) {
   auto* run = static_cast<WindowedRun*>(arg);
+  static int scenesLoaded = -1;
   int code = -1;
   try {
-    if (run->step())
+    if (run->step()) {
       EM_ASM({ if (Module.gameFrame) Module.gameFrame(); });  // the page counts the frames
-    else
+      if (run->world().sceneLoadCount() != scenesLoaded) {  // and shows its buttons by scene
+        scenesLoaded = run->world().sceneLoadCount();
+        EM_ASM({ if (Module.gameScene) Module.gameScene(UTF8ToString($0)); }, run->world().activeScene().name.c_str());
+      }
+    } else
       code = run->finish();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "rescue-town: %s\n", e.what());

@@ -53,6 +53,7 @@ class WindowedRun {
   void pace() const;
   // Saves the screenshot and checks the trace: the run's exit code.
   int finish();
+  eng::World& world() { return *game_.world; }
 
  private:
   bool paced() const;

@@ -175,6 +175,26 @@ async function main() {
     check('a mouse click on play opens vehicle selection', await g.waitForScene('VehicleSelection', 8),
       `scenes: ${g.scenes().join(', ')}`);
 
+    check('the full-screen button is only on the title (other scenes have their back button there)',
+      await g.page.evaluate(() => getComputedStyle(document.getElementById('fullscreen')).display === 'none'));
+    await g.key('Escape');
+    await g.waitForScene('MainMenu', 8);
+    // The page's full-screen button, where the desktop title has its exit button: it goes
+    // full screen, and the game does not see the click.
+    await sleep(1500);
+    const before = g.scenes().length;
+    const fs = await g.page.evaluate(() => {
+      const b = document.getElementById('fullscreen').getBoundingClientRect();
+      return b.width > 0 ? { x: (b.left + b.width / 2) / innerWidth, y: (b.top + b.height / 2) / innerHeight } : null;
+    });
+    if (fs) await g.click(fs);
+    await sleep(1500);
+    check('the full-screen button goes full screen, and the game does not take its click',
+      fs !== null && (await g.page.evaluate(() => !!document.fullscreenElement)) && g.scenes().length === before,
+      fs ? `scenes: ${g.scenes().join(', ')}` : 'no full-screen button');
+    await g.page.evaluate(() => document.fullscreenElement && document.exitFullscreen()).catch(() => {});
+    await sleep(300);
+
     await g.page.setViewport({ width: 1000, height: 640, deviceScaleFactor: 1, hasTouch: true });
     await sleep(500);
     const resized = await g.page.evaluate(() => [canvas.width, canvas.height]);
