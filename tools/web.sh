@@ -79,7 +79,13 @@ fi
 
 # The libraries, from an empty cache or from the cache.
 src_packages=(libsdl2 libsdl2-image libsdl2-ttf freetype box2d)
-uris=$(apt-get source --print-uris "${src_packages[@]}" 2>/dev/null | grep "\.dsc'" | awk '{print $2}' | sort)
+source_uris() { apt-get source --print-uris "${src_packages[@]}" 2>/dev/null | grep "\.dsc'" | awk '{print $2}' | sort; }
+uris=$(source_uris || true)
+if [ -z "$uris" ] && ((!apt_updated)); then  # the deb-src lists may not be fetched yet
+  "${sudo_cmd[@]}" apt-get update -q >/dev/null
+  apt_updated=1
+  uris=$(source_uris || true)
+fi
 [ -n "$uris" ] || { echo "tools/web.sh: apt-get source finds no source of ${src_packages[*]}" >&2; exit 1; }
 key=$( { echo "$uris"; cat tools/web-libs.sh; emcc --version | head -n 1; } | sha256sum | cut -c1-16)
 cache="${RT_WEB_CACHE:-$HOME/.cache/rescue-town-web}"
