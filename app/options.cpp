@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/core/std_compat.h"
+
 namespace rt::app {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
   const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, out);
+  auto r = eng::compat::fromChars(s.data(), end, out);
   return r.ec == std::errc() && r.ptr == end;
 }
 

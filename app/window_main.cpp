@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/start.h"
 #include "engine/platform/os_services.h"
 #include "engine/backend/sdl/ad_overlay.h"
@@ -34,6 +38,10 @@ bool saveShot(eng::SdlRenderer& r, const std::string& file) {
   return false;
 }
 
+#ifdef __EMSCRIPTEN__
+void stepInBrowser(void* arg);
+#endif
+
 }  // namespace
 
 std::string momentFile(const std::string& screenshot, const std::string& moment) {
@@ -63,7 +71,10 @@ WindowedGame startWindowed(const Options& o, int& exitCode) {
   cfg.os = std::make_unique<eng::SdlOs>();
   cfg.audio = std::make_unique<eng::SdlAudio>(eng::SdlAudio::Open::AfterFirstFrame);  // the title first
   auto renderer = std::make_unique<eng::SdlRenderer>(window->renderer(), rt::assetDir());
+#ifndef __EMSCRIPTEN__
+  // In a browser the cache would live in the page's memory and start no faster.
   renderer->textures().useDiskCache(defaultPictureCacheDir());
+#endif
   renderer->setKeepFrames(!o.screenshot.empty());  // the window's picture is gone once shown
   eng::SdlRenderer& drawer = *renderer;
   cfg.renderer = std::move(renderer);
@@ -79,43 +90,97 @@ WindowedGame startWindowed(const Options& o, int& exitCode) {
   return game;
 }
 
+WindowedRun::WindowedRun(const Options& o, std::unique_ptr<Driver> player, WindowedGame game)
+    : o_(o), player_(std::move(player)), game_(std::move(game)), last_(Clock::now()) {}
+
+WindowedRun::~WindowedRun() = default;
+
+bool WindowedRun::paced() const { return !game_.window->vsync(); }
+
+bool WindowedRun::step() {
+  eng::World& world = *game_.world;
+  const double clock = world.time().unscaledTime();
+  const bool bounded = o_.frames || o_.seconds;
+  if (o_.frames && frame_ >= *o_.frames) return false;
+  if (o_.seconds && clock + 1e-9 >= *o_.seconds) return false;
+  if (!bounded && player_ && player_->endsRunWhenFinished() && player_->finished() &&
+      clock + 1e-6 >= player_->finishedAt() + kAfterPlayerSeconds)
+    return false;
+  if (world.os().quitRequested()) return false;
+  if (!game_.window->pump(world)) return false;
+  const Clock::time_point now = Clock::now();
+  const float dt = frame_ == 0 ? eng::World::kHeadlessDt : std::chrono::duration<float>(now - last_).count();
+  last_ = now;
+  if (player_) player_->feed(world, clock + dt);
+  if (driverFailed(player_.get(), world)) {
+    traceWritten(o_, world);
+    failed_ = true;
+    return false;
+  }
+  world.frame(dt);  // draws and shows the frame
+  if (player_)
+    if (auto name = player_->takeShot(); name && !o_.screenshot.empty())
+      saveShot(*game_.drawer, momentFile(o_.screenshot, *name));
+  ++frame_;
+  return true;
+}
+
+void WindowedRun::pace() const {
+  if (paced()) std::this_thread::sleep_until(last_ + std::chrono::duration<double>(kPacedFrame));
+}
+
+int WindowedRun::finish() {
+  if (failed_) return kDriverFailedExit;
+  const bool shotSaved = o_.screenshot.empty() || saveShot(*game_.drawer, o_.screenshot);
+  const bool traced = traceWritten(o_, *game_.world);
+  return shotSaved && traced ? 0 : 2;
+}
+
 int runWindowed(const Options& o, std::unique_ptr<Driver> player) {
   int code = 0;
   WindowedGame game = startWindowed(o, code);
   if (!game.world) return code;
-  eng::SdlWindow* window = game.window.get();
-  eng::World* world = game.world.get();
-  eng::SdlRenderer& drawer = *game.drawer;
-
-  const bool paced = !window->vsync();
-  const bool bounded = o.frames || o.seconds;
-  Clock::time_point last = Clock::now();
-  for (long frame = 0;; ++frame) {
-    const double clock = world->time().unscaledTime();
-    if (o.frames && frame >= *o.frames) break;
-    if (o.seconds && clock + 1e-9 >= *o.seconds) break;
-    if (!bounded && player && player->endsRunWhenFinished() && player->finished() &&
-        clock + 1e-6 >= player->finishedAt() + kAfterPlayerSeconds)
-      break;
-    if (world->os().quitRequested()) break;
-    if (!window->pump(*world)) break;
-    const Clock::time_point now = Clock::now();
-    const float dt = frame == 0 ? eng::World::kHeadlessDt : std::chrono::duration<float>(now - last).count();
-    last = now;
-    if (player) player->feed(*world, clock + dt);
-    if (driverFailed(player.get(), *world)) {
-      traceWritten(o, *world);
-      return kDriverFailedExit;
-    }
-    world->frame(dt);  // draws and shows the frame
-    if (player)
-      if (auto name = player->takeShot(); name && !o.screenshot.empty()) saveShot(drawer, momentFile(o.screenshot, *name));
-    if (paced) std::this_thread::sleep_until(last + std::chrono::duration<double>(kPacedFrame));
-  }
-  const bool shotSaved = o.screenshot.empty() || saveShot(drawer, o.screenshot);
-  const bool traced = traceWritten(o, *world);
-  return shotSaved && traced ? 0 : 2;
+#ifdef __EMSCRIPTEN__
+  // The page owns the loop: the browser calls one step a frame (on its display's beat), and
+  // main returns at once with the run left on the heap.
+  auto* run = new WindowedRun(o, std::move(player), std::move(game));
+  emscripten_set_main_loop_arg(&stepInBrowser, run, 0, 0);
+  return 0;
+#else
+  WindowedRun run(o, std::move(player), std::move(game));
+  while (run.step()) run.pace();
+  return run.finish();
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+void stepInBrowser(void* arg) {
+  auto* run = static_cast<WindowedRun*>(arg);
+  static int scenesLoaded = -1;
+  int code = -1;
+  try {
+    if (run->step()) {
+      EM_ASM({ if (Module.gameFrame) Module.gameFrame(); });  // the page counts the frames
+      if (run->world().sceneLoadCount() != scenesLoaded) {  // and shows its buttons by scene
+        scenesLoaded = run->world().sceneLoadCount();
+        EM_ASM({ if (Module.gameScene) Module.gameScene(UTF8ToString($0)); }, run->world().activeScene().name.c_str());
+      }
+    } else
+      code = run->finish();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "rescue-town: %s\n", e.what());
+    code = 2;
+  }
+  if (code < 0) return;
+  emscripten_cancel_main_loop();
+  delete run;
+  std::printf("rescue-town: the game has ended (exit code %d)\n", code);
+  std::fflush(stdout);
+  EM_ASM({ if (Module.gameEnded) Module.gameEnded($0); }, code);
+}
+}  // namespace
+#endif
 
 HeadlessScreenshot::HeadlessScreenshot(const Options& o, eng::WorldConfig& cfg) : file_(o.screenshot) {
   if (file_.empty()) return;

@@ -1,5 +1,6 @@
 #pragma once
 // The two ways rescue-town draws: in its window, and offscreen for a headless screenshot.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,31 @@ WindowedGame startWindowed(const Options& o, int& exitCode);
 // run does. Without a display: one line saying so and how to run
 // headless, exit code 1.
 int runWindowed(const Options& o, std::unique_ptr<Driver> player);
+
+// A windowed run, one frame at a time: the desktop loop calls step() and pace() until
+// step() says the run is over, then finish(); a browser calls step() once a frame.
+class WindowedRun {
+ public:
+  WindowedRun(const Options& o, std::unique_ptr<Driver> player, WindowedGame game);
+  ~WindowedRun();
+  // Plays one frame; false (and no frame) once the run is over.
+  bool step();
+  // Waits out the rest of a frame when the window has no vsync.
+  void pace() const;
+  // Saves the screenshot and checks the trace: the run's exit code.
+  int finish();
+  eng::World& world() { return *game_.world; }
+
+ private:
+  bool paced() const;
+  using Clock = std::chrono::steady_clock;
+  Options o_;
+  std::unique_ptr<Driver> player_;
+  WindowedGame game_;
+  Clock::time_point last_;
+  long frame_ = 0;
+  bool failed_ = false;
+};
 
 // Where a moment's picture goes: FILE-<moment>.png beside the screenshot FILE (without its
 // .png).

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a build of the optimised program
-# and the benchmarks so that they keep compiling.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a build of the optimised program
+# and the benchmarks so that they keep compiling, and the browser game in headless
+# Chromium (tools/web.sh --test).
 #
-#   tools/test.sh           both presets (what CI runs)
+#   tools/test.sh           both presets and the browser test (what CI runs)
 #   tools/test.sh --debug   only the sanitizer preset and its tests: the everyday edit-test loop
 #   Further arguments after the option go to ctest, e.g. tools/test.sh --debug -R Loading;
 #   JOBS=N builds and tests N at a time (default: every core).
@@ -23,5 +24,6 @@ cmake --build --preset debug -j"$jobs"
 if ((release)); then
   cmake --preset release >/dev/null
   cmake --build --preset release -j"$jobs"
+  JOBS="$jobs" tools/web.sh --test
 fi
 ctest --preset debug -j"$jobs" "$@"

@@ -8,6 +8,7 @@
 #include "engine/core/world_core.h"
 #include "engine/render/screen_point.h"
 #include "engine/render/ui/button.h"
+#include "engine/core/std_compat.h"
 
 namespace eng {
 
@@ -23,7 +24,7 @@ std::string argText(const MethodArg& a) {
     std::string operator()(int v) const { return std::to_string(v); }
     std::string operator()(float v) const {
       char buf[32];
-      const auto r = std::to_chars(buf, buf + sizeof buf, v);
+      const auto r = compat::toChars(buf, buf + sizeof buf, v);
       return std::string(buf, r.ptr);
     }
     std::string operator()(const std::string& v) const { return v; }

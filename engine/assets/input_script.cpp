@@ -9,6 +9,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/std_compat.h"
+
 namespace eng {
 
 std::string InputScriptError::message() const {
@@ -347,7 +349,7 @@ InputScriptParse loadInputScript(const std::string& path) {
 std::optional<double> parseInputNumber(std::string_view s) {
   double v = 0;
   const char* end = s.data() + s.size();
-  auto r = std::from_chars(s.data(), end, v);
+  auto r = compat::fromChars(s.data(), end, v);
   if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return std::nullopt;
   return v;
 }

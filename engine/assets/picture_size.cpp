@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/core/std_compat.h"
+
 namespace eng {
 
 namespace {
@@ -20,7 +22,7 @@ bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 std::optional<float> leadingNumber(std::string_view s, std::string_view& rest) {
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
   float v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  const auto [end, ec] = compat::fromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
   rest = s.substr(static_cast<size_t>(end - s.data()));
   return v;

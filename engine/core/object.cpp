@@ -6,11 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/std_compat.h"
+
 namespace eng {
 
 namespace detail {
 
-constinit HandleTable handleTable;
+RT_CONSTINIT HandleTable handleTable;
 
 Handle HandleTable::acquire(Object* o) {
   if (slots.empty()) slots.push_back(HandleSlot{});  // slot 0 stays unused

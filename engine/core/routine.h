@@ -17,10 +17,11 @@
 // WaitUntil measures from a fixed moment, so a chain of steps at set times from a start
 // keeps those times however the frames fall; chained WaitForSeconds each start from the
 // frame on which the step before ran.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/std_compat.h"
 
 namespace eng {
 
@@ -36,7 +37,7 @@ struct WaitState {
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct promise_type {
     WaitState wait;                 // on the outermost routine: what it waits for now
@@ -51,16 +52,16 @@ class Routine {
       leaf = h;
       return Routine(h);
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle h) noexcept {
+      coro::coroutine_handle<> await_suspend(Handle h) noexcept {
         promise_type& p = h.promise();
         if (p.continuation) {
           p.root->leaf = p.continuation;
           return p.continuation;
         }
-        return std::noop_coroutine();
+        return coro::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -89,7 +90,7 @@ class Routine {
 
   // co_await of a Routine inside a Routine: run it to its end, then continue.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+  coro::coroutine_handle<> await_suspend(Handle parent) noexcept {
     promise_type& child = h_.promise();
     child.root = parent.promise().root;
     child.continuation = parent;

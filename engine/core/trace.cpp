@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/std_compat.h"
+
 namespace eng {
 
 Trace::~Trace() {
@@ -65,7 +67,7 @@ void Trace::appendNumber(std::string& out, double v) {
     return;
   }
   char b[32];
-  auto r = std::to_chars(b, b + sizeof b, v);
+  auto r = compat::toChars(b, b + sizeof b, v);
   out.append(b, r.ptr);
 }
 

@@ -19,6 +19,9 @@ class OsBackend {
   virtual void openUrl(const std::string& url) = 0;
   virtual void quit() = 0;
   virtual void setKeepScreenAwake(bool on) = 0;
+  // False where the game cannot end itself (a web page cannot close its tab): the game
+  // offers no way to quit there.
+  virtual bool canQuit() const { return true; }
 };
 
 class OsServices {
@@ -32,6 +35,7 @@ class OsServices {
   bool OpenURL(std::string_view url);
   void Quit();
   bool quitRequested() const { return quitRequested_; }
+  bool canQuit() const { return backend_->canQuit(); }
   const std::string& packageIdentifier() const { return package_; }
   void setPackageIdentifier(std::string id) { package_ = std::move(id); }
   void setKeepScreenAwake(bool on);

@@ -10,6 +10,10 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -210,6 +214,11 @@ void Prefs::persist() {
   if (!error) {
     unsaved_ = false;
     toldFailure_ = false;
+#ifdef __EMSCRIPTEN__
+    // In a browser the file is in the page's memory: the page copies it to its lasting
+    // storage (web/index.html).
+    EM_ASM({ if (Module.savesWritten) Module.savesWritten(); });
+#endif
     return;
   }
   // One line per run of failures: the game keeps playing from memory and each later write

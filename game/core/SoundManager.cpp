@@ -5,6 +5,7 @@
 #include "engine/platform/prefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
+#include "engine/core/std_compat.h"
 
 namespace rt {
 
@@ -53,7 +54,7 @@ void SoundManager::setOtherSources(bool on) {
 void SoundManager::follow(eng::AudioSource& source) {
   std::erase_if(followers_, [](const SwitchedSource& f) { return !f.source(); });
   const eng::Ref<eng::AudioSource> ref(source);
-  auto it = std::ranges::find_if(followers_, [&](const SwitchedSource& f) { return f.source() == ref; });
+  auto it = eng::compat::findIf(followers_, [&](const SwitchedSource& f) { return f.source() == ref; });
   if (it == followers_.end()) it = followers_.insert(followers_.end(), SwitchedSource(ref));
   it->set(switchOn(source.world().prefs(), keys::Volume));
 }

@@ -55,6 +55,8 @@ void PopUpManager::Start() {
   wire(*rateButton, "Rate");
   wire(*moreButton, "More");
   wire(*exitButton, "Exit");
+  // Where the game cannot quit (in a browser) the exit button would only ask in vain.
+  if (!world().os().canQuit()) exitButton->gameObject().SetActive(false);
   wire(*privacyButton, "Privacy");
   instance = eng::Ref<PopUpManager>(this);
 }

@@ -10,7 +10,13 @@
 namespace eng {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// A browser runs the callback on the page's own thread, between frames: a block must
+// outlast a frame and its hiccups.
+constexpr int kBlockFrames = 2048;  // about 43 ms at 48 kHz
+#else
 constexpr int kBlockFrames = 512;  // about 11 ms a callback at 48 kHz
+#endif
 }
 
 SdlAudio::~SdlAudio() { close(); }

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 SdlOs::~SdlOs() {
@@ -11,6 +15,12 @@ SdlOs::~SdlOs() {
 
 void SdlOs::vibrate() {
   lastError_.clear();
+#ifdef __EMSCRIPTEN__
+  // A browser's own call, where it has one (phones' browsers mostly); nothing elsewhere.
+  if (!EM_ASM_INT({ return navigator.vibrate ? (navigator.vibrate($0) ? 1 : 0) : 0; }, kRumbleMs))
+    lastError_ = "the browser cannot vibrate";
+  return;
+#endif
   if (!hapticTried_) {  // opened on first use: most desktops have none
     hapticTried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
@@ -45,6 +55,11 @@ void SdlOs::quit() {
 
 void SdlOs::setKeepScreenAwake(bool on) {
   lastError_.clear();
+#ifdef __EMSCRIPTEN__
+  // The page holds a screen wake lock where the browser has them (web/index.html).
+  EM_ASM({ if (Module.keepScreenAwake) Module.keepScreenAwake(!!$0); }, on ? 1 : 0);
+  return;
+#endif
   if (on)
     SDL_DisableScreenSaver();
   else

@@ -25,6 +25,9 @@ class SdlOs : public OsBackend {
   void openUrl(const std::string& url) override;
   void quit() override;
   void setKeepScreenAwake(bool on) override;
+#ifdef __EMSCRIPTEN__
+  bool canQuit() const override { return false; }
+#endif
 
   // Why the last call could not do its work; empty when it could.
   const std::string& lastError() const { return lastError_; }

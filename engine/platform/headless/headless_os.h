@@ -13,10 +13,12 @@ class HeadlessOs : public OsBackend {
   void openUrl(const std::string& url) override { urls.push_back(url); }
   void quit() override { ++quits; }
   void setKeepScreenAwake(bool on) override { keepAwake = on; }
+  bool canQuit() const override { return quitPossible; }
 
   int vibrations = 0;
   int quits = 0;
   bool keepAwake = false;
+  bool quitPossible = true;  // false plays a platform without a way to quit (a browser)
   std::vector<std::string> urls;
 };
 

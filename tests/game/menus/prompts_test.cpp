@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/platform/headless/headless_os.h"
 #include "engine/platform/os_services.h"
 #include "game/menus/PopUpManager.h"
 #include "game/settings.h"
@@ -184,6 +185,14 @@ TEST_F(Prompts, ExitAsksForAnInterstitialEachTimeAndYesQuits) {
   EXPECT_TRUE(gw->os().quitRequested());
   EXPECT_FALSE(checkShown()) << "quitting needs no check";
   EXPECT_EQ(gw.eventCount("quit"), 1u);
+}
+
+TEST_F(Prompts, WhereTheGameCannotQuitThereIsNoExitButton) {
+  static_cast<eng::HeadlessOs&>(gw->os().backend()).quitPossible = false;
+  open();
+  EXPECT_FALSE(object("ExitButton").activeSelf());
+  EXPECT_TRUE(object("RateButton").activeSelf());
+  EXPECT_TRUE(object("PrivacyButton").activeSelf());
 }
 
 TEST_F(Prompts, OnlyTheExactValuesActTheRestOnlyClick) {
