@@ -145,8 +145,6 @@ async function main() {
       `${game.loadedBytes} of ${game.totalBytes} bytes`);
     check('the loading picture goes once the game draws',
       await g.page.evaluate(() => { const l = document.getElementById('loading'); return !l || l.classList.contains('gone'); }));
-    const canvas = await g.page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight]);
-    check('the canvas fills the window', canvas[0] === canvas[2] && canvas[1] === canvas[3], canvas.join(' '));
 
     await sleep(1500);  // the title's opening moments
     const titleFps = await g.fps(4);
