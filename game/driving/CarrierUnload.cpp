@@ -72,6 +72,7 @@ void CarrierUnload::Start() {
   for (const eng::Ref<eng::Button>& p : pedals) p->interactable = false;
   hint->SetActive(false);
   unloading_ = true;
+  carriedWheels_ = byX(*carried_);
   rolledFrom_ = carried_->transform.position().x;
   placeView();
   follow->target = view;
@@ -112,7 +113,7 @@ eng::Routine CarrierUnload::unload() {
   // under its body (sunk a little into the arches by its weight).
   const auto* look = carBody->findComponent<eng::SpriteRenderer>();
   if (auto* r = carried_->findComponent<eng::SpriteRenderer>(); r && look) r->sortingOrder = look->sortingOrder;
-  const std::vector<eng::Transform*> own = byX(*carried_);
+  const std::vector<eng::Transform*>& own = carriedWheels_;
   for (size_t i = 0; i < own.size() && i < static_cast<size_t>(wheels.count()); ++i) {
     const auto* drawn = wheels[i]->findComponent<eng::SpriteRenderer>();
     if (auto* r = own[i]->gameObject().findComponent<eng::SpriteRenderer>(); r && drawn)
@@ -135,7 +136,7 @@ eng::Routine CarrierUnload::unload() {
 
 // The carried car's wheels where the driven car's stand under its body now.
 void CarrierUnload::standAsTheDrivenCar() {
-  const std::vector<eng::Transform*> own = byX(*carried_);
+  const std::vector<eng::Transform*>& own = carriedWheels_;
   const eng::vec3 under = carBody->transform.position();
   for (size_t i = 0; i < own.size() && i < static_cast<size_t>(wheels.count()); ++i) {
     const eng::vec3 offset = wheels[i]->transform.position() - under;
@@ -155,13 +156,13 @@ void CarrierUnload::spinWheels() {
   const float x = carried_->transform.position().x;
   wheelTurn_ -= glm::degrees((x - rolledFrom_) / kWheelRadius);
   rolledFrom_ = x;
-  for (eng::Transform* w : byX(*carried_)) w->setLocalEulerAngles({0, 0, wheelTurn_});
+  for (eng::Transform* w : carriedWheels_) w->setLocalEulerAngles({0, 0, wheelTurn_});
 }
 
 // The carried car goes and the driven car is there in its place, ready to drive.
 void CarrierUnload::reveal() {
   spinWheels();
-  const std::vector<eng::Transform*> own = byX(*carried_);
+  const std::vector<eng::Transform*>& own = carriedWheels_;
   for (size_t i = 0; i < own.size() && i < static_cast<size_t>(wheels.count()); ++i) wheels[i]->transform.setRotation(own[i]->rotation());
   carried_->SetActive(false);
   follow->target = car;

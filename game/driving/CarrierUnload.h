@@ -20,6 +20,8 @@
 // along as the car rolls off, its drop and bounce show, and at the end the point is the driven
 // car's, which the follow takes again without a jump. With game state `carDrive` set as the scene starts (the
 // car starts off the carrier already), or no car on the carrier, the driven car shows at once.
+#include <vector>
+
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/drawable.h"
 #include "engine/render/ui/button.h"
@@ -78,6 +80,7 @@ class CarrierUnload : public eng::Script {
   bool startUnloaded_ = false;  // game state carDrive as the scene woke
   bool unloading_ = false;
   eng::Ref<eng::GameObject> carried_;
+  std::vector<eng::Transform*> carriedWheels_;  // its children from back to front, taken at the start
   std::vector<eng::Ref<eng::Drawable>> hidden_;  // the driven car's pictures hidden here
   eng::RigidbodyConstraints2D held_ = eng::RigidbodyConstraints2D::None;  // the body's own constraints
   float rolledFrom_ = 0;   // the carried car's x at the last wheel turn
